@@ -1,0 +1,63 @@
+// The reader of one ink file: opens it, checks the magic and streams the records
+// through the parser in chunks, so that memory does not grow with the file.
+#include "ink/InkFile.h"
+
+#include "ink/InkRecordParser.h"
+#include "platform/Files.h"
+
+#include <system_error>
+
+namespace softkey {
+
+namespace {
+FilePtr OpenForReading(const std::string& path)
+{
+    std::error_code ec;
+    // A folder opens on some systems but is no file to read.
+    if (path.empty() || std::filesystem::is_directory(PathFromUtf8(path), ec)) {
+        return nullptr;
+    }
+    return OpenFile(path, "rb");
+}
+} // namespace
+
+bool CInkFile::DoParse(IMessages& messages)
+{
+    if (path.empty()) {
+        messages.ShowMessage(MSG_INTERNAL, MessageIcon::None);
+    }
+    points.clear();
+    points.reserve(MAX_INK_POINTS);
+
+    FilePtr file = OpenForReading(path);
+    if (!file) {
+        messages.ShowMessage(MSG_OPEN_FAILED, MessageIcon::None);
+        return false;
+    }
+    title = PathToUtf8(PathFromUtf8(path).filename());
+
+    uint8_t header[INK_HEADER_SIZE];
+    const size_t headerRead = std::fread(header, 1, sizeof header, file.get());
+    if (!HasInkMagic({header, headerRead})) {
+        messages.ShowMessage(MSG_NOT_INK, MessageIcon::None);
+        return false;
+    }
+
+    InkRecordParser parser(points);
+    if (headerRead == INK_HEADER_SIZE) {
+        uint8_t chunk[64 * 1024];
+        size_t n = 0;
+        while (!parser.IsFull() && (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+            parser.Feed({chunk, n});
+        }
+    }
+    pointCount = static_cast<int>(points.size());
+    return true;
+}
+
+std::string CInkFile::GetBaseName() const
+{
+    return title.substr(0, title.find('.'));
+}
+
+} // namespace softkey

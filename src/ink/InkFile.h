@@ -1,0 +1,39 @@
+// The reader of one ink file of the notepad.
+#pragma once
+
+#include "ink/InkPoint.h"
+#include "platform/Messages.h"
+
+#include <string>
+#include <vector>
+
+namespace softkey {
+
+// Made for one file, given its path, parsed once and destroyed. The points belong
+// to the reader; a user copies them before the reader goes.
+class CInkFile {
+public:
+    void SetPath(const std::string& inkPath) { path = inkPath; }
+
+    // True when the file was read (even without strokes); false, after telling the
+    // user why, when it cannot be opened or does not start with the magic.
+    bool DoParse(IMessages& messages);
+
+    const InkPoint* GetPoints() const { return points.data(); }
+    int GetPointCount() const { return pointCount; }
+
+    // The file title up to its first "."; empty when the title starts with one.
+    std::string GetBaseName() const;
+
+    static constexpr const char* MSG_INTERNAL = "内部エラー：DoParse();";
+    static constexpr const char* MSG_OPEN_FAILED = "ファイルのオープンで異常が発生しました。\n";
+    static constexpr const char* MSG_NOT_INK = "このTrelvoのインクファイルではない為、変換できません。\n";
+
+private:
+    std::string path;
+    std::string title;
+    std::vector<InkPoint> points;
+    int pointCount = 0;
+};
+
+} // namespace softkey

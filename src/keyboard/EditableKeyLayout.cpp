@@ -1,0 +1,44 @@
+// The editability file keydef.skb: one line per key, nine single characters separated
+// by commas; "1" locks the output of that position.
+#include "keyboard/EditableKeyLayout.h"
+
+#include "keyboard/KeyLineParser.h"
+#include "platform/Files.h"
+
+namespace softkey {
+
+CEditableKeyLayout::CEditableKeyLayout()
+{
+    for (auto& flags : editFlags) {
+        flags.fill('0');
+    }
+}
+
+bool CEditableKeyLayout::LoadEditFlags(IMessages& messages)
+{
+    std::string content;
+    if (!ReadWholeFile(KEY_FLAGS_FILE_NAME, content)) {
+        messages.ShowMessage(MSG_FLAGS_OPEN_FAILED, MessageIcon::Warning);
+        return false;
+    }
+    LoadEditFlagsFromText(content);
+    return true;
+}
+
+void CEditableKeyLayout::LoadEditFlagsFromText(std::string_view content)
+{
+    const std::vector<std::string_view> lines = SplitLines(content);
+    for (size_t k = 0; k < lines.size() && k < MAX_KEYS; ++k) {
+        // A short line sets only the flags it holds; an empty line ends the reading.
+        if (MatchFlagLine(lines[k], editFlags[k].data()) == 0) {
+            break;
+        }
+    }
+}
+
+bool CEditableKeyLayout::SaveIfModified(IMessages& messages) const
+{
+    return modified ? Save(messages) : true;
+}
+
+} // namespace softkey

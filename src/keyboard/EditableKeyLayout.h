@@ -1,0 +1,42 @@
+// The layout as the settings dialog edits it: keys plus the editability flags of
+// keydef.skb and a record of whether a key was changed.
+#pragma once
+
+#include "keyboard/KeyLayout.h"
+
+#include <array>
+#include <string_view>
+
+namespace softkey {
+
+inline constexpr const char* KEY_FLAGS_FILE_NAME = "keydef.skb";
+
+class CEditableKeyLayout : public CKeyLayout {
+public:
+    CEditableKeyLayout();
+
+    // Reads keydef.skb from the current directory. False, after a warning, only when
+    // the file cannot be opened; the flags are then unchanged.
+    bool LoadEditFlags(IMessages& messages);
+    void LoadEditFlagsFromText(std::string_view content);
+
+    // The nine flag characters of a key; "1" locks an output. The caller keeps the
+    // index within 0 to 199.
+    std::string_view GetEditFlags(int index) const
+    {
+        return {editFlags[static_cast<size_t>(index)].data(), KEY_OUTPUT_COUNT};
+    }
+    static bool IsLocked(char flag) { return flag == '1'; }
+
+    // Writes softKB.skb (through Save) only when a key was edited.
+    bool SaveIfModified(IMessages& messages) const;
+
+    // Set each time the key edit dialog closes with OK; never cleared.
+    bool modified = false;
+    // Flags that no line of keydef.skb sets are "0" (editable).
+    std::array<std::array<char, KEY_OUTPUT_COUNT>, MAX_KEYS> editFlags;
+
+    static constexpr const char* MSG_FLAGS_OPEN_FAILED = "キー再定可否ファイルがオープンできません";
+};
+
+} // namespace softkey

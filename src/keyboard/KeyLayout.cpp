@@ -1,0 +1,201 @@
+// Reading and writing softKB.skb, and the key-area tests.
+//
+// The file: comment lines start with "#"; the first other line is the header of seven
+// quoted integers; each further line is a key: four quoted integers (left, top, right,
+// bottom), then nine quoted outputs. Reading stops at the first line that does not
+// start with a quoted number.
+#include "keyboard/KeyLayout.h"
+
+#include "keyboard/KeyLineParser.h"
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace softkey {
+
+namespace {
+
+int32_t WrapAdd(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<int64_t>(a) + b);
+}
+
+// Flushes a stream to the disk. A device that cannot be synced (EINVAL) is not an
+// error; the data reached it with fflush.
+bool FlushToDisk(std::FILE* file)
+{
+    if (std::fflush(file) != 0) {
+        return false;
+    }
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0 || errno == EINVAL || errno == EROFS;
+#endif
+}
+
+void SyncCurrentDirectory()
+{
+#ifndef _WIN32
+    int fd = open(".", O_RDONLY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+#endif
+}
+
+} // namespace
+
+bool CKeyLayout::Load(bool applyOffset, IMessages& messages)
+{
+    std::string content;
+    if (!ReadWholeFile(KEY_FILE_NAME, content)) {
+        messages.ShowMessage(MSG_OPEN_FAILED, MessageIcon::Warning);
+        return false;
+    }
+    LoadFromText(content, applyOffset);
+    return true;
+}
+
+void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
+{
+    const std::vector<std::string_view> lines = SplitLines(content);
+    size_t next = 0;
+    while (next < lines.size() && !lines[next].empty() && lines[next][0] == '#') {
+        ++next;
+    }
+    // End of file leaves an empty header line, which changes nothing.
+    const std::string_view header = next < lines.size() ? lines[next++] : std::string_view();
+    int32_t* headerValues[] = {&offsetX, &offsetY, &gridColumns, &gridRows, &keyPointRule, &fontSize, &imageDivisor};
+    int32_t values[7];
+    const int read = MatchQuotedNumbers(header, values, 7);
+    for (int i = 0; i < read; ++i) {
+        *headerValues[i] = values[i];
+    }
+    if (imageDivisor < 1 || imageDivisor > 20) {
+        imageDivisor = 10;
+    }
+
+    keyArea = Rect{};
+    int n = 0;
+    for (; next < lines.size() && n < MAX_KEYS; ++next) {
+        const std::string_view line = lines[next];
+        if (!line.empty() && line[0] == '#') {
+            continue;
+        }
+        const KeyLineMatch match = MatchKeyLine(line);
+        if (match.numbers == 0) {
+            break;
+        }
+        KeyEntry& key = keys[static_cast<size_t>(n)];
+        SplitOutputs(match.outputs, key);
+        Rect rect{match.rect[0], match.rect[1], match.rect[2], match.rect[3]};
+        if (applyOffset) {
+            rect.left = WrapAdd(rect.left, offsetX);
+            rect.right = WrapAdd(rect.right, offsetX);
+            rect.top = WrapAdd(rect.top, offsetY);
+            rect.bottom = WrapAdd(rect.bottom, offsetY);
+        }
+        key.rect = rect.Normalized();
+        keyArea = UnionRect(keyArea, key.rect);
+        ++n;
+    }
+    keyCount = n;
+}
+
+std::string CKeyLayout::SaveToText() const
+{
+    std::string text;
+    char line[256];
+    std::snprintf(line, sizeof line, "\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\"\r\n", offsetX, offsetY, gridColumns,
+                  gridRows, keyPointRule, fontSize, imageDivisor);
+    text += line;
+    for (int k = 0; k < keyCount && k < MAX_KEYS; ++k) {
+        const KeyEntry& key = keys[static_cast<size_t>(k)];
+        std::snprintf(line, sizeof line, "\"%d\",\"%d\",\"%d\",\"%d\"", key.rect.left, key.rect.top, key.rect.right,
+                      key.rect.bottom);
+        text += line;
+        for (const std::string& output : key.outputs) {
+            text += ',';
+            text += QuoteField(output);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool CKeyLayout::Save(IMessages& messages) const
+{
+    const std::string text = SaveToText();
+    {
+        std::error_code ec;
+        FilePtr file;
+        if (!std::filesystem::is_directory(KEY_FILE_NEW, ec)) {
+            file = OpenFile(KEY_FILE_NEW, "wb");
+        }
+        if (!file) {
+            messages.ShowMessage(MSG_WRITE_OPEN_FAILED, MessageIcon::Warning);
+            return false;
+        }
+        const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+        const bool flushed = written && FlushToDisk(file.get());
+        const bool closed = std::fclose(file.release()) == 0;
+        if (!written || !flushed || !closed) {
+            messages.ShowMessage(MSG_WRITE_FAILED, MessageIcon::Warning);
+            return false;
+        }
+    }
+
+    // softKB.skb never disappears: the backup is a second name (or a copy) of the old
+    // file, and the new content takes the name in one atomic rename.
+    std::error_code ec;
+    std::filesystem::remove(KEY_FILE_BACKUP, ec);
+    if (std::filesystem::exists(KEY_FILE_NAME, ec)) {
+        std::filesystem::create_hard_link(KEY_FILE_NAME, KEY_FILE_BACKUP, ec);
+        if (ec) {
+            std::filesystem::copy_file(KEY_FILE_NAME, KEY_FILE_BACKUP, std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+    std::filesystem::rename(KEY_FILE_NEW, KEY_FILE_NAME, ec);
+    if (ec) {
+        messages.ShowMessage(MSG_WRITE_FAILED, MessageIcon::Warning);
+        return false;
+    }
+    SyncCurrentDirectory();
+    return true;
+}
+
+std::unique_ptr<CKeyLayout> CKeyLayout::Clone() const
+{
+    return std::unique_ptr<CKeyLayout>(new CKeyLayout(*this));
+}
+
+bool CKeyLayout::InKeyArea(int x, int y) const
+{
+    return keyArea.Contains(x, y);
+}
+
+bool CKeyLayout::NearKeyArea(int x, int y) const
+{
+    return int64_t{keyArea.left} - 200 <= x && x < int64_t{keyArea.right} + 200 && int64_t{keyArea.top} - 200 <= y &&
+           y < int64_t{keyArea.bottom} + 200;
+}
+
+void CKeyLayout::SetInputMode(int mode)
+{
+    if (mode == MODE_HIRAGANA || mode == MODE_KATAKANA || mode == MODE_HANKAKU) {
+        inputMode = mode;
+    }
+}
+
+} // namespace softkey

@@ -1,0 +1,107 @@
+// The keys of the keyboard sheet, their nine outputs and the settings of softKB.skb.
+#pragma once
+
+#include "keyboard/Rect.h"
+#include "platform/Messages.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace softkey {
+
+class CKbStrokes;
+class CStrokes;
+
+enum InputMode { MODE_HIRAGANA = 0, MODE_KATAKANA = 1, MODE_HANKAKU = 2 };
+enum Gesture { GESTURE_NONE = 0, GESTURE_TAP = 1, GESTURE_UP = 2, GESTURE_DOWN = 3 };
+
+constexpr int KEY_OUTPUT_COUNT = 9;
+constexpr int MAX_KEYS = 200;
+
+// Index of an output: 3 x input mode + (gesture - 1).
+constexpr int OutputIndex(int mode, int gesture) { return 3 * mode + (gesture - 1); }
+
+// One key: its rectangle and nine outputs (Shift_JIS byte strings; control tokens such
+// as "<BS>" stored verbatim; empty produces nothing).
+struct KeyEntry {
+    Rect rect;
+    std::array<std::string, KEY_OUTPUT_COUNT> outputs;
+    bool operator==(const KeyEntry&) const = default;
+};
+
+inline constexpr const char* KEY_FILE_NAME = "softKB.skb";
+inline constexpr const char* KEY_FILE_NEW = "new.csv";
+inline constexpr const char* KEY_FILE_BACKUP = "softKB.skb.bak";
+
+class CKeyLayout {
+public:
+    CKeyLayout() = default;
+    virtual ~CKeyLayout() = default;
+    CKeyLayout& operator=(const CKeyLayout&) = delete;
+
+    // Reads softKB.skb from the current directory. False, after a warning, only when
+    // the file cannot be opened; the layout is then unchanged. With applyOffset the
+    // header offsets move every key. Malformed content is never reported.
+    bool Load(bool applyOffset, IMessages& messages);
+    // The reading of the file's content, as Load does it.
+    void LoadFromText(std::string_view content, bool applyOffset);
+
+    // Writes keys 0 to keyCount - 1 and the header to new.csv, then puts it in place of
+    // softKB.skb with one rename, keeping the previous file as softKB.skb.bak. False,
+    // after a warning, when new.csv cannot be written completely or put in place;
+    // softKB.skb then still holds its old content.
+    bool Save(IMessages& messages) const;
+    // The content Save writes: CR LF line ends.
+    std::string SaveToText() const;
+
+    // A new, independent plain layout equal in every field, all 200 slots included.
+    std::unique_ptr<CKeyLayout> Clone() const;
+
+    bool InKeyArea(int x, int y) const;
+    // In the key area grown by 200 on every side (also when the area is empty).
+    bool NearKeyArea(int x, int y) const;
+
+    // The caller keeps the index within 0 to 199.
+    KeyEntry GetKey(int index) const { return keys[static_cast<size_t>(index)]; }
+    void SetKey(int index, const KeyEntry& key) { keys[static_cast<size_t>(index)] = key; }
+
+    // Takes 0, 1 or 2; any other value is ignored.
+    void SetInputMode(int mode);
+
+    // Key text: the output of the key that a key stroke hits, under the input mode.
+    // Mode tokens switch the mode and yield the empty string.
+    std::string GetKeyText(const CKbStrokes& stroke);
+    Point GetDividedPoint(const CKbStrokes& stroke, int divisor) const;
+    std::string GetFontOpenTag() const;
+    std::string GetFontCloseTag() const;
+
+    // Rebuilds the key rectangles as a grid spanned by the centres of four strokes that
+    // surround the key area. False, with nothing changed, when they do not.
+    bool RegridKeys(const CStrokes& s0, const CStrokes& s1, const CStrokes& s2, const CStrokes& s3);
+
+    int32_t keyCount = 0;
+    // The seven header values, in file order.
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t gridColumns = 0;
+    int32_t gridRows = 0;
+    int32_t keyPointRule = 0;
+    int32_t fontSize = 0;
+    int32_t imageDivisor = 10;
+    std::array<KeyEntry, MAX_KEYS> keys;
+    int32_t inputMode = MODE_HIRAGANA;
+    Rect keyArea;
+
+    static constexpr const char* MSG_OPEN_FAILED = "ソフトＫＢ定義ファイルがオープンできません";
+    static constexpr const char* MSG_WRITE_OPEN_FAILED = "ソフトＫＢ定義ファイルが書き込みオープンできません";
+    static constexpr const char* MSG_WRITE_FAILED = "ファイル書き込みに失敗しました。";
+
+protected:
+    // Copies only through Clone.
+    CKeyLayout(const CKeyLayout&) = default;
+};
+
+} // namespace softkey

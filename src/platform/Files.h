@@ -1,0 +1,26 @@
+// Small file helpers: UTF-8 path strings and C streams that close themselves.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace softkey {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Paths travel through the program as UTF-8 strings.
+std::filesystem::path PathFromUtf8(const std::string& utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+// fopen for a UTF-8 path; null on failure (errno tells why).
+FilePtr OpenFile(const std::string& utf8Path, const char* mode);
+
+// Reads a whole regular file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& utf8Path, std::string& content);
+
+} // namespace softkey

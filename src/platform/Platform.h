@@ -1,0 +1,22 @@
+// The services of the desktop that the conversion driver and the windows ask for.
+#pragma once
+
+#include "platform/Messages.h"
+
+#include <optional>
+#include <string>
+
+namespace softkey {
+
+class IPlatform : public IMessages {
+public:
+    // Asks where the page for an ink file goes, proposing baseName. Returns the full
+    // path the user confirmed, or nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& baseName) = 0;
+
+    // Opens a document (a converted page, the help page) in the user's default
+    // application. Returns false when that could not be started.
+    virtual bool OpenDocument(const std::string& path) = 0;
+};
+
+} // namespace softkey

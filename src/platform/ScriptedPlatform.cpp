@@ -1,0 +1,28 @@
+// A platform without a person, for tests and headless runs.
+#include "platform/ScriptedPlatform.h"
+
+namespace softkey {
+
+void ScriptedPlatform::ShowMessage(const std::string& text, MessageIcon icon)
+{
+    messages.push_back({text, icon});
+}
+
+std::optional<std::string> ScriptedPlatform::ChooseSaveFile(const std::string& baseName)
+{
+    proposedNames.push_back(baseName);
+    if (saveAnswers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(saveAnswers.front());
+    saveAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPlatform::OpenDocument(const std::string& path)
+{
+    openedDocuments.push_back(path);
+    return openResult;
+}
+
+} // namespace softkey

@@ -1,0 +1,38 @@
+// A platform without a person: records what was shown and answers what was asked.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace softkey {
+
+struct ShownMessage {
+    std::string text;
+    MessageIcon icon;
+    bool operator==(const ShownMessage&) const = default;
+};
+
+class ScriptedPlatform : public IPlatform {
+public:
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    bool OpenDocument(const std::string& path) override;
+
+    // Queues the answer of the next save-file question; nullopt stands for cancel.
+    // When the queue is empty the question is cancelled.
+    void QueueSaveAnswer(std::optional<std::string> path) { saveAnswers.push_back(std::move(path)); }
+
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> proposedNames; // base names the save questions proposed
+    std::vector<std::string> openedDocuments;
+    bool openResult = true;
+
+private:
+    std::deque<std::optional<std::string>> saveAnswers;
+};
+
+} // namespace softkey

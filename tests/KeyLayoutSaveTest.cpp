@@ -1,0 +1,158 @@
+// Writing softKB.skb through new.csv: the round trip, the backup and the failures
+// after which softKB.skb must still hold its old content.
+#include "TestSupport.h"
+
+#include "keyboard/EditableKeyLayout.h"
+#include "platform/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOriginal = "# our sheet\r\n"
+                              "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
+                              "\"500\",\"0\",\"100\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
+                              "# between\n"
+                              "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\"\",\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\n";
+
+class KeyLayoutSave : public testing::Test {
+protected:
+    void SetUp() override { test::WriteFile("softKB.skb", kOriginal); }
+
+    std::vector<ShownMessage> Warning(const char* text) { return {{text, MessageIcon::Warning}}; }
+
+    test::ScopedTempDir dir;
+    ScriptedPlatform platform;
+};
+
+TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
+{
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Save(platform));
+    EXPECT_TRUE(platform.messages.empty());
+
+    EXPECT_EQ(test::ReadFile("softKB.skb"),
+              "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
+              "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
+              "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), kOriginal);
+    EXPECT_FALSE(fs::exists("new.csv"));
+
+    // Outputs without a double quote, the normalized rectangles and the header come back;
+    // the two-quote output "" (read as two characters) is written as three quotes and
+    // reads back as one: the format has no escape for it.
+    CKeyLayout again;
+    ASSERT_TRUE(again.Load(false, platform));
+    EXPECT_EQ(again.keyCount, 2);
+    EXPECT_EQ(again.keys[0], layout.keys[0]);
+    EXPECT_EQ(again.keys[1].rect, layout.keys[1].rect);
+    EXPECT_EQ(again.keys[1].outputs[0], "a,b");
+    EXPECT_EQ(again.keys[1].outputs[1], "\"");
+    EXPECT_EQ(layout.keys[1].outputs[2], "\"\"");
+    EXPECT_EQ(again.keys[1].outputs[2], "\"");
+    EXPECT_EQ(again.imageDivisor, 4);
+    EXPECT_EQ(again.fontSize, 12);
+
+    // A second save replaces the backup with the file it replaces.
+    const std::string first = test::ReadFile("softKB.skb");
+    ASSERT_TRUE(again.Save(platform));
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), first);
+}
+
+TEST_F(KeyLayoutSave, WritesOnlyKeysBelowKeyCount)
+{
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    KeyEntry extra;
+    extra.rect = Rect{1, 2, 3, 4};
+    extra.outputs[0] = "extra";
+    layout.SetKey(2, extra);
+    ASSERT_TRUE(layout.Save(platform));
+    EXPECT_EQ(test::ReadFile("softKB.skb").find("extra"), std::string::npos);
+}
+
+TEST_F(KeyLayoutSave, WithoutAnOldFileThereIsNoBackup)
+{
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    fs::remove("softKB.skb");
+    ASSERT_TRUE(layout.Save(platform));
+    EXPECT_TRUE(fs::exists("softKB.skb"));
+    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
+}
+
+TEST_F(KeyLayoutSave, NewFileThatCannotBeOpenedChangesNothing)
+{
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    fs::create_directory("new.csv");
+    test::WriteFile("softKB.skb.bak", "older backup");
+    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), "older backup");
+}
+
+TEST_F(KeyLayoutSave, ReadOnlyFolderChangesNothing)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(layout.Save(platform));
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+}
+
+TEST_F(KeyLayoutSave, FullDiskKeepsTheOldFile)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    fs::create_symlink("/dev/full", "new.csv");
+    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
+}
+
+TEST_F(KeyLayoutSave, FailedReplaceIsReportedAndKeepsTheOldFile)
+{
+    // softKB.skb is a folder that holds a file: new.csv cannot take its name.
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    fs::remove("softKB.skb");
+    fs::create_directory("softKB.skb");
+    test::WriteFile("softKB.skb/keep", "kept");
+    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
+    EXPECT_EQ(test::ReadFile("softKB.skb/keep"), "kept");
+    EXPECT_TRUE(fs::exists("new.csv"));
+}
+
+TEST_F(KeyLayoutSave, SaveIfModifiedWritesOnlyAfterAnEdit)
+{
+    CEditableKeyLayout layout;
+    ASSERT_TRUE(layout.Load(false, platform));
+    EXPECT_TRUE(layout.SaveIfModified(platform));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_FALSE(fs::exists("new.csv"));
+
+    layout.modified = true; // a confirmed edit, even one that changed no text
+    EXPECT_TRUE(layout.SaveIfModified(platform));
+    EXPECT_NE(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), kOriginal);
+}
+
+} // namespace
+} // namespace softkey

@@ -1,0 +1,120 @@
+// Helpers shared by the tests.
+#include "TestSupport.h"
+
+#include "ink/InkRecordParser.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace softkey::test {
+
+ScopedTempDir::ScopedTempDir() : previous(std::filesystem::current_path())
+{
+    static std::atomic<int> counter{0};
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        dir = base / ("softkey-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        if (std::filesystem::create_directory(dir)) {
+            break;
+        }
+    }
+    std::filesystem::current_path(dir);
+}
+
+ScopedTempDir::~ScopedTempDir()
+{
+    std::error_code ec;
+    std::filesystem::current_path(previous, ec);
+    // Tests may leave read-only folders behind; make them writable to remove them.
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        }
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir, ec);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+InkBytes::InkBytes() : InkBytes(INK_MAGIC)
+{
+}
+
+InkBytes::InkBytes(const std::string& headerStart) : bytes(headerStart)
+{
+    bytes.resize(INK_HEADER_SIZE, '\0');
+}
+
+InkBytes& InkBytes::Sample(int a, int b)
+{
+    bytes += static_cast<char>(a % 128);
+    bytes += static_cast<char>(a / 128);
+    bytes += static_cast<char>(b % 128);
+    bytes += static_cast<char>(b / 128);
+    return *this;
+}
+
+InkBytes& InkBytes::Stroke(const std::vector<std::pair<int, int>>& samples)
+{
+    if (samples.size() < 2) {
+        throw std::invalid_argument("a stroke needs at least two samples");
+    }
+    bytes += static_cast<char>(0x81);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (i + 1 == samples.size()) {
+            bytes += static_cast<char>(0x80);
+        }
+        Sample(samples[i].first, samples[i].second);
+    }
+    return *this;
+}
+
+InkBytes& InkBytes::Raw(const std::vector<uint8_t>& raw)
+{
+    bytes.append(raw.begin(), raw.end());
+    return *this;
+}
+
+std::pair<int, int> DeviceFromSheet(int x, int y)
+{
+    // Search near the inverse of each linear conversion for a device value that
+    // converts exactly; sheet points between two device steps take the next one up.
+    auto invert = [](int target, double scale, int offset, auto convert) {
+        int v = static_cast<int>((target - offset) / scale) - 2;
+        for (v = v < 0 ? 0 : v; v < 16384; ++v) {
+            if (convert(v) >= target) {
+                return v;
+            }
+        }
+        throw std::out_of_range("sheet coordinate out of the device range");
+    };
+    const int b = invert(x, 1.2387329384496524, -5139, [](int v) { return MakeInkPoint(1, 0, v).x; });
+    const int a = invert(y, 1.248612652608213, 708, [](int v) { return MakeInkPoint(1, v, 0).y; });
+    return {a, b};
+}
+
+} // namespace softkey::test

@@ -1,0 +1,52 @@
+// Helpers shared by the tests: a scratch folder that becomes the current directory,
+// whole-file reads and writes, and a writer of ink file bytes.
+#pragma once
+
+#include "ink/InkPoint.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace softkey::test {
+
+// Makes a fresh folder, enters it, and on destruction goes back and removes it.
+class ScopedTempDir {
+public:
+    ScopedTempDir();
+    ~ScopedTempDir();
+    ScopedTempDir(const ScopedTempDir&) = delete;
+    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+    const std::filesystem::path& path() const { return dir; }
+
+private:
+    std::filesystem::path previous;
+    std::filesystem::path dir;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& content);
+std::string ReadFile(const std::filesystem::path& path);
+
+// Writes the bytes of an ink file: the 40-byte header, then records.
+class InkBytes {
+public:
+    InkBytes();                                       // header with the magic
+    explicit InkBytes(const std::string& headerStart); // header starting with other bytes
+
+    // A whole stroke in device coordinates (a, b): pen down at the first, moves to the
+    // others, the last move announced by 0x80. Needs at least two samples.
+    InkBytes& Stroke(const std::vector<std::pair<int, int>>& samples);
+    InkBytes& Raw(const std::vector<uint8_t>& bytes);
+    InkBytes& Sample(int a, int b); // four coordinate bytes, seven bits each
+
+    const std::string& str() const { return bytes; }
+
+private:
+    std::string bytes;
+};
+
+// Device coordinates that land on a sheet point (the inverse of the reader's conversion).
+std::pair<int, int> DeviceFromSheet(int x, int y);
+
+} // namespace softkey::test
