@@ -40,6 +40,11 @@ ScopedTempDir::~ScopedTempDir()
     std::filesystem::remove_all(dir, ec);
 }
 
+std::filesystem::path PathOf(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 void WriteFile(const std::filesystem::path& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -96,6 +101,27 @@ InkBytes& InkBytes::Stroke(const std::vector<std::pair<int, int>>& samples)
 InkBytes& InkBytes::Raw(const std::vector<uint8_t>& raw)
 {
     bytes.append(raw.begin(), raw.end());
+    return *this;
+}
+
+PointList& PointList::Tap(int x, int y)
+{
+    return Trace({{x, y}, {x, y}});
+}
+
+PointList& PointList::Trace(const std::vector<std::pair<int, int>>& positions)
+{
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const auto kind = static_cast<int16_t>(i == 0 ? INK_PEN_DOWN : INK_PEN_MOVE);
+        push_back({kind, static_cast<int16_t>(positions[i].first), static_cast<int16_t>(positions[i].second)});
+    }
+    push_back({INK_PEN_UP, back().x, back().y});
+    return *this;
+}
+
+PointList& PointList::Raw(const std::vector<InkPoint>& points)
+{
+    insert(end(), points.begin(), points.end());
     return *this;
 }
 

@@ -25,6 +25,9 @@ private:
     std::filesystem::path dir;
 };
 
+// A path from UTF-8 text.
+std::filesystem::path PathOf(const std::string& utf8);
+
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 
@@ -44,6 +47,16 @@ public:
 
 private:
     std::string bytes;
+};
+
+// Points of a page in sheet units, for building stroke pages directly.
+class PointList : public std::vector<InkPoint> {
+public:
+    // Pen down, one move and pen up at one place.
+    PointList& Tap(int x, int y);
+    // Pen down at the first position, moves to the others, pen up at the last.
+    PointList& Trace(const std::vector<std::pair<int, int>>& positions);
+    PointList& Raw(const std::vector<InkPoint>& points);
 };
 
 // Device coordinates that land on a sheet point (the inverse of the reader's conversion).

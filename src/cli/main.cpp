@@ -1,0 +1,106 @@
+// softkey-convert: converts ink files into HTML pages without a window.
+#include "cli/ConsolePlatform.h"
+#include "convert/BatchConversion.h"
+#include "keyboard/KeyLayout.h"
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifndef SOFTKEY_VERSION
+#define SOFTKEY_VERSION "0"
+#endif
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: softkey-convert [--output-dir DIR] [--overwrite] FILE...\n"
+    "Converts ink files into HTML pages, one run over the files in the order given.\n"
+    "Reads the key layout from softKB.skb in the current directory.\n"
+    "\n"
+    "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
+    "                        (default: the current directory); a page is named after\n"
+    "                        its ink file: page1.ink gives DIR/page1.html\n"
+    "      --overwrite       replace pages that already exist (otherwise such a file\n"
+    "                        is skipped and reported as cancelled)\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "\n"
+    "Prints one line per file as it finishes: the state, the ink file and the page,\n"
+    "separated by tabs. Exit status: 0 when every file was converted, 1 otherwise,\n"
+    "2 for a usage error.\n";
+
+int UsageError(const std::string& text)
+{
+    std::fprintf(stderr, "softkey-convert: %s\nTry 'softkey-convert --help'.\n", text.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace softkey;
+    std::string outputDir = ".";
+    bool overwrite = false;
+    std::vector<ConversionRow> rows;
+    bool optionsDone = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!optionsDone && (arg == "-h" || arg == "--help")) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (!optionsDone && (arg == "-V" || arg == "--version")) {
+            std::printf("softkey-convert %s\n", SOFTKEY_VERSION);
+            return 0;
+        }
+        if (!optionsDone && arg == "--overwrite") {
+            overwrite = true;
+        } else if (!optionsDone && (arg == "-o" || arg == "--output-dir")) {
+            if (i + 1 >= argc) {
+                return UsageError(arg + " needs a folder");
+            }
+            outputDir = argv[++i];
+        } else if (!optionsDone && arg.rfind("--output-dir=", 0) == 0) {
+            outputDir = arg.substr(std::strlen("--output-dir="));
+        } else if (!optionsDone && arg == "--") {
+            optionsDone = true;
+        } else if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else {
+            std::error_code ec;
+            const std::filesystem::path full = std::filesystem::absolute(PathFromUtf8(arg), ec);
+            rows.push_back({ec ? arg : PathToUtf8(full.lexically_normal()), STATE_NOT_CONVERTED, {}});
+        }
+    }
+    if (rows.empty()) {
+        return UsageError("no ink file given");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(PathFromUtf8(outputDir), ec)) {
+        return UsageError("output folder " + outputDir + " does not exist");
+    }
+
+    ConsolePlatform platform(PathFromUtf8(outputDir), overwrite);
+    CKeyLayout layout;
+    if (!layout.Load(true, platform)) {
+        return 1;
+    }
+    PageArray pages;
+    ConversionHooks hooks;
+    hooks.rowFinished = [&rows](size_t i) {
+        std::printf("%s\t%s\t%s\n", rows[i].state.c_str(), rows[i].inkPath.c_str(), rows[i].pagePath.c_str());
+        std::fflush(stdout);
+    };
+    OnConvert(rows, false, layout, pages, platform, hooks);
+
+    for (const ConversionRow& row : rows) {
+        if (row.state != STATE_CONVERTED) {
+            return 1;
+        }
+    }
+    return 0;
+}

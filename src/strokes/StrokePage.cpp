@@ -1,0 +1,89 @@
+// Splitting the points of a page into key strokes and handwriting groups.
+//
+// A pen-down on the key area or within 200 units of it starts a key stroke, which is
+// exactly one trace. A pen-down elsewhere starts a handwriting group, or joins the
+// group that is open; the group stays open across pen-ups until the next key stroke.
+#include "strokes/StrokePage.h"
+
+namespace softkey {
+
+CStrokePage::CStrokePage(const InkPoint* inkPoints, int count, std::unique_ptr<CKeyLayout> pageLayout)
+    : layout(std::move(pageLayout))
+{
+    if (inkPoints && count > 0) {
+        points.assign(inkPoints, inkPoints + count);
+    }
+    BuildStrokes();
+    CheckLeadingFour();
+    layout->SetInputMode(MODE_HIRAGANA);
+}
+
+bool CStrokePage::IsLineAdvance(const CStrokes& group, const InkPoint& p)
+{
+    const StrokeBounds& b = group.GetBounds();
+    // Taken unsigned, the difference is also huge when p lies right of the group's
+    // right edge, so such a pen-down counts as far enough to the left.
+    const auto leftOfRightEdge = static_cast<uint32_t>(static_cast<int64_t>(b.maxY) - p.y);
+    const bool justBelow = int64_t{b.minX} - LINE_ADVANCE_DX < p.x && p.x < b.minX;
+    return leftOfRightEdge > 5875 && justBelow;
+}
+
+void CStrokePage::BuildStrokes()
+{
+    std::unique_ptr<CStrokes> current;
+    bool groupOpen = false; // the current stroke is a group that stays open across pen-ups
+    int dx = 0;
+    int dy = 0;
+    auto close = [&] {
+        if (current) {
+            strokes.push_back(std::move(current));
+        }
+    };
+
+    for (const InkPoint& p : points) {
+        switch (p.kind) {
+        case INK_PEN_DOWN:
+            if (layout->InKeyArea(p.x, p.y) || layout->NearKeyArea(p.x, p.y)) {
+                close();
+                current = std::make_unique<CKbStrokes>();
+                current->AddPoint(p);
+                groupOpen = false;
+            } else {
+                if (!current) {
+                    auto group = std::make_unique<CInkStrokes>();
+                    if (layout->imageDivisor > 0) {
+                        group->scaleDivisor = layout->imageDivisor;
+                    }
+                    current = std::move(group);
+                    dx = 0;
+                    dy = 0;
+                } else if (IsLineAdvance(*current, p)) {
+                    // The offsets stay for the rest of the group; they do not add up.
+                    dx = LINE_ADVANCE_DX;
+                    dy = LINE_ADVANCE_DY;
+                }
+                current->AddPointOffset(p, dx, dy);
+                groupOpen = true;
+            }
+            break;
+        case INK_PEN_MOVE:
+            if (current) {
+                current->AddPointOffset(p, dx, dy);
+            }
+            break;
+        case INK_PEN_UP:
+            if (current) {
+                current->AddPoint(p); // pen-up points are never shifted
+                if (!groupOpen) {
+                    close();
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    close();
+}
+
+} // namespace softkey

@@ -1,0 +1,94 @@
+// The strokes of a page: a key stroke (one pen trace on or near the keys) and a
+// handwriting group (consecutive traces away from the keys, drawn as one picture).
+#pragma once
+
+#include "ink/InkPoint.h"
+#include "keyboard/KeyLayout.h"
+#include "keyboard/Rect.h"
+#include "platform/Messages.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace softkey {
+
+// The smallest box that holds the pen-down and move points of a stroke; the minimum
+// and maximum values are both inside.
+struct StrokeBounds {
+    int32_t minX = 0;
+    int32_t minY = 0;
+    int32_t maxX = 0;
+    int32_t maxY = 0;
+    bool empty = true;
+
+    void Add(int x, int y);
+    // minX <= x < maxX and minY <= y < maxY: the maximum edges are outside.
+    bool Contains(int x, int y) const { return !empty && minX <= x && x < maxX && minY <= y && y < maxY; }
+};
+
+class CStrokes {
+public:
+    virtual ~CStrokes() = default;
+
+    // A key stroke ignores the offsets; a handwriting group shifts its copy.
+    virtual void AddPointOffset(const InkPoint& point, int dx, int dy);
+    // Appends the point; every point but a pen-up widens the bounds.
+    virtual void AddPoint(const InkPoint& point);
+
+    int GetCount() const { return static_cast<int>(points.size()); }
+    const std::vector<InkPoint>& GetPoints() const { return points; }
+    const StrokeBounds& GetBounds() const { return bounds; }
+
+    // Position of the first element, (0, 0) without elements.
+    Point GetFirstPoint() const;
+    // Position of the element before the last: a complete stroke ends with its pen-up
+    // point, which repeats the last move. A stroke of one element gives that element.
+    Point GetLastPoint() const;
+    // Middle of the bounds, division truncating toward zero.
+    Point GetCenter() const;
+
+    bool active = true;        // takes part in the output
+    bool imageWritten = false; // the picture was written during the current page output
+    bool reuseRef = false;     // stands for an earlier picture and is not drawn itself
+
+protected:
+    CStrokes() = default;
+    void Append(const InkPoint& point);
+
+private:
+    std::vector<InkPoint> points;
+    StrokeBounds bounds;
+};
+
+class CKbStrokes : public CStrokes {
+public:
+    // The gesture class from the bounds and the first and last points.
+    Gesture GetGesture() const;
+};
+
+class CInkStrokes : public CStrokes {
+public:
+    void AddPointOffset(const InkPoint& point, int dx, int dy) override;
+
+    // Renders the group into imageBase.number.JPG under outputDir (the page's folder)
+    // unless it was already written. False, after a warning, when the picture cannot
+    // be written.
+    bool SaveImage(const std::string& base, int number, const std::string& outputDir, IMessages& messages);
+    // The image tag of imageFile; bytes outside letters, digits and - _ . ~ / are
+    // percent-encoded so that any file name loads from the Shift_JIS page.
+    std::string GetImgTag() const;
+
+    std::string imageBase;
+    std::string imageFile; // relative to the page's folder
+    int scaleDivisor = 10; // sheet units per picture pixel
+
+    static constexpr const char* MSG_PICTURE_FAILED = "画像ファイルの出力に失敗しました";
+};
+
+inline bool IsKbStroke(const CStrokes& stroke)
+{
+    return dynamic_cast<const CKbStrokes*>(&stroke) != nullptr;
+}
+
+} // namespace softkey

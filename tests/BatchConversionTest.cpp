@@ -1,0 +1,183 @@
+// The conversion run: row states, page slots, the layout carried from file to file,
+// cancelled and failed files, and the messages.
+#include "TestSupport.h"
+
+#include "convert/BatchConversion.h"
+#include "platform/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+using test::InkBytes;
+
+// A layout whose key area is x 1000..3000, y 1000..5000 in a 2 x 2 grid of keys "A" "B" / "C" "D".
+void FillLayout(CKeyLayout& layout)
+{
+    layout.LoadFromText("\"0\",\"0\",\"2\",\"2\",\"0\",\"0\",\"10\"\n"
+                        "\"2000\",\"1000\",\"3000\",\"3000\",\"A\"\n"
+                        "\"2000\",\"3000\",\"3000\",\"5000\",\"B\"\n"
+                        "\"1000\",\"1000\",\"2000\",\"3000\",\"C\"\n"
+                        "\"1000\",\"3000\",\"2000\",\"5000\",\"D\"\n",
+                        false);
+}
+
+// An ink file of taps at sheet points.
+std::string Taps(std::initializer_list<std::pair<int, int>> points)
+{
+    InkBytes ink;
+    for (auto [x, y] : points) {
+        auto [a, b] = test::DeviceFromSheet(x, y);
+        ink.Stroke({{a, b}, {a, b}});
+    }
+    return ink.str();
+}
+
+class BatchConversion : public testing::Test {
+protected:
+    void SetUp() override { FillLayout(layout); }
+
+    void AddRow(const std::string& name, const std::string& content)
+    {
+        test::WriteFile(name, content);
+        rows.push_back({(dir.path() / name).string(), STATE_NOT_CONVERTED, {}});
+    }
+    std::string Out(const std::string& name) const { return (dir.path() / "out" / name).string(); }
+    std::vector<std::string> States() const
+    {
+        std::vector<std::string> states;
+        for (const auto& row : rows) {
+            states.push_back(row.state);
+        }
+        return states;
+    }
+
+    test::ScopedTempDir dir;
+    ScriptedPlatform platform;
+    CKeyLayout layout;
+    std::vector<ConversionRow> rows;
+    PageArray pages;
+};
+
+TEST_F(BatchConversion, NothingToConvertKeepsThePagesOfTheLastRun)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    platform.QueueSaveAnswer(std::nullopt);
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    ASSERT_EQ(pages.size(), 1u);
+
+    EXPECT_FALSE(OnConvert(rows, true, layout, pages, platform));
+    std::vector<ConversionRow> none;
+    EXPECT_FALSE(OnConvert(none, false, layout, pages, platform));
+    const ShownMessage hint{"Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。", MessageIcon::None};
+    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{hint, hint}));
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(rows[0].state, STATE_CANCELLED);
+}
+
+TEST_F(BatchConversion, InvalidFileBetweenTwoGoodOnesLeavesAnEmptySlot)
+{
+    fs::create_directory("out");
+    AddRow("page1.ink", Taps({{1500, 1500}}));
+    AddRow("bad.ink", "not an ink file");
+    AddRow("page3.old.ink", Taps({{2500, 4000}}));
+    platform.QueueSaveAnswer(Out("page1.html"));
+    platform.QueueSaveAnswer(Out("my.notes.htm"));
+    const fs::path before = fs::current_path();
+
+    std::vector<size_t> started, finished;
+    ConversionHooks hooks{[&](size_t i) { started.push_back(i); }, [&](size_t i) { finished.push_back(i); }};
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform, hooks));
+
+    EXPECT_EQ(States(), (std::vector<std::string>{STATE_CONVERTED, STATE_INVALID, STATE_CONVERTED}));
+    EXPECT_EQ(rows[0].pagePath, Out("page1.html"));
+    EXPECT_EQ(rows[1].pagePath, "");
+    EXPECT_EQ(rows[2].pagePath, Out("my.notes.htm"));
+    EXPECT_EQ(platform.proposedNames, (std::vector<std::string>{"page1", "page3"}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"このTrelvoのインクファイルではない為、変換できません。\n", MessageIcon::None}}));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[0], nullptr);
+    EXPECT_EQ(pages[1], nullptr);
+    EXPECT_NE(pages[2], nullptr);
+    // Each page is written from its own slot: the third file typed "B".
+    EXPECT_NE(test::ReadFile(Out("my.notes.htm")).find("B\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadFile(Out("page1.html")).find("C\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "out" / "my.files"));
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_EQ(started, (std::vector<size_t>{0, 1, 2}));
+    EXPECT_EQ(finished, (std::vector<size_t>{0, 1, 2}));
+}
+
+TEST_F(BatchConversion, CancelledFileLetsTheNextOnesAsk)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    AddRow("b.ink", Taps({{1500, 1500}}));
+    platform.QueueSaveAnswer(std::nullopt);
+    platform.QueueSaveAnswer((dir.path() / "b.html").string());
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    EXPECT_EQ(States(), (std::vector<std::string>{STATE_CANCELLED, STATE_CONVERTED}));
+    EXPECT_EQ(platform.proposedNames.size(), 2u);
+    EXPECT_NE(pages[0], nullptr); // a cancelled page stays in its slot
+}
+
+TEST_F(BatchConversion, ALaterInvalidFileKeepsItsOldPathButNotItsState)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    platform.QueueSaveAnswer((dir.path() / "a.html").string());
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    ASSERT_EQ(rows[0].state, STATE_CONVERTED);
+
+    fs::remove("a.ink");
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    EXPECT_EQ(rows[0].state, STATE_INVALID);
+    EXPECT_EQ(rows[0].pagePath, (dir.path() / "a.html").string());
+    EXPECT_EQ(platform.messages.back().text, "ファイルのオープンで異常が発生しました。\n");
+}
+
+TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    fs::create_directory("a.html");
+    platform.QueueSaveAnswer((dir.path() / "a.html").string());
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    EXPECT_EQ(rows[0].state, STATE_FAILED);
+    EXPECT_EQ(rows[0].pagePath, "");
+    EXPECT_EQ(platform.messages.back(), (ShownMessage{"出力するHTMLファイルのOPENに失敗しました", MessageIcon::Warning}));
+}
+
+TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
+{
+    // The second file opens with four taps around the key area (x 1000..3000, y 1000..5000)
+    // centred on the rim, which re-fits the grid to x 901..3101, y 900..5100.
+    const std::string corners = Taps({{901, 900}, {901, 5100}, {3101, 5100}, {3101, 900}, {2050, 900}});
+    AddRow("1.ink", Taps({{2050, 900}}));
+    AddRow("2.ink", corners);
+    AddRow("3.ink", Taps({{2050, 900}}));
+    for (const char* page : {"1.html", "2.html", "3.html"}) {
+        platform.QueueSaveAnswer((dir.path() / page).string());
+    }
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    const Rect refit{2002, 900, 3101, 2999};
+    EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
+    EXPECT_EQ(pages[1]->GetLayout().keys[0].rect, refit);
+    EXPECT_EQ(pages[2]->GetLayout().keys[0].rect, refit);
+    EXPECT_EQ(layout.keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
+    // y 900 lies beside the keys as loaded (a key stroke that hits nothing), in key A
+    // after the re-fit.
+    EXPECT_EQ(test::ReadFile("1.html").find("\nA\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadFile("2.html").find("\nA\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadFile("3.html").find("\nA\r\n"), std::string::npos);
+
+    // The next run starts again from the layout as loaded.
+    rows.erase(rows.begin() + 1, rows.end());
+    platform.QueueSaveAnswer((dir.path() / "1.html").string());
+    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
+}
+
+} // namespace
+} // namespace softkey

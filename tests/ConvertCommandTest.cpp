@@ -1,0 +1,115 @@
+// softkey-convert run as a process: its lines, messages and exit status.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandResult Convert(const std::string& args)
+{
+    const std::string command = std::string("'") + SOFTKEY_CONVERT_PATH + "' " + args + " 2>stderr.txt";
+    CommandResult run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 4096> buffer;
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.out.append(buffer.data(), n);
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = test::ReadFile("stderr.txt");
+    return run;
+}
+
+class ConvertCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteFile("softKB.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
+                                      "\"1000\",\"1000\",\"3000\",\"5000\",\"A\"\r\n");
+        auto [a, b] = test::DeviceFromSheet(1500, 1500);
+        test::WriteFile("page1.ink", test::InkBytes().Stroke({{a, b}, {a, b}}).str());
+        test::WriteFile("bad.ink", "nothing");
+        fs::create_directory("out");
+    }
+    std::string Abs(const std::string& name) const { return (dir.path() / name).string(); }
+
+    test::ScopedTempDir dir;
+};
+
+TEST_F(ConvertCommand, UsageAndItsErrors)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* out; // start of stdout
+    } cases[] = {
+        {"--help", 0, "Usage: softkey-convert"},
+        {"--version", 0, "softkey-convert "},
+        {"", 2, ""},
+        {"--bogus page1.ink", 2, ""},
+        {"--output-dir", 2, ""},
+        {"--output-dir missing page1.ink", 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandResult run = Convert(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << c.args << ": " << run.out;
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("softkey-convert: "), std::string::npos) << c.args;
+        }
+    }
+}
+
+TEST_F(ConvertCommand, ConvertsInOrderAndReportsEachFile)
+{
+    const CommandResult run = Convert("--output-dir out page1.ink bad.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n" +
+                           "不正ファイル\t" + Abs("bad.ink") + "\t\n");
+    EXPECT_EQ(run.err, "softkey-convert: このTrelvoのインクファイルではない為、変換できません。\n");
+    EXPECT_NE(test::ReadFile("out/page1.html").find("\r\nA\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory("out/page1.files"));
+}
+
+TEST_F(ConvertCommand, ReplacesAPageOnlyWhenAsked)
+{
+    test::WriteFile("page1.html", "mine");
+    CommandResult run = Convert("page1.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "キャンセル\t" + Abs("page1.ink") + "\t\n");
+    EXPECT_NE(run.err.find("page1.html already exists; pass --overwrite"), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadFile("page1.html"), "mine");
+
+    run = Convert("--overwrite page1.ink");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("page1.html") + "\n");
+}
+
+TEST_F(ConvertCommand, NeedsTheKeyLayout)
+{
+    fs::remove("softKB.skb");
+    const CommandResult run = Convert("page1.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "softkey-convert: ソフトＫＢ定義ファイルがオープンできません\n");
+}
+
+} // namespace
+} // namespace softkey

@@ -1,0 +1,496 @@
+// The handwriting picture renderer: sizes, where strokes land, the JPEG it writes and its failures.
+#include "TestSupport.h"
+
+#include "html/HandwritingPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+InkPoint Point(int kind, int x, int y)
+{
+    return {static_cast<int16_t>(kind), static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
+
+// Pen down at the first sheet point, moves to the others, pen up at the last.
+void AddStroke(std::vector<InkPoint>& points, const std::vector<std::pair<int, int>>& xy)
+{
+    points.push_back(Point(INK_PEN_DOWN, xy.front().first, xy.front().second));
+    for (size_t i = 1; i < xy.size(); ++i) {
+        points.push_back(Point(INK_PEN_MOVE, xy[i].first, xy[i].second));
+    }
+    points.push_back(Point(INK_PEN_UP, xy.back().first, xy.back().second));
+}
+
+// The luminance of a decoded picture, possibly shrunk by libjpeg's scaling.
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    bool progressive = false;
+    std::vector<unsigned char> gray;
+
+    int At(int column, int row) const { return gray[static_cast<size_t>(row) * width + column]; }
+
+    // The darkest pixel within `reach` of a place, to allow for JPEG's blur.
+    int DarkestNear(int column, int row, int reach = 1) const
+    {
+        int darkest = 255;
+        for (int r = std::max(row - reach, 0); r <= std::min(row + reach, height - 1); ++r) {
+            for (int c = std::max(column - reach, 0); c <= std::min(column + reach, width - 1); ++c) {
+                darkest = std::min(darkest, At(c, r));
+            }
+        }
+        return darkest;
+    }
+
+    int Darkest() const { return *std::min_element(gray.begin(), gray.end()); }
+};
+
+constexpr int kDark = 100;  // a 2-pixel black line decodes well below this
+constexpr int kWhite = 235; // untouched paper stays above this
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpBack(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+
+// Kept free of objects with destructors: libjpeg errors leave through longjmp.
+bool DecodeInto(const std::string& bytes, unsigned scale, Decoded& out)
+{
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JumpBack;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    out.progressive = info.progressive_mode != 0;
+    info.out_color_space = JCS_GRAYSCALE;
+    info.scale_num = 1;
+    info.scale_denom = scale;
+    jpeg_start_decompress(&info);
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    out.gray.resize(static_cast<size_t>(out.width) * out.height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.gray.data() + static_cast<size_t>(info.output_scanline) * out.width;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+Decoded Decode(const fs::path& file, unsigned scale = 1)
+{
+    Decoded decoded;
+    EXPECT_TRUE(DecodeInto(test::ReadFile(file), scale, decoded)) << file;
+    return decoded;
+}
+
+// What libjpeg's ordinary RGB path makes of a white picture with the settings pages use.
+bool EncodeWhite(int width, int height, std::string& bytes)
+{
+    jpeg_compress_struct info{};
+    JpegErrors errors{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JumpBack;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3, 255);
+    JSAMPROW rowPointer = row.data();
+    while (info.next_scanline < info.image_height) {
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    bytes.assign(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return true;
+}
+
+class HandwritingPicture : public testing::Test {
+protected:
+    test::ScopedTempDir dir;
+};
+
+TEST_F(HandwritingPicture, SizeFollowsTheBoxAndTheDivisor)
+{
+    struct Case {
+        PictureBounds bounds;
+        int divisor;
+        PictureSize size;
+    } cases[] = {
+        {{1000, 2000, 1500, 2600}, 10, {70, 60}},
+        {{-1500, -2600, -1000, -2000}, 10, {70, 60}},
+        {{-15, -15, -15, -15}, 10, {10, 10}}, // one point
+        {{0, 0, 99, 199}, 1, {210, 110}},     // the box plus 11 each way
+        {{3, 7, 10, 29}, 3, {17, 12}},        // 23 / 3 and 8 / 3 truncate
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(HandwritingPictureSize(c.bounds, c.divisor), c.size);
+
+        std::vector<InkPoint> points;
+        AddStroke(points, {{c.bounds.maxX, c.bounds.minY}, {c.bounds.minX, c.bounds.maxY}});
+        const std::string file = "size" + std::to_string(n++) + ".jpg";
+        ASSERT_TRUE(WriteHandwritingJpeg(points, c.bounds, c.divisor, file));
+        const Decoded picture = Decode(file);
+        EXPECT_EQ(picture.width, c.size.width);
+        EXPECT_EQ(picture.height, c.size.height);
+    }
+}
+
+TEST_F(HandwritingPicture, SizeSaturatesForBoxesBeyondInt)
+{
+    EXPECT_EQ(HandwritingPictureSize({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 1), (PictureSize{INT_MAX, INT_MAX}));
+    EXPECT_EQ(HandwritingPictureSize({INT_MIN, 0, INT_MAX, 0}, 4), (PictureSize{10, (1 << 30) + 10}));
+}
+
+TEST_F(HandwritingPicture, PixelsCountColumnsFromSheetYAndRowsDownFromTheTopX)
+{
+    struct Case {
+        PictureBounds bounds;
+        int divisor;
+        int x;
+        int y;
+        PicturePixel pixel;
+    } cases[] = {
+        {{1000, 2000, 1500, 2600}, 10, 1500, 2000, {5, 5}}, // top left
+        {{1000, 2000, 1500, 2600}, 10, 1000, 2600, {65, 55}},
+        {{1000, 2000, 1500, 2600}, 10, 1500, 2600, {65, 5}}, // larger y: further right
+        {{1000, 2000, 1500, 2600}, 10, 1000, 2000, {5, 55}}, // smaller x: further down
+        {{-1500, -2600, -1000, -2000}, 10, -1000, -2600, {5, 5}},
+        {{-1500, -2600, -1000, -2000}, 10, -1500, -2000, {65, 55}},
+        // Division truncates toward zero: -15 / 10 is -1, -5 / 10 and 5 / 10 are 0.
+        {{-15, -15, 5, 15}, 10, 5, -15, {5, 5}},
+        {{-15, -15, 5, 15}, 10, -15, 15, {7, 6}},
+        {{-15, -20, 5, 15}, 10, 5, -5, {7, 5}},
+        {{0, 0, 99, 199}, 1, 99, 0, {5, 5}},
+        {{0, 0, 99, 199}, 1, 0, 199, {204, 104}},
+        // Outside the box, and bounds far from any int16 point.
+        {{0, 0, 99, 99}, 1, -32768, 32767, {32772, 32872}},
+        {{0, 2000000000, 99, 2000000000}, 1, 0, 0, {-1999999995, 104}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HandwritingPixel(c.x, c.y, c.bounds, c.divisor), c.pixel)
+            << "x " << c.x << " y " << c.y << " divisor " << c.divisor;
+    }
+}
+
+TEST_F(HandwritingPicture, StrokesLandWhereTheGeometrySays)
+{
+    const PictureBounds bounds{1000, 2000, 1500, 2600}; // 70 x 60 at divisor 10
+    std::vector<InkPoint> points;
+    AddStroke(points, {{1500, 2000}, {1500, 2600}}); // along the top: row 5, columns 5 to 65
+    AddStroke(points, {{1300, 2600}, {1000, 2600}}); // down the right: column 65, rows 25 to 55
+    AddStroke(points, {{1100, 2200}, {1100, 2200}}); // a dot: column 25, row 45
+    ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 10, "strokes.jpg"));
+    const Decoded picture = Decode("strokes.jpg");
+    ASSERT_EQ(picture.width, 70);
+    ASSERT_EQ(picture.height, 60);
+
+    struct Spot {
+        int column;
+        int row;
+        bool dark;
+    } spots[] = {
+        {5, 5, true},   {35, 5, true},   {35, 6, true},   {64, 6, true},   // the top line
+        {35, 12, false}, {35, 55, false},                                  // below it, and the bottom
+        {65, 26, true}, {66, 40, true},  {65, 55, true},                   // the right line
+        {65, 15, false}, {58, 40, false}, {5, 40, false}, {35, 30, false}, // above it, left of it
+        {25, 45, true}, {26, 46, true},  {25, 50, false}, {30, 45, false}, // the dot
+    };
+    for (const Spot& s : spots) {
+        const int value = picture.At(s.column, s.row);
+        if (s.dark) {
+            EXPECT_LT(value, kDark) << "column " << s.column << " row " << s.row;
+        } else {
+            EXPECT_GT(value, kWhite) << "column " << s.column << " row " << s.row;
+        }
+    }
+}
+
+TEST_F(HandwritingPicture, LinesAreSolidAndTwoPixelsThick)
+{
+    // 2000 x 2000 pixels: the rows reach the encoder in several bands.
+    const PictureBounds bounds{0, 0, 1989, 1989};
+    struct Line {
+        int x0, y0, x1, y1;
+    } lines[] = {
+        {1989, 0, 0, 1989},       // corner to corner: column = row
+        {0, 300, 1989, 420},      // steep, drawn upward
+        {1900, 10, 900, 1980},    // shallow
+        {1800, 1700, 100, 1000},  // neither
+        {1000, 1500, 1000, 1500}, // a dot at column 1505, row 994
+        {200, 1900, 200, 1000},   // level, drawn leftward
+    };
+    std::vector<InkPoint> points;
+    for (const Line& l : lines) {
+        AddStroke(points, {{l.x0, l.y0}, {l.x1, l.y1}});
+    }
+    ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 1, "tall.jpg"));
+    const Decoded picture = Decode("tall.jpg");
+    ASSERT_EQ(picture.width, 2000);
+    ASSERT_EQ(picture.height, 2000);
+
+    // At every step along its longer axis a line must cross at least two dark pixels.
+    for (const Line& l : lines) {
+        const PicturePixel from = HandwritingPixel(l.x0, l.y0, bounds, 1);
+        const PicturePixel to = HandwritingPixel(l.x1, l.y1, bounds, 1);
+        const int64_t dc = to.column - from.column;
+        const int64_t dr = to.row - from.row;
+        const bool alongColumns = std::abs(dc) >= std::abs(dr);
+        const int64_t steps = std::max({std::abs(dc), std::abs(dr), int64_t{1}});
+        int thin = 0;
+        for (int64_t i = 0; i <= steps; ++i) {
+            const auto column = static_cast<int>(from.column + dc * i / steps);
+            const auto row = static_cast<int>(from.row + dr * i / steps);
+            int dark = 0;
+            for (int across = -4; across <= 4; ++across) {
+                dark += (alongColumns ? picture.At(column, row + across) : picture.At(column + across, row)) < kDark;
+            }
+            thin += dark < 2;
+        }
+        EXPECT_EQ(thin, 0) << "line from sheet " << l.x0 << "," << l.y0;
+    }
+    // Paper away from the lines.
+    EXPECT_GT(picture.At(1800, 100), kWhite);
+    EXPECT_GT(picture.At(100, 1800), kWhite);
+    EXPECT_GT(picture.At(1505, 1004), kWhite); // below the dot
+}
+
+TEST_F(HandwritingPicture, BandsMeetWithoutSeams)
+{
+    // A fan of lines in every direction, some drawn inward and some outward.
+    const PictureBounds bounds{0, 0, 289, 289}; // 300 x 300
+    std::vector<InkPoint> points;
+    for (int k = 0; k < 40; ++k) {
+        const double angle = k * 2 * 3.14159265358979 / 40;
+        const std::pair<int, int> centre{145, 145};
+        const std::pair<int, int> rim{145 + static_cast<int>(140 * std::cos(angle)),
+                                      145 + static_cast<int>(140 * std::sin(angle))};
+        AddStroke(points, k % 2 == 0 ? std::vector{centre, rim} : std::vector{rim, centre});
+    }
+    AddStroke(points, {{20, 10}, {20, 280}, {21, 10}}); // level lines one row apart
+    ASSERT_TRUE(WriteHandwritingJpegInBands(points, bounds, 1, "whole.jpg", 300));
+    const std::string whole = test::ReadFile("whole.jpg");
+    ASSERT_LT(Decode("whole.jpg").DarkestNear(150, 150), kDark);
+
+    for (int rows : {1, 2, 3, 7, 16, 299}) {
+        const std::string file = "bands" + std::to_string(rows) + ".jpg";
+        ASSERT_TRUE(WriteHandwritingJpegInBands(points, bounds, 1, file, rows));
+        EXPECT_TRUE(test::ReadFile(file) == whole) << rows << " rows a band";
+    }
+    // The usual bands as well.
+    ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 1, "usual.jpg"));
+    EXPECT_TRUE(test::ReadFile("usual.jpg") == whole);
+}
+
+TEST_F(HandwritingPicture, OnlyMovesDraw)
+{
+    const PictureBounds bounds{1000, 2000, 1000, 2000}; // 10 x 10 at divisor 10
+    struct Case {
+        const char* what;
+        std::vector<InkPoint> points;
+    } cases[] = {
+        {"a tap", {Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000)}},
+        {"a pen-down alone", {Point(INK_PEN_DOWN, 1000, 2000)}},
+        {"other kinds",
+         {Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000), Point(0, 1040, 2040),
+          Point(7, 1000, 2000), Point(-1, 1040, 2040)}},
+        // Nothing to draw from yet: the move only places the pen.
+        {"a move before any pen-down", {Point(INK_PEN_MOVE, 1000, 2000), Point(INK_PEN_UP, 1000, 2000)}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteHandwritingJpeg(c.points, bounds, 10, "blank.jpg"));
+        const Decoded picture = Decode("blank.jpg");
+        EXPECT_EQ(picture.width, 10);
+        EXPECT_EQ(picture.height, 10);
+        EXPECT_GT(picture.Darkest(), kWhite);
+    }
+}
+
+TEST_F(HandwritingPicture, PenUpAndOtherKindsLeaveThePenWhereItWas)
+{
+    const PictureBounds bounds{1000, 2000, 1500, 2600}; // 70 x 60 at divisor 10
+    const std::vector<InkPoint> points{
+        Point(INK_PEN_DOWN, 1500, 2000), Point(INK_PEN_MOVE, 1500, 2100), // row 5, columns 5 to 15
+        Point(INK_PEN_UP, 1000, 2000),   Point(9, 1000, 2600),
+        Point(INK_PEN_MOVE, 1000, 2100), // so down column 15 to row 55
+    };
+    ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 10, "continued.jpg"));
+    const Decoded picture = Decode("continued.jpg");
+    EXPECT_LT(picture.At(10, 5), kDark);
+    EXPECT_LT(picture.At(15, 30), kDark);
+    EXPECT_LT(picture.At(15, 55), kDark);
+    EXPECT_GT(picture.At(5, 50), kWhite);  // no line from the pen-up
+    EXPECT_GT(picture.At(40, 55), kWhite); // nor to the unknown point
+}
+
+TEST_F(HandwritingPicture, EncodesAsLibjpegDoesWithBaselineQuality75)
+{
+    std::vector<InkPoint> tap{Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000)};
+    ASSERT_TRUE(WriteHandwritingJpeg(tap, {1000, 2000, 1000, 2000}, 10, "tap.jpg"));
+    std::string expected;
+    ASSERT_TRUE(EncodeWhite(10, 10, expected));
+    EXPECT_TRUE(test::ReadFile("tap.jpg") == expected) << "the bytes differ from libjpeg's own RGB encoding";
+
+    std::vector<InkPoint> points;
+    AddStroke(points, {{1500, 2000}, {1000, 2600}});
+    ASSERT_TRUE(WriteHandwritingJpeg(points, {1000, 2000, 1500, 2600}, 10, "stroke.jpg"));
+    const std::string bytes = test::ReadFile("stroke.jpg");
+    EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos); // baseline frame
+    EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos); // no progressive one
+    EXPECT_FALSE(Decode("stroke.jpg").progressive);
+}
+
+TEST_F(HandwritingPicture, CutsLinesFromPointsFarOutsideThePicture)
+{
+    const PictureBounds bounds{0, 0, 99, 99}; // 110 x 110: column y + 5, row 104 - x
+    struct Line {
+        int x0, y0, x1, y1;
+    };
+    const Line crossing[] = {
+        {32767, -32668, -32668, 32767}, // column = row, both ends far away
+        {-32739, -32768, 32767, 32738}, // column + row = 80
+        {50, 50, -32768, 60},           // steep, from inside to far below
+        {60, -32768, 40, 50},           // shallow, from far left to inside
+    };
+    std::vector<InkPoint> points;
+    for (const Line& l : crossing) {
+        AddStroke(points, {{l.x0, l.y0}, {l.x1, l.y1}});
+    }
+    ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 1, "cut.jpg"));
+    const Decoded picture = Decode("cut.jpg");
+    for (const Line& l : crossing) {
+        const PicturePixel from = HandwritingPixel(l.x0, l.y0, bounds, 1);
+        const PicturePixel to = HandwritingPixel(l.x1, l.y1, bounds, 1);
+        const auto dc = static_cast<double>(to.column - from.column);
+        const auto dr = static_cast<double>(to.row - from.row);
+        const double steps = std::max(std::abs(dc), std::abs(dr));
+        int missed = 0;
+        for (double i = 0; i <= steps; ++i) {
+            const auto column = static_cast<int>(std::lround(static_cast<double>(from.column) + dc * i / steps));
+            const auto row = static_cast<int>(std::lround(static_cast<double>(from.row) + dr * i / steps));
+            if (column >= 1 && column < 109 && row >= 1 && row < 109) {
+                missed += picture.DarkestNear(column, row) >= kDark;
+            }
+        }
+        EXPECT_EQ(missed, 0) << "line from sheet " << l.x0 << "," << l.y0;
+    }
+    EXPECT_GT(picture.At(100, 10), kWhite);
+    EXPECT_GT(picture.At(10, 100), kWhite);
+
+    // Lines passing by the corners, and bounds far from every int16 point.
+    std::vector<InkPoint> passing;
+    AddStroke(passing, {{32767, 32628}, {-32629, -32768}}); // column + row = -30
+    AddStroke(passing, {{-32768, -32627}, {32626, 32767}}); // column + row = 250
+    AddStroke(passing, {{-32768, -32768}, {-32768, 32767}}); // far below
+    ASSERT_TRUE(WriteHandwritingJpeg(passing, bounds, 1, "passing.jpg"));
+    EXPECT_GT(Decode("passing.jpg").Darkest(), kWhite);
+    ASSERT_TRUE(WriteHandwritingJpeg(points, {0, 2000000000, 99, 2000000099}, 1, "off.jpg"));
+    EXPECT_GT(Decode("off.jpg").Darkest(), kWhite);
+}
+
+TEST_F(HandwritingPicture, FailsWhenTheFileCannotBeCreated)
+{
+    std::vector<InkPoint> points;
+    AddStroke(points, {{1500, 2000}, {1000, 2600}});
+    EXPECT_FALSE(WriteHandwritingJpeg(points, {1000, 2000, 1500, 2600}, 10, "missing/picture.jpg"));
+    EXPECT_FALSE(fs::exists("missing"));
+}
+
+TEST_F(HandwritingPicture, RefusedPicturesLeaveNoFileAndTheProcessGoesOn)
+{
+    struct Case {
+        const char* what;
+        PictureBounds bounds;
+    } cases[] = {
+        {"too wide", {0, -32768, 100, 32767}}, // 65546 pixels
+        {"too tall", {-32768, 0, 32767, 100}},
+        {"both", {-32768, -32768, 32767, 32767}},
+        {"beyond int", {0, INT_MIN, 100, INT_MAX}},
+        {"inside out", {0, 1000, 100, 0}}, // a negative width
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteFile("refused.jpg", "an older picture");
+        std::vector<InkPoint> points;
+        AddStroke(points, {{0, 0}, {100, 100}});
+        EXPECT_FALSE(WriteHandwritingJpeg(points, c.bounds, 1, "refused.jpg"));
+        EXPECT_FALSE(fs::exists("refused.jpg"));
+    }
+    // The encoder still works after its errors.
+    std::vector<InkPoint> points;
+    AddStroke(points, {{0, 0}, {100, 100}});
+    ASSERT_TRUE(WriteHandwritingJpeg(points, {0, 0, 100, 100}, 1, "after.jpg"));
+    EXPECT_EQ(Decode("after.jpg").width, 111);
+}
+
+TEST_F(HandwritingPicture, WholeSheetAtFullScale)
+{
+    // 20010 x 20010 pixels: only bands of it are ever in memory.
+    const PictureBounds bounds{0, 0, 19999, 19999};
+    std::vector<InkPoint> points;
+    AddStroke(points, {{0, 0}, {19999, 19999}});       // bottom left to top right
+    AddStroke(points, {{10000, 200}, {10000, 19800}}); // across, at row 10004
+    AddStroke(points, {{19000, 5000}, {1000, 5000}});  // down, at column 5005
+    ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 1, "sheet.jpg"));
+
+    // Each decoded pixel is the mean of an 8 x 8 block; a line through a block darkens it.
+    const Decoded picture = Decode("sheet.jpg", 8);
+    EXPECT_EQ(picture.width, (20010 + 7) / 8);
+    EXPECT_EQ(picture.height, (20010 + 7) / 8);
+    constexpr int kCrossed = 230;
+    EXPECT_LT(picture.DarkestNear(12000 / 8, 10004 / 8, 0), kCrossed);
+    EXPECT_LT(picture.DarkestNear(5005 / 8, 15000 / 8, 0), kCrossed);
+    EXPECT_LT(picture.DarkestNear(8000 / 8, 12009 / 8), kCrossed); // column + row = 20009
+    EXPECT_LT(picture.DarkestNear(19000 / 8, 1009 / 8), kCrossed);
+    EXPECT_GT(picture.At(4000 / 8, 2000 / 8), kWhite);
+    EXPECT_GT(picture.At(15000 / 8, 15000 / 8), kWhite);
+    EXPECT_GT(picture.At(12000 / 8, 10100 / 8), kWhite);
+}
+
+} // namespace
+} // namespace softkey

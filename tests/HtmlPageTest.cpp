@@ -1,0 +1,221 @@
+// The HTML page: exact bytes of head, body and tail; backspace, line break, reuse and
+// font spans; picture numbering; and the failures with their messages.
+#include "TestSupport.h"
+
+#include "platform/ScriptedPlatform.h"
+#include "strokes/StrokePage.h"
+
+#include <gtest/gtest.h>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PointList;
+
+const std::string kHead = "<html>\r\n<head>\r\n"
+                          "<meta http-equiv=\"Content-type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+                          "<title>\x83\x5c\x83\x74\x83\x67\x83\x4c\x81\x5b\x83\x7b\x81\x5b\x83\x68"
+                          "HTML\x95\xcf\x8a\xb7\x8c\x8b\x89\xca</title>\r\n"
+                          "</head>\r\n<body bgColor=\"#ffffff\">\r\n\r\n";
+const std::string kTail = "\r\n\r\n</body>\r\n</html>\r\n";
+const std::string kOpen = "<font style=\"font-size:12pt\">";
+const std::string kClose = "</font>";
+
+std::string Img(int n)
+{
+    return "<img src=\"page1.files/page1." + std::to_string(n) + ".JPG\">";
+}
+
+// Keys along y on one band of x (1000 to 2000): each key is 1000 units wide.
+const char* const kKeys[] = {"a", "b", "<BS>", "<BR>", "<REUSE>", "<KANA>", "\x82\xa0"};
+enum { KEY_A, KEY_B, KEY_BS, KEY_BR, KEY_REUSE, KEY_KANA, KEY_HIRA_A };
+
+// A tap on key k.
+PointList& Key(PointList& points, int k)
+{
+    return points.Tap(1500, 1500 + 1000 * k);
+}
+
+std::unique_ptr<CKeyLayout> Layout(int fontSize)
+{
+    auto layout = std::make_unique<CKeyLayout>();
+    for (size_t k = 0; k < std::size(kKeys); ++k) {
+        KeyEntry& key = layout->keys[k];
+        key.rect = Rect{1000, static_cast<int32_t>(1000 + 1000 * k), 2000, static_cast<int32_t>(2000 + 1000 * k)};
+        key.outputs.fill(kKeys[k]);
+        if (kKeys[k][0] != '<') {
+            key.outputs[3] = std::string("kata-") + kKeys[k]; // katakana tap of a text key
+        }
+        layout->keyArea = UnionRect(layout->keyArea, key.rect);
+    }
+    layout->keyCount = static_cast<int32_t>(std::size(kKeys));
+    layout->fontSize = fontSize;
+    layout->imageDivisor = 10;
+    return layout;
+}
+
+class HtmlPage : public testing::Test {
+protected:
+    // Writes the page of the points as page1.html with stem page1; returns its bytes.
+    std::string Write(const PointList& points, int fontSize = 12, bool expectOk = true)
+    {
+        page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(fontSize));
+        EXPECT_EQ(page->WriteHtmlPage(PagePath(), "page1", platform), expectOk);
+        return fs::exists(PagePath()) ? test::ReadFile(PagePath()) : std::string();
+    }
+    std::string PagePath() const { return (dir.path() / "page1.html").string(); }
+    std::vector<ShownMessage> Warnings(std::initializer_list<const char*> texts)
+    {
+        std::vector<ShownMessage> out;
+        for (const char* t : texts) {
+            out.push_back({t, MessageIcon::Warning});
+        }
+        return out;
+    }
+
+    test::ScopedTempDir dir;
+    ScriptedPlatform platform;
+    std::unique_ptr<CStrokePage> page;
+};
+
+// Handwriting: a stroke at x 5000..5500, y 5000..5600 (or shifted along y).
+PointList& Writing(PointList& points, int shift = 0)
+{
+    return points.Trace({{5000, 5000 + shift}, {5500, 5600 + shift}});
+}
+
+TEST_F(HtmlPage, EmptyPageIsTheHeadAndTheTail)
+{
+    EXPECT_EQ(Write(PointList()), kHead + kTail);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(fs::is_directory("page1.files"));
+}
+
+TEST_F(HtmlPage, BodyCases)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PointList&)> strokes;
+        int fontSize;
+        std::string body;
+    } cases[] = {
+        {"key text only: open tag, no close", [](PointList& p) { Key(Key(p, KEY_A), KEY_B); }, 12, kOpen + "ab"},
+        {"font size 4: no tags", [](PointList& p) { Writing(Key(Key(p, KEY_A), KEY_B)); Key(p, KEY_A); }, 4,
+         "ab" + Img(1) + "a"},
+        {"text, picture, text", [](PointList& p) { Key(Writing(Key(p, KEY_A)), KEY_B); }, 12,
+         kOpen + "a" + kClose + Img(1) + kOpen + "b"},
+        {"line break leaves the span alone", [](PointList& p) { Key(Key(Key(p, KEY_BR), KEY_A), KEY_BR); }, 12,
+         "<BR>\r\n" + kOpen + "a<BR>\r\n"},
+        {"a stroke on no key still opens the span", [](PointList& p) { p.Tap(1500, 900); }, 12, kOpen},
+        {"a mode token opens the span and switches",
+         [](PointList& p) { Key(Key(Key(p, KEY_KANA), KEY_A), KEY_HIRA_A); }, 12, kOpen + "kata-akata-\x82\xa0"},
+        {"backspace first removes only itself", [](PointList& p) { Key(Key(p, KEY_BS), KEY_A); }, 12, kOpen + "a"},
+        {"backspaces pass over handwriting",
+         [](PointList& p) { Key(Key(Writing(Key(Key(p, KEY_A), KEY_B)), KEY_BS), KEY_BS); }, 12, Img(1)},
+        {"backspace removes a mode token", [](PointList& p) { Key(Key(Key(p, KEY_KANA), KEY_BS), KEY_A); }, 12,
+         kOpen + "a"},
+        {"backspace removes a line break", [](PointList& p) { Key(Key(Key(p, KEY_A), KEY_BR), KEY_BS); }, 12,
+         kOpen + "a"},
+        {"reuse shows the earlier picture again",
+         [](PointList& p) { Writing(Key(Writing(Key(Key(Writing(p), KEY_A), KEY_REUSE)), KEY_A), 3000); }, 12,
+         Img(1) + kOpen + "a" + kClose + Img(1) + kOpen + "a" + kClose + Img(2)},
+        {"a key stroke between cancels the reuse",
+         [](PointList& p) { Writing(Key(Key(Writing(p), KEY_REUSE), KEY_A)); }, 12,
+         Img(1) + kOpen + "a" + kClose + Img(2)},
+        {"reuse over no earlier picture writes nothing but closes the span",
+         [](PointList& p) { Writing(Key(Key(Writing(p), KEY_A), KEY_REUSE), 9000); }, 12,
+         Img(1) + kOpen + "a" + kClose},
+    };
+    for (const Case& c : cases) {
+        PointList points;
+        c.strokes(points);
+        EXPECT_EQ(Write(points, c.fontSize), kHead + c.body + kTail) << c.name;
+        EXPECT_TRUE(platform.messages.empty()) << c.name;
+    }
+}
+
+TEST_F(HtmlPage, PicturesAreNumberedInPageOrderAndExist)
+{
+    PointList points;
+    Writing(Key(Writing(points), KEY_A), 3000);
+    EXPECT_EQ(Write(points), kHead + Img(1) + kOpen + "a" + kClose + Img(2) + kTail);
+    EXPECT_TRUE(fs::is_regular_file("page1.files/page1.1.JPG"));
+    EXPECT_TRUE(fs::is_regular_file("page1.files/page1.2.JPG"));
+    EXPECT_FALSE(fs::exists("page1.files/page1.3.JPG"));
+
+    // Writing again into the existing folder replaces the pictures.
+    fs::resize_file("page1.files/page1.1.JPG", 0);
+    EXPECT_EQ(Write(points), kHead + Img(1) + kOpen + "a" + kClose + Img(2) + kTail);
+    EXPECT_GT(fs::file_size("page1.files/page1.1.JPG"), 0u);
+}
+
+TEST_F(HtmlPage, ReusedGroupIsNotAReuseTargetAndAnOpeningGroupIs)
+{
+    // The opening group (index 0) is a target; the reused group stands for it and is
+    // passed over by a later reuse, which again finds the opening group.
+    PointList points;
+    Writing(Key(Writing(Key(Writing(points), KEY_REUSE), 100), KEY_REUSE), 200);
+    EXPECT_EQ(Write(points), kHead + Img(1) + Img(1) + Img(1) + kTail);
+    EXPECT_FALSE(fs::exists("page1.files/page1.2.JPG"));
+}
+
+TEST_F(HtmlPage, NonAsciiNamesArePercentEncodedInTheTag)
+{
+    PointList points;
+    Writing(points);
+    auto layoutPage = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
+    const std::string stem = "ノート 1";
+    const std::string path = (dir.path() / (stem + ".html")).string();
+    ASSERT_TRUE(layoutPage->WriteHtmlPage(path, stem, platform));
+    const std::string enc = "%E3%83%8E%E3%83%BC%E3%83%88%201";
+    EXPECT_EQ(test::ReadFile(path), kHead + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + kTail);
+    EXPECT_TRUE(fs::is_regular_file(test::PathOf(stem + ".files/" + stem + ".1.JPG")));
+}
+
+TEST_F(HtmlPage, PageThatCannotBeOpened)
+{
+    fs::create_directory("page1.html");
+    PointList points;
+    Writing(points);
+    Write(points, 12, false);
+    EXPECT_EQ(platform.messages, Warnings({"出力するHTMLファイルのOPENに失敗しました"}));
+    EXPECT_FALSE(fs::exists("page1.files"));
+}
+
+TEST_F(HtmlPage, FolderThatCannotBeMade)
+{
+    test::WriteFile("page1.files", "a file in the way");
+    PointList points;
+    Writing(points);
+    EXPECT_EQ(Write(points, 12, false), "");
+    EXPECT_EQ(platform.messages, Warnings({"画像ファイル用ディレクトリの作成でエラーが発生しました"}));
+    EXPECT_EQ(test::ReadFile("page1.files"), "a file in the way");
+}
+
+TEST_F(HtmlPage, PictureThatCannotBeWrittenCutsThePage)
+{
+    fs::create_directories("page1.files/page1.2.JPG"); // a folder where the second picture goes
+    PointList points;
+    Key(Writing(Key(Writing(Key(points, KEY_A)), KEY_B), 3000), KEY_A);
+    EXPECT_EQ(Write(points), kHead + kOpen + "a" + kClose + Img(1) + kOpen + "b" + kClose + kTail);
+    EXPECT_EQ(platform.messages,
+              Warnings({"画像ファイルの出力に失敗しました", "画像ファイルの出力中でエラーが発生しました"}));
+    EXPECT_TRUE(fs::is_regular_file("page1.files/page1.1.JPG"));
+}
+
+TEST_F(HtmlPage, FullDiskWhileWritingThePage)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    fs::create_symlink("/dev/full", "page1.html");
+    PointList points;
+    Key(points, KEY_A);
+    page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
+    EXPECT_FALSE(page->WriteHtmlPage(PagePath(), "page1", platform));
+    EXPECT_EQ(platform.messages, Warnings({"HTMLファイルの出力中でエラーが発生しました"}));
+}
+
+} // namespace
+} // namespace softkey
