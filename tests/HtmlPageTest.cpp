@@ -13,12 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::PointList;
 
-const std::string kHead = "<html>\r\n<head>\r\n"
-                          "<meta http-equiv=\"Content-type\" content=\"text/html; charset=Shift_JIS\">\r\n"
-                          "<title>\x83\x5c\x83\x74\x83\x67\x83\x4c\x81\x5b\x83\x7b\x81\x5b\x83\x68"
-                          "HTML\x95\xcf\x8a\xb7\x8c\x8b\x89\xca</title>\r\n"
-                          "</head>\r\n<body bgColor=\"#ffffff\">\r\n\r\n";
-const std::string kTail = "\r\n\r\n</body>\r\n</html>\r\n";
+const std::string& kHead = test::kPageHead;
+const std::string& kTail = test::kPageTail;
 const std::string kOpen = "<font style=\"font-size:12pt\">";
 const std::string kClose = "</font>";
 

@@ -25,6 +25,10 @@ private:
     std::filesystem::path dir;
 };
 
+// The fixed head and tail of every HTML page, with CR LF line ends.
+extern const std::string kPageHead;
+extern const std::string kPageTail;
+
 // A path from UTF-8 text.
 std::filesystem::path PathOf(const std::string& utf8);
 
