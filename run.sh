@@ -13,8 +13,13 @@ case "$mode" in
 esac
 
 build=${SOFTKEY_BUILD_DIR:-build}
-cmake -S . -B "$build" -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2
+if [ "$mode" = gui ]; then
+  cmake -S . -B "$build" -DSOFTKEY_BUILD_GUI=ON >/dev/null
+  cmake --build "$build" -j2 --target softkey
+else
+  cmake -S . -B "$build" >/dev/null
+  cmake --build "$build" -j2 --target softkey-convert
+fi
 
 if [ "$mode" = convert ]; then
   # A fresh copy of the bundled layout, so that edits made in the window do not change the samples.

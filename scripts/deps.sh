@@ -22,3 +22,6 @@ softkey_install_deps() {
 
 # Packages of the conversion core, the command-line converter and the tests.
 SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-dev)
+
+# Packages of the window: Qt 6 Widgets and a Japanese font for its texts.
+SOFTKEY_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-noto-cjk)

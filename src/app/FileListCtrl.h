@@ -1,0 +1,46 @@
+// The conversion list of the main window: ink files dropped from the desktop, with
+// their state and the page written for each.
+#pragma once
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace softkey {
+
+class IPlatform;
+
+class CFileListCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Column { COLUMN_PATH = 0, COLUMN_STATE = 1, COLUMN_PAGE = 2 };
+
+    explicit CFileListCtrl(IPlatform& platform, QWidget* parent = nullptr);
+
+    // Replaces the drop hint on the first drop; each path becomes a row in "未変換",
+    // in sorted place. Nothing is filtered: files of any kind and folders are listed,
+    // and a path listed already is listed again.
+    void AddPaths(const QStringList& paths);
+    // Opens the page of the first selected row when that row is converted.
+    void OpenSelectedPage();
+
+    bool hintShown = true;
+
+    static constexpr const char* HINT_TEXT = "                        ここへドラッグ＆ドロップしてください。";
+
+signals:
+    void filesDropped();
+    void clickedInList(); // after every mouse click in the list
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    Qt::DropActions supportedDropActions() const override;
+
+private:
+    IPlatform& platform;
+};
+
+} // namespace softkey

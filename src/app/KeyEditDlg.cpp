@@ -1,0 +1,149 @@
+// The key edit dialog.
+#include "app/KeyEditDlg.h"
+
+#include "app/DialogUnits.h"
+#include "platform/Platform.h"
+#include "platform/ShiftJis.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace softkey {
+
+namespace {
+const QColor PANEL_COLOUR(173, 230, 255);
+
+struct Column {
+    int editX;
+    int editWidth;
+    int pictureX;
+    int pictureY[3];
+    int modePictureId;
+    int modeBitmap;
+    int modeX;
+};
+// Hiragana, katakana and half-width, left to right.
+constexpr Column COLUMNS[3] = {
+    {25, 76, 8, {29, 49, 69}, 1042, 158, 8},
+    {120, 76, 104, {29, 49, 69}, 1043, 159, 104},
+    {215, 77, 199, {30, 49, 70}, 1044, 160, 199},
+};
+constexpr int ROW_Y[3] = {28, 48, 68};
+constexpr int GESTURE_BITMAPS[3] = {146, 147, 148}; // tap, bottom to top, top to bottom
+
+void PaintPanel(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, PANEL_COLOUR);
+    palette.setColor(QPalette::Disabled, QPalette::Base, PANEL_COLOUR);
+    widget->setPalette(palette);
+}
+} // namespace
+
+CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
+    : DraggableDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), platform(owner)
+{
+    setFixedSize(DluSize(303, 119));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("button%1").arg(IDOK));
+    ok->setGeometry(DluRect(246, 92, 50, 20));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
+    cancel->setGeometry(DluRect(191, 92, 50, 20));
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &CKeyEditDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (int mode = 0; mode < 3; ++mode) {
+        const Column& column = COLUMNS[mode];
+        for (int gesture = 0; gesture < 3; ++gesture) {
+            const int k = 3 * mode + gesture;
+            auto* field = new QLineEdit(this);
+            field->setObjectName(QStringLiteral("edit%1").arg(IDC_FIRST_EDIT + k));
+            field->setGeometry(DluRect(column.editX, ROW_Y[gesture], column.editWidth, 18));
+            field->setAlignment(Qt::AlignCenter);
+            PaintPanel(field);
+            fields[static_cast<size_t>(k)] = field;
+
+            auto* mark = new QLabel(this);
+            mark->setObjectName(QStringLiteral("picture%1").arg(1021 + k));
+            mark->setGeometry(DluRect(column.pictureX, column.pictureY[gesture], 13, 14));
+            mark->setPixmap(AppBitmap(GESTURE_BITMAPS[gesture]));
+            mark->setScaledContents(true);
+            mark->setAutoFillBackground(true);
+            PaintPanel(mark);
+        }
+        auto* modeLabel = new QLabel(this);
+        modeLabel->setObjectName(QStringLiteral("picture%1").arg(column.modePictureId));
+        modeLabel->setGeometry(DluRect(column.modeX, 7, 94, 18));
+        modeLabel->setPixmap(AppBitmap(column.modeBitmap));
+        modeLabel->setScaledContents(true);
+        modeLabel->setAutoFillBackground(true);
+        PaintPanel(modeLabel);
+    }
+    // Tab order: OK, cancel, then the fields column by column.
+    setTabOrder(ok, cancel);
+    QWidget* previous = cancel;
+    for (QLineEdit* field : fields) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+
+    skin = std::make_unique<CPicture>(QStringLiteral("skin.bmp"));
+    SetButtonBitmap(ok, 143);
+    SetButtonBitmap(cancel, 144);
+    ok->setFocus();
+}
+
+void CKeyEditDlg::SetOutput(int k, const std::string& output)
+{
+    outputs[static_cast<size_t>(k)] = output;
+    shown[static_cast<size_t>(k)] = QString::fromStdString(ShiftJisToUtf8(output));
+    fields[static_cast<size_t>(k)]->setText(shown[static_cast<size_t>(k)]);
+}
+
+void CKeyEditDlg::SetEditFlags(std::string_view flags)
+{
+    for (size_t k = 0; k < fields.size() && k < flags.size(); ++k) {
+        fields[k]->setEnabled(flags[k] != '1');
+    }
+}
+
+void CKeyEditDlg::accept()
+{
+    std::array<std::string, KEY_OUTPUT_COUNT> taken = outputs;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const QString text = fields[k]->text();
+        // A text left as it was keeps its bytes, also bytes that do not decode.
+        if (text == shown[k]) {
+            continue;
+        }
+        const std::optional<std::string> bytes = Utf8ToShiftJis(text.toStdString());
+        if (!bytes) {
+            platform.ShowMessage(MSG_NOT_SHIFT_JIS, MessageIcon::Warning);
+            fields[k]->setFocus();
+            return;
+        }
+        if (bytes->size() > 1 && bytes->find('"') != std::string::npos) {
+            platform.ShowMessage(MSG_DOUBLE_QUOTE, MessageIcon::Warning);
+            fields[k]->setFocus();
+            return;
+        }
+        taken[k] = *bytes;
+    }
+    outputs = taken;
+    DraggableDialog::accept();
+}
+
+void CKeyEditDlg::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    skin->Draw(painter, QPoint(0, -100), QSize(800, 400));
+    DraggableDialog::paintEvent(event);
+}
+
+} // namespace softkey

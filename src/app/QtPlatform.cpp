@@ -1,0 +1,51 @@
+// The desktop services of the Qt windows.
+#include "app/QtPlatform.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace softkey {
+
+void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon)
+{
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    QString::fromUtf8(APP_TITLE), QString::fromUtf8(text).trimmed(), QMessageBox::Ok, owner);
+    box.exec();
+}
+
+std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseName)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("HTML document (*.html *.htm)"), QStringLiteral("Text files(*.txt)")});
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    dialog.selectFile(QString::fromUtf8(baseName));
+    for (;;) {
+        // The dialog itself asks before it replaces an existing file.
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        const QString path = dialog.selectedFiles().constFirst();
+        if (QFileInfo::exists(path)) {
+            return path.toStdString();
+        }
+        const auto answer = QMessageBox::question(
+            owner, dialog.windowTitle(),
+            QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(QFileInfo(path).fileName()));
+        if (answer == QMessageBox::Yes) {
+            return path.toStdString();
+        }
+        dialog.selectFile(QFileInfo(path).fileName());
+    }
+}
+
+bool QtPlatform::OpenDocument(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+} // namespace softkey

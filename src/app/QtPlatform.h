@@ -1,0 +1,30 @@
+// The desktop services of the Qt windows: message boxes, the save-file dialog and
+// opening documents with the user's default application.
+#pragma once
+
+#include "platform/Platform.h"
+
+class QWidget;
+
+namespace softkey {
+
+inline constexpr const char* APP_TITLE = "Soft-Keybord for Trelvo";
+
+class QtPlatform : public IPlatform {
+public:
+    // Dialogs and message boxes are modal to owner (may be null).
+    explicit QtPlatform(QWidget* window = nullptr) : owner(window) {}
+    void SetOwner(QWidget* window) { owner = window; }
+
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    // The save-file dialog: HTML or text filters, default extension html, asking
+    // before it replaces an existing file or creates a new one.
+    std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    // Hands the file to the desktop by URL, never through a shell command line.
+    bool OpenDocument(const std::string& path) override;
+
+private:
+    QWidget* owner;
+};
+
+} // namespace softkey

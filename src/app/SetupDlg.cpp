@@ -1,0 +1,167 @@
+// The settings dialog.
+#include "app/SetupDlg.h"
+
+#include "app/DialogUnits.h"
+#include "app/KeyEditDlg.h"
+#include "platform/Platform.h"
+#include "platform/ShiftJis.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace softkey {
+
+namespace {
+const QColor LIST_COLOUR(173, 230, 255);
+
+// Column k of the list stands under header picture 1033 + k.
+constexpr int HEADER_X[KEY_OUTPUT_COUNT] = {7, 47, 86, 125, 165, 205, 243, 282, 321};
+
+const char* const COLUMN_TITLES[KEY_OUTPUT_COUNT] = {"ﾀｯﾌﾟ[ひら]", "下上[ひら]", "上下[ひら]",
+                                                     "ﾀｯﾌﾟ[カタ]", "下上[カタ]", "上下[カタ]",
+                                                     "ﾀｯﾌﾟ[半角]", "下上[半角]", "上下[半角]"};
+} // namespace
+
+CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
+    : DraggableDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), platform(owner)
+{
+    setFixedSize(DluSize(378, 267));
+
+    auto makeButton = [this](int id, const char* text, QRect geometry) {
+        auto* button = new QPushButton(QString::fromUtf8(text), this);
+        button->setObjectName(QStringLiteral("button%1").arg(id));
+        button->setGeometry(geometry);
+        return button;
+    };
+    QPushButton* ok = makeButton(IDOK, "書き込み・終了", DluRect(321, 240, 50, 20));
+    QPushButton* cancel = makeButton(IDCANCEL, "キャンセル", DluRect(265, 240, 50, 20));
+    keyList = new QTreeWidget(this);
+    keyList->setObjectName(QStringLiteral("list1009"));
+    keyList->setGeometry(DluRect(7, 67, 364, 167));
+    QPushButton* edit = makeButton(IDC_EDIT, "設定の編集", DluRect(7, 240, 50, 20));
+    ok->setDefault(true);
+    cancel->setAutoDefault(false);
+    edit->setAutoDefault(false);
+
+    connect(ok, &QPushButton::clicked, this, &CSetupDlg::WriteAndExit);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edit, &QPushButton::clicked, this, &CSetupDlg::EditSelectedKey);
+    connect(keyList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedKey(); });
+
+    skin = std::make_unique<CPicture>(QStringLiteral("./skinsetup.bmp"));
+    SetButtonBitmap(edit, 139);
+    SetButtonBitmap(ok, 141);
+    SetButtonBitmap(cancel, 140);
+    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
+        auto* header = new QLabel(this);
+        header->setObjectName(QStringLiteral("picture%1").arg(IDC_HEADER_FIRST + k));
+        header->setGeometry(DluRect(HEADER_X[k], 46, 39, 20));
+        header->setPixmap(AppBitmap(149 + k));
+    }
+
+    QPalette palette = keyList->palette();
+    palette.setColor(QPalette::Base, LIST_COLOUR);
+    palette.setColor(QPalette::Window, LIST_COLOUR);
+    keyList->setPalette(palette);
+    keyList->setRootIsDecorated(false);
+    keyList->setItemsExpandable(false);
+    keyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    keyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    keyList->setColumnCount(KEY_OUTPUT_COUNT);
+    QStringList titles;
+    for (const char* title : COLUMN_TITLES) {
+        titles << QString::fromUtf8(title);
+    }
+    keyList->setHeaderLabels(titles);
+    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
+        keyList->setColumnWidth(k, 68);
+    }
+    keyList->header()->hide();
+
+    layout.Load(false, platform);
+    layout.LoadEditFlags(platform);
+    FillKeyList();
+    keyList->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+QPushButton* CSetupDlg::Button(ControlId id) const
+{
+    return findChild<QPushButton*>(QStringLiteral("button%1").arg(static_cast<int>(id)));
+}
+
+QString CSetupDlg::CellText(const std::string& output)
+{
+    return output.empty() ? QStringLiteral("---") : QString::fromStdString(ShiftJisToUtf8(output));
+}
+
+void CSetupDlg::SetRow(QTreeWidgetItem* item, int key)
+{
+    const KeyEntry& entry = layout.keys[static_cast<size_t>(key)];
+    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
+        item->setText(k, CellText(entry.outputs[static_cast<size_t>(k)]));
+    }
+}
+
+void CSetupDlg::FillKeyList()
+{
+    for (int i = 0; i < KEY_ROWS; ++i) {
+        auto* item = new QTreeWidgetItem;
+        SetRow(item, i);
+        keyList->addTopLevelItem(item);
+    }
+}
+
+void CSetupDlg::RefreshKeyRow(int row)
+{
+    delete keyList->takeTopLevelItem(row);
+    auto* item = new QTreeWidgetItem;
+    SetRow(item, row);
+    keyList->insertTopLevelItem(row, item);
+}
+
+void CSetupDlg::EditSelectedKey()
+{
+    int selected = -1;
+    for (int i = 0; i < KEY_ROWS && i < keyList->topLevelItemCount(); ++i) {
+        if (keyList->topLevelItem(i)->isSelected()) {
+            selected = i;
+            break;
+        }
+    }
+    if (selected < 0) {
+        return;
+    }
+    KeyEntry entry = layout.GetKey(selected);
+    CKeyEditDlg dialog(platform, this);
+    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
+        dialog.SetOutput(k, entry.outputs[static_cast<size_t>(k)]);
+    }
+    dialog.SetEditFlags(layout.GetEditFlags(selected));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
+        entry.outputs[static_cast<size_t>(k)] = dialog.GetOutput(k);
+    }
+    layout.modified = true;
+    layout.SetKey(selected, entry);
+    RefreshKeyRow(selected);
+}
+
+void CSetupDlg::WriteAndExit()
+{
+    layout.SaveIfModified(platform);
+    accept();
+}
+
+void CSetupDlg::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    skin->Draw(painter, QPoint(0, -70), QSize(800, 600));
+    DraggableDialog::paintEvent(event);
+}
+
+} // namespace softkey

@@ -1,0 +1,169 @@
+// The main window.
+#include "app/SoftKeyDlg.h"
+
+#include "app/DialogUnits.h"
+#include "app/QtPlatform.h"
+#include "app/SetupDlg.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPushButton>
+
+namespace softkey {
+
+namespace {
+const QColor LIST_COLOUR(173, 230, 255);
+
+QPushButton* MakeButton(QWidget* parent, int id, const char* text, QRect geometry)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QStringLiteral("button%1").arg(id));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+} // namespace
+
+CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
+    : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner)
+{
+    setFixedSize(DluSize(239, 257));
+    setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
+
+    // Controls in tab order.
+    QPushButton* exit = MakeButton(this, IDOK, "終了", DluRect(182, 230, 50, 20));
+    QPushButton* help = MakeButton(this, ID_HELP, "ﾍﾙﾌﾟ(&H)", DluRect(123, 230, 50, 20));
+    QPushButton* convert = MakeButton(this, IDC_CONVERT, "HTML変換", DluRect(7, 230, 50, 20));
+    QPushButton* settings = MakeButton(this, IDC_SETTINGS, "設定", DluRect(65, 230, 50, 20));
+    list = new CFileListCtrl(platform, this);
+    list->setObjectName(QStringLiteral("list1002"));
+    list->setGeometry(DluRect(7, 54, 225, 147));
+    QPushButton* remove = MakeButton(this, IDC_REMOVE, "変換リストから除く", DluRect(157, 203, 75, 20));
+
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, &CSoftKeyDlg::OnHelp);
+    connect(convert, &QPushButton::clicked, this, &CSoftKeyDlg::OnConvert);
+    connect(settings, &QPushButton::clicked, this, &CSoftKeyDlg::OnSettings);
+    connect(remove, &QPushButton::clicked, this, &CSoftKeyDlg::OnRemove);
+    connect(list, &CFileListCtrl::clickedInList, this, &CSoftKeyDlg::OnListClicked);
+    connect(list, &CFileListCtrl::filesDropped, this, [convert] { convert->setEnabled(true); });
+
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, LIST_COLOUR);
+    palette.setColor(QPalette::Window, LIST_COLOUR);
+    list->setPalette(palette);
+    list->setColumnCount(3);
+    list->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("処理状況"), QString()});
+    list->setColumnWidth(CFileListCtrl::COLUMN_PATH, 300);
+    list->setColumnWidth(CFileListCtrl::COLUMN_STATE, 90);
+    list->setColumnHidden(CFileListCtrl::COLUMN_PAGE, true);
+    list->header()->hide();
+    list->header()->setStretchLastSection(false);
+    list->setSortingEnabled(true);
+    list->sortByColumn(CFileListCtrl::COLUMN_PATH, Qt::AscendingOrder);
+
+    // Without the key layout the window still runs, bare: no sheet picture, no button
+    // pictures, no title and no hint rows.
+    if (!layout.Load(true, platform)) {
+        return;
+    }
+    skin = std::make_unique<CPicture>(QStringLiteral("./skin.bmp"));
+    SetButtonBitmap(settings, 135);
+    SetButtonBitmap(convert, 136);
+    SetButtonBitmap(remove, 137);
+    SetButtonBitmap(help, 134);
+    SetButtonBitmap(exit, 133);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWindowTitle(QString::fromUtf8(APP_TITLE));
+    ShowDropHint();
+}
+
+CSoftKeyDlg::~CSoftKeyDlg()
+{
+    ClearPages(pages);
+}
+
+QPushButton* CSoftKeyDlg::Button(ControlId id) const
+{
+    return findChild<QPushButton*>(QStringLiteral("button%1").arg(static_cast<int>(id)));
+}
+
+void CSoftKeyDlg::ShowDropHint()
+{
+    list->hintShown = true;
+    for (int i = 0; i < 6; ++i) {
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString()}));
+    }
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(CFileListCtrl::HINT_TEXT)}));
+}
+
+void CSoftKeyDlg::OnConvert()
+{
+    std::vector<ConversionRow> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows.push_back({item->text(CFileListCtrl::COLUMN_PATH).toStdString(),
+                        item->text(CFileListCtrl::COLUMN_STATE).toStdString(),
+                        item->text(CFileListCtrl::COLUMN_PAGE).toStdString()});
+    }
+    ConversionHooks hooks;
+    hooks.rowStarted = [this](size_t i) {
+        QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(i));
+        item->setSelected(true);
+        list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        repaint();
+    };
+    hooks.rowFinished = [this, &rows](size_t i) {
+        QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(i));
+        item->setText(CFileListCtrl::COLUMN_STATE, QString::fromStdString(rows[i].state));
+        item->setText(CFileListCtrl::COLUMN_PAGE, QString::fromStdString(rows[i].pagePath));
+    };
+    softkey::OnConvert(rows, list->hintShown, layout, pages, platform, hooks);
+}
+
+void CSoftKeyDlg::OnSettings()
+{
+    CSetupDlg dialog(platform, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        layout.Load(true, platform);
+    }
+}
+
+void CSoftKeyDlg::OnHelp()
+{
+    platform.OpenDocument((QDir::currentPath() + QStringLiteral("/help.html")).toStdString());
+}
+
+void CSoftKeyDlg::OnRemove()
+{
+    // Every selected row, however many.
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    for (QTreeWidgetItem* item : selected) {
+        delete item;
+    }
+    if (list->topLevelItemCount() == 0) {
+        ShowDropHint();
+    }
+}
+
+void CSoftKeyDlg::OnListClicked()
+{
+    Button(IDC_REMOVE)->setEnabled(!list->selectedItems().isEmpty());
+}
+
+void CSoftKeyDlg::paintEvent(QPaintEvent* event)
+{
+    if (skin) {
+        QPainter painter(this);
+        skin->Draw(painter, QPoint(0, -70), QSize(600, 600));
+    }
+    DraggableDialog::paintEvent(event);
+}
+
+} // namespace softkey

@@ -1,0 +1,58 @@
+// The main window: the conversion list over the keyboard sheet picture, and the
+// buttons that convert, open the key settings, show help, remove rows and exit.
+#pragma once
+
+#include "app/DraggableDialog.h"
+#include "app/FileListCtrl.h"
+#include "app/Picture.h"
+#include "convert/BatchConversion.h"
+#include "keyboard/KeyLayout.h"
+
+#include <memory>
+
+class QPushButton;
+
+namespace softkey {
+
+class IPlatform;
+
+class CSoftKeyDlg : public DraggableDialog {
+    Q_OBJECT
+public:
+    enum ControlId {
+        IDOK = 1,
+        IDC_CONVERT = 1000,
+        IDC_SETTINGS = 1001,
+        IDC_LIST = 1002,
+        IDC_REMOVE = 1007,
+        ID_HELP = 57670,
+    };
+
+    explicit CSoftKeyDlg(IPlatform& platform, QWidget* parent = nullptr);
+    ~CSoftKeyDlg() override;
+
+    void OnConvert();
+    void OnSettings();
+    void OnHelp();
+    void OnRemove();
+    void ShowDropHint();
+
+    CFileListCtrl& List() { return *list; }
+    const CKeyLayout& Layout() const { return layout; }
+    const PageArray& Pages() const { return pages; }
+    QPushButton* Button(ControlId id) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnListClicked();
+
+    IPlatform& platform;
+    CFileListCtrl* list;
+    CKeyLayout layout;
+    PageArray pages;
+    std::unique_ptr<CPicture> skin;
+};
+
+} // namespace softkey

@@ -1,0 +1,40 @@
+// Helpers of the window tests: a working folder with the key files, and actions run on
+// a modal dialog once it is showing.
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace softkey::test {
+
+// A scratch folder, made current, holding softKB.skb and keydef.skb.
+class WorkFolder : public ScopedTempDir {
+public:
+    WorkFolder();
+    static const std::string kKeys;  // the softKB.skb written
+    static const std::string kFlags; // the keydef.skb written
+};
+
+// Runs action on the next modal dialog of type T as soon as it shows (the caller then
+// opens it with exec()).
+template <typename T>
+void WhenModal(std::function<void(T*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace softkey::test

@@ -1,0 +1,194 @@
+// The main window: the drop hint, dropped rows, conversion states, opening a converted
+// page, removing rows, and a start without the key layout.
+#include "GuiTestSupport.h"
+
+#include "app/SoftKeyDlg.h"
+#include "platform/ScriptedPlatform.h"
+
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+QStringList Column(const CFileListCtrl& list, int column)
+{
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        texts << list.topLevelItem(i)->text(column);
+    }
+    return texts;
+}
+
+void Drop(CFileListCtrl& list, const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF at(list.viewport()->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+}
+
+class MainWindow : public testing::Test {
+protected:
+    QString Path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
+    QStringList HintRows() const
+    {
+        return {"", "", "", "", "", "", QString::fromUtf8(CFileListCtrl::HINT_TEXT)};
+    }
+    void WriteInk(const char* name, int x, int y)
+    {
+        auto [a, b] = test::DeviceFromSheet(x, y);
+        test::WriteFile(name, test::InkBytes().Stroke({{a, b}, {a, b}}).str());
+    }
+
+    test::WorkFolder folder;
+    ScriptedPlatform platform;
+};
+
+TEST_F(MainWindow, DropReplacesTheHintAndRowsComeSorted)
+{
+    CSoftKeyDlg window(platform);
+    CFileListCtrl& list = window.List();
+    EXPECT_TRUE(list.hintShown);
+    EXPECT_EQ(Column(list, 0), HintRows());
+
+    Drop(list, {Path("b.ink"), Path("a.ink")});
+    EXPECT_FALSE(list.hintShown);
+    EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink")}));
+    EXPECT_EQ(Column(list, 1), QStringList({"未変換", "未変換"}));
+
+    // A second drop adds, the same path twice gives two rows, a folder is listed too.
+    const QString longPath = Path("") + QString(300, 'x') + ".ink";
+    Drop(list, {Path("a.ink"), Path("c"), longPath});
+    EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("a.ink"), Path("b.ink"), Path("c"), longPath}));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
+{
+    WriteInk("a.ink", 1500, 1500);
+    test::WriteFile("b.ink", "not ink");
+    WriteInk("c.ink", 1500, 1500);
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+
+    // With only the hint rows there is nothing to convert.
+    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。");
+
+    Drop(list, {Path("c.ink"), Path("b.ink"), Path("a.ink")});
+    platform.QueueSaveAnswer((folder.path() / "a.html").string());
+    platform.QueueSaveAnswer(std::nullopt);
+    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "不正ファイル", "キャンセル"}));
+    EXPECT_EQ(Column(list, 2), QStringList({Path("a.html"), "", ""}));
+    EXPECT_EQ(test::ReadFile("a.html"), test::kPageHead + "<font style=\"font-size:12pt\">A" + test::kPageTail);
+    EXPECT_EQ(window.Pages().size(), 3u);
+
+    // Double clicks on the rows that are not converted open nothing.
+    for (int row : {1, 2, 0}) {
+        list.clearSelection();
+        QTreeWidgetItem* item = list.topLevelItem(row);
+        const QRect rect = list.visualItemRect(item);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folder.path() / "a.html").string()});
+}
+
+TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
+{
+    CSoftKeyDlg window(platform);
+    CFileListCtrl& list = window.List();
+    QStringList paths;
+    for (int i = 0; i < 120; ++i) {
+        paths << Path("") + QStringLiteral("f%1.ink").arg(i, 3, 10, QChar('0'));
+    }
+    list.AddPaths(paths);
+    list.topLevelItem(110)->setText(CFileListCtrl::COLUMN_STATE, "変換済み");
+    list.topLevelItem(110)->setText(CFileListCtrl::COLUMN_PAGE, "/tmp/page110.html");
+    list.topLevelItem(110)->setSelected(true);
+    list.topLevelItem(115)->setSelected(true);
+    list.OpenSelectedPage();
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{"/tmp/page110.html"});
+}
+
+TEST_F(MainWindow, RemovingEveryRowBringsTheHintBack)
+{
+    CSoftKeyDlg window(platform);
+    CFileListCtrl& list = window.List();
+
+    // Removing some hint rows leaves the hint set.
+    list.topLevelItem(0)->setSelected(true);
+    window.OnRemove();
+    EXPECT_TRUE(list.hintShown);
+    EXPECT_EQ(list.topLevelItemCount(), 6);
+
+    list.AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink")});
+    list.topLevelItem(0)->setSelected(true);
+    list.topLevelItem(2)->setSelected(true);
+    window.OnRemove();
+    EXPECT_EQ(Column(list, 0), QStringList({Path("b.ink")}));
+    EXPECT_FALSE(list.hintShown);
+
+    window.OnRemove(); // nothing selected: nothing happens
+    EXPECT_EQ(list.topLevelItemCount(), 1);
+
+    list.selectAll();
+    window.OnRemove();
+    EXPECT_TRUE(list.hintShown);
+    EXPECT_EQ(Column(list, 0), HintRows());
+}
+
+TEST_F(MainWindow, ClickInTheListEnablesRemoveOnlyWithASelection)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+    list.AddPaths({Path("a.ink")});
+    QPushButton* remove = window.Button(CSoftKeyDlg::IDC_REMOVE);
+    EXPECT_TRUE(remove->isEnabled());
+    const QPoint below(list.viewport()->rect().center().x(), list.viewport()->rect().bottom() - 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_FALSE(remove->isEnabled());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.topLevelItem(0)).center());
+    EXPECT_TRUE(remove->isEnabled());
+}
+
+TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
+{
+    CSoftKeyDlg window(platform);
+    window.Button(CSoftKeyDlg::ID_HELP)->click();
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{fs::current_path().string() + "/help.html"});
+}
+
+TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
+{
+    fs::remove("softKB.skb");
+    CSoftKeyDlg window(platform);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], (ShownMessage{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning}));
+    EXPECT_EQ(window.List().topLevelItemCount(), 0);
+    EXPECT_TRUE(window.List().hintShown);
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+} // namespace
+} // namespace softkey

@@ -1,0 +1,175 @@
+// The settings round trip: the key list, the key edit dialog with its locked fields,
+// writing softKB.skb and the main window's reload.
+#include "GuiTestSupport.h"
+
+#include "app/KeyEditDlg.h"
+#include "app/SetupDlg.h"
+#include "app/SoftKeyDlg.h"
+#include "platform/ScriptedPlatform.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+QStringList Row(QTreeWidget& list, int row)
+{
+    QStringList texts;
+    for (int k = 0; k < 9; ++k) {
+        texts << list.topLevelItem(row)->text(k);
+    }
+    return texts;
+}
+
+class Settings : public testing::Test {
+protected:
+    test::WorkFolder folder;
+    ScriptedPlatform platform;
+};
+
+TEST_F(Settings, ListShowsNinetyRowsWithDashesForEmptyOutputs)
+{
+    CSetupDlg dialog(platform);
+    QTreeWidget& list = dialog.KeyList();
+    ASSERT_EQ(list.topLevelItemCount(), 90);
+    EXPECT_EQ(Row(list, 0), QStringList({"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}));
+    EXPECT_EQ(Row(list, 1), QStringList(9, "<BS>"));
+    EXPECT_EQ(Row(list, 2), QStringList({"あ", "---", "---", "---", "---", "---", "---", "---", "---"}));
+    for (int row : {3, 50, 89}) {
+        EXPECT_EQ(Row(list, row), QStringList(9, "---")) << row;
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Settings, MissingFilesAreReportedAndTheDialogStillOpens)
+{
+    fs::remove("softKB.skb");
+    fs::remove("keydef.skb");
+    CSetupDlg dialog(platform);
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning},
+                                         {"キー再定可否ファイルがオープンできません", MessageIcon::Warning}}));
+    EXPECT_EQ(Row(dialog.KeyList(), 0), QStringList(9, "---"));
+}
+
+TEST_F(Settings, LockedFieldsAreDisabledAndComeBackUnchanged)
+{
+    CKeyEditDlg dialog(platform);
+    const char* outputs[9] = {"h0", "h1", "h2", "k0", "k1", "k2", "x0", "x1", ""};
+    for (int k = 0; k < 9; ++k) {
+        dialog.SetOutput(k, outputs[k]);
+    }
+    dialog.SetEditFlags("111 0a000");
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(dialog.Field(k)->isEnabled(), k >= 3) << k;
+        EXPECT_EQ(dialog.Field(k)->text().toStdString(), outputs[k]) << k;
+    }
+    dialog.Field(0)->setText("typed into a locked field");
+    dialog.Field(3)->setText("ア");
+    dialog.Field(8)->setText("");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetOutput(0), "typed into a locked field"); // what the field holds is taken
+    EXPECT_EQ(dialog.GetOutput(1), "h1");
+    EXPECT_EQ(dialog.GetOutput(3), "\x83\x41");
+    EXPECT_EQ(dialog.GetOutput(8), "");
+}
+
+TEST_F(Settings, KeyEditRefusesTextTheFileCannotHold)
+{
+    struct Case {
+        const char* typed;
+        const char* message; // null when the text is taken
+        const char* stored;
+    } cases[] = {
+        {"😀", CKeyEditDlg::MSG_NOT_SHIFT_JIS, nullptr},
+        {"a\"b", CKeyEditDlg::MSG_DOUBLE_QUOTE, nullptr},
+        {"\"\"", CKeyEditDlg::MSG_DOUBLE_QUOTE, nullptr},
+        {"\"", nullptr, "\""},
+        {"～①", nullptr, "\x81\x60\x87\x40"},
+    };
+    for (const Case& c : cases) {
+        platform.messages.clear();
+        CKeyEditDlg dialog(platform);
+        dialog.SetOutput(0, "old");
+        dialog.Field(0)->setText(QString::fromUtf8(c.typed));
+        dialog.accept();
+        if (c.message) {
+            EXPECT_EQ(dialog.result(), 0) << c.typed; // still open
+            EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{c.message, MessageIcon::Warning}})) << c.typed;
+            EXPECT_EQ(dialog.GetOutput(0), "old");
+        } else {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+            EXPECT_TRUE(platform.messages.empty()) << c.typed;
+            EXPECT_EQ(dialog.GetOutput(0), c.stored) << c.typed;
+        }
+    }
+}
+
+TEST_F(Settings, UnchangedFieldsKeepBytesThatDoNotDecode)
+{
+    CKeyEditDlg dialog(platform);
+    dialog.SetOutput(0, "\x82");
+    dialog.accept();
+    EXPECT_EQ(dialog.GetOutput(0), "\x82");
+}
+
+// Opens the settings from the main window, edits key 0 in the key edit dialog and ends
+// the settings with the given button.
+void EditKeyZero(CSoftKeyDlg& window, const QString& newTap, bool confirmEdit, CSetupDlg::ControlId end)
+{
+    test::WhenModal<CSetupDlg>([newTap, confirmEdit, end](CSetupDlg* setup) {
+        test::WhenModal<CKeyEditDlg>([newTap, confirmEdit](CKeyEditDlg* edit) {
+            edit->Field(3)->setText(newTap);
+            edit->findChild<QPushButton*>(confirmEdit ? "button1" : "button2")->click();
+        });
+        setup->KeyList().topLevelItem(0)->setSelected(true);
+        setup->Button(CSetupDlg::IDC_EDIT)->click();
+        EXPECT_EQ(setup->KeyList().topLevelItem(0)->isSelected(), !confirmEdit); // a refreshed row is not selected
+        setup->Button(end)->click();
+    });
+    window.OnSettings();
+}
+
+TEST_F(Settings, ConfirmedEditIsWrittenAndTheMainWindowReloads)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    EditKeyZero(window, "カ", true, CSetupDlg::IDOK);
+    EXPECT_TRUE(platform.messages.empty());
+    const std::string written = test::ReadFile("softKB.skb");
+    EXPECT_NE(written.find("\"A\",\"a1\",\"a2\",\"\x83\x4a\",\"a4\""), std::string::npos) << written;
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::kKeys);
+    EXPECT_FALSE(fs::exists("new.csv"));
+    EXPECT_EQ(window.Layout().keys[0].outputs[3], "\x83\x4a");
+}
+
+TEST_F(Settings, CancelWritesNothing)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    // An edit confirmed, then the settings cancelled.
+    EditKeyZero(window, "カ", true, CSetupDlg::IDCANCEL);
+    // An edit cancelled, then the settings confirmed: nothing was edited, nothing written.
+    EditKeyZero(window, "キ", false, CSetupDlg::IDOK);
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::kKeys);
+    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
+    EXPECT_EQ(window.Layout().keys[0].outputs[3], "a3");
+}
+
+TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    EditKeyZero(window, "a3", true, CSetupDlg::IDOK);
+    EXPECT_TRUE(fs::exists("softKB.skb.bak"));
+    EXPECT_NE(test::ReadFile("softKB.skb"), test::WorkFolder::kKeys); // comments are gone
+}
+
+} // namespace
+} // namespace softkey
