@@ -1,34 +1,46 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds softkey and converts the bundled samples.
 #   ./run.sh        converts samples/*.ink with data/softKB.skb into out/
-#   ./run.sh gui    opens the window in work/ (made from data/ when missing)
+#   ./run.sh gui    opens the window in work/ (its files copied from data/ when missing)
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 mode=${1:-convert}
-case "$mode" in
-  convert) softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" ;;
-  gui) softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}" ;;
-  *) echo "usage: ./run.sh [gui]" >&2; exit 2 ;;
-esac
-
 build=${SOFTKEY_BUILD_DIR:-build}
-if [ "$mode" = gui ]; then
-  cmake -S . -B "$build" -DSOFTKEY_BUILD_GUI=ON >/dev/null
-  cmake --build "$build" -j2 --target softkey
-else
+
+case "$mode" in
+convert)
+  softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}"
   cmake -S . -B "$build" >/dev/null
   cmake --build "$build" -j2 --target softkey-convert
-fi
-
-if [ "$mode" = convert ]; then
   # A fresh copy of the bundled layout, so that edits made in the window do not change the samples.
   rm -rf out
   mkdir -p out
   cp data/softKB.skb out/
   status=0
-  (cd out && "../$build/softkey-convert" ../samples/*.ink) | cut -f3 > out/pages.txt || status=$?
-  echo "Converted the samples; open these pages in a browser:"
-  sed 's/^/  /' out/pages.txt
+  (cd out && "../$build/softkey-convert" ../samples/*.ink) > out/converted.txt || status=$?
+  echo "Converted the samples with data/softKB.skb; open these pages in a browser:"
+  cut -f3 out/converted.txt | sed 's/^/  /'
   exit $status
-fi
+  ;;
+gui)
+  softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}"
+  cmake -S . -B "$build" -DSOFTKEY_BUILD_GUI=ON >/dev/null
+  cmake --build "$build" -j2 --target softkey
+  # The window reads and writes its files in its working folder; the tracked ones in
+  # data/ are only ever copied.
+  mkdir -p work
+  for f in softKB.skb keydef.skb skin.bmp skinsetup.bmp help.html; do
+    [ -e "work/$f" ] || cp "data/$f" "work/$f"
+  done
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: set DISPLAY (or run under xvfb-run) to see the window." >&2
+  fi
+  cd work
+  exec "../$build/softkey"
+  ;;
+*)
+  echo "usage: ./run.sh [gui]" >&2
+  exit 2
+  ;;
+esac

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest.
+# Installs what is missing, builds everything and runs every test through CTest: once in
+# a normal build and once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+#   SOFTKEY_TEST_SANITIZE=0 ./test.sh   skips the sanitized run
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
@@ -9,3 +11,17 @@ build=${SOFTKEY_BUILD_DIR:-build}
 cmake -S . -B "$build" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON
 cmake --build "$build" -j2
 ctest --test-dir "$build" --output-on-failure -j2
+
+if [ "${SOFTKEY_TEST_SANITIZE:-1}" != 0 ]; then
+  echo "== the same tests, sanitized"
+  sanitized=${build}-sanitize
+  cmake -S . -B "$sanitized" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=Debug
+  cmake --build "$sanitized" -j2
+  # Leaks inside the system's font and graphics libraries are theirs; tests/lsan.supp
+  # names them so that leaks of our own still fail.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$sanitized" --output-on-failure -j2
+fi

@@ -60,6 +60,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
         header->setObjectName(QStringLiteral("picture%1").arg(IDC_HEADER_FIRST + k));
         header->setGeometry(DluRect(HEADER_X[k], 46, 39, 20));
         header->setPixmap(AppBitmap(149 + k));
+        header->setScaledContents(true);
     }
 
     QPalette palette = keyList->palette();

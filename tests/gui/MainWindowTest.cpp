@@ -110,6 +110,21 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folder.path() / "a.html").string()});
 }
 
+TEST_F(MainWindow, DroppedFolderIsListedAndRefusedAsInvalid)
+{
+    fs::create_directory("folder.ink");
+    WriteInk("z.ink", 1500, 1500);
+    test::WriteFile("z.html", "an earlier page");
+    CSoftKeyDlg window(platform);
+    Drop(window.List(), {Path("folder.ink"), Path("z.ink")});
+    platform.QueueSaveAnswer(std::nullopt);
+    window.OnConvert();
+    EXPECT_EQ(Column(window.List(), 1), QStringList({"不正ファイル", "キャンセル"}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"ファイルのオープンで異常が発生しました。\n", MessageIcon::None}}));
+    EXPECT_EQ(test::ReadFile("z.html"), "an earlier page");
+}
+
 TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
 {
     CSoftKeyDlg window(platform);

@@ -1,0 +1,43 @@
+# Checks that each committed bitmap is an uncompressed 24-bit BMP of its expected size.
+# Called as: cmake -D ROOT=repo -D BITMAPS=path:width:height|... -P CheckBitmaps.cmake
+# ("|" separates the items: a ";" would not survive the trip through add_test).
+
+# Reads a little-endian unsigned number of `bytes` bytes at `offset`.
+function(read_le file offset bytes out)
+  file(READ "${file}" hex OFFSET ${offset} LIMIT ${bytes} HEX)
+  set(value 0)
+  math(EXPR last "${bytes} - 1")
+  foreach(i RANGE ${last} 0 -1)
+    math(EXPR at "${i} * 2")
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR value "${value} * 256 + 0x${byte}")
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "|" ";" BITMAPS "${BITMAPS}")
+set(failures "")
+foreach(item IN LISTS BITMAPS)
+  string(REPLACE ":" ";" fields "${item}")
+  list(GET fields 0 name)
+  list(GET fields 1 want_width)
+  list(GET fields 2 want_height)
+  set(file "${ROOT}/${name}")
+  if(NOT EXISTS "${file}")
+    list(APPEND failures "${name}: missing")
+    continue()
+  endif()
+  file(READ "${file}" magic LIMIT 2)
+  read_le("${file}" 18 4 width)
+  read_le("${file}" 22 4 height)
+  read_le("${file}" 28 2 bits)
+  read_le("${file}" 30 4 compression)
+  if(NOT magic STREQUAL "BM" OR NOT width EQUAL want_width OR NOT height EQUAL want_height
+     OR NOT bits EQUAL 24 OR NOT compression EQUAL 0)
+    list(APPEND failures "${name}: ${magic} ${width}x${height} ${bits} bits, compression ${compression} (want BM ${want_width}x${want_height}, 24 bits, compression 0)")
+  endif()
+endforeach()
+if(failures)
+  string(REPLACE ";" "\n  " failures "${failures}")
+  message(FATAL_ERROR "bitmaps that the window cannot use as they are:\n  ${failures}")
+endif()
