@@ -23,6 +23,7 @@
 // its conversion to device units, as the reader will see it.
 #include "ink/InkPoint.h"
 #include "ink/InkRecordParser.h"
+#include "ink/InkWriter.h"
 #include "keyboard/KeyLayout.h"
 #include "platform/Files.h"
 #include "platform/ShiftJis.h"
@@ -71,37 +72,14 @@ constexpr int CORNER_MARGIN = 100;
 constexpr int TAP_EXTENT = 150;
 constexpr int NEAR_KEY_AREA = 200;
 
-constexpr int DEVICE_MAX = 16383;
-
-// The device value whose conversion lands nearest the wanted sheet coordinate.
-int DeviceValue(int target, int sheetMin, double scale, bool forX)
-{
-    const int guess = static_cast<int>(std::lround((target - sheetMin) / scale));
-    int best = -1;
-    int bestError = 0;
-    for (int v = std::max(0, guess - 2); v <= std::min(DEVICE_MAX, guess + 2); ++v) {
-        const InkPoint p = forX ? MakeInkPoint(INK_PEN_DOWN, 0, v) : MakeInkPoint(INK_PEN_DOWN, v, 0);
-        const int error = std::abs((forX ? p.x : p.y) - target);
-        if (best < 0 || error < bestError) {
-            best = v;
-            bestError = error;
-        }
-    }
-    if (best < 0 || bestError > 1) {
-        Fail(std::string(forX ? "x " : "y ") + std::to_string(target) +
-             " lies outside the notepad (x -5139 to 15155, y 708 to 21164)");
-    }
-    return best;
-}
-
-struct DeviceSample {
-    int a = 0;
-    int b = 0;
-};
-
 DeviceSample ToDevice(SheetPoint p)
 {
-    return {DeviceValue(p.y, 708, 1.248612652608213, false), DeviceValue(p.x, -5139, 1.2387329384496524, true)};
+    const std::optional<DeviceSample> sample = DeviceSampleFromSheet({p.x, p.y});
+    if (!sample) {
+        Fail("point " + std::to_string(p.x) + "," + std::to_string(p.y) +
+             " lies outside the notepad (x -5139 to 15155, y 708 to 21164)");
+    }
+    return *sample;
 }
 
 // The points of a trace as the reader decodes them: pen down, the moves, pen up.
@@ -495,16 +473,7 @@ private:
         for (const SheetPoint p : trace) {
             samples.push_back(ToDevice(p));
         }
-        bytes += static_cast<char>(0x81);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            if (i > 0 && i + 1 == samples.size()) {
-                bytes += static_cast<char>(0x80);
-            }
-            for (const int v : {samples[i].a, samples[i].b}) {
-                bytes += static_cast<char>(v % 128);
-                bytes += static_cast<char>(v / 128);
-            }
-        }
+        AppendInkStroke(bytes, samples);
         ++strokes;
         return Decoded(samples);
     }

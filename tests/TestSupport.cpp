@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "ink/InkRecordParser.h"
+#include "ink/InkWriter.h"
 
 #include <atomic>
 #include <fstream>
@@ -95,13 +96,11 @@ InkBytes& InkBytes::Stroke(const std::vector<std::pair<int, int>>& samples)
     if (samples.size() < 2) {
         throw std::invalid_argument("a stroke needs at least two samples");
     }
-    bytes += static_cast<char>(0x81);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        if (i + 1 == samples.size()) {
-            bytes += static_cast<char>(0x80);
-        }
-        Sample(samples[i].first, samples[i].second);
+    std::vector<DeviceSample> device;
+    for (auto [a, b] : samples) {
+        device.push_back({a, b});
     }
+    AppendInkStroke(bytes, device);
     return *this;
 }
 
@@ -134,20 +133,11 @@ PointList& PointList::Raw(const std::vector<InkPoint>& points)
 
 std::pair<int, int> DeviceFromSheet(int x, int y)
 {
-    // Search near the inverse of each linear conversion for a device value that
-    // converts exactly; sheet points between two device steps take the next one up.
-    auto invert = [](int target, double scale, int offset, auto convert) {
-        int v = static_cast<int>((target - offset) / scale) - 2;
-        for (v = v < 0 ? 0 : v; v < 16384; ++v) {
-            if (convert(v) >= target) {
-                return v;
-            }
-        }
-        throw std::out_of_range("sheet coordinate out of the device range");
-    };
-    const int b = invert(x, 1.2387329384496524, -5139, [](int v) { return MakeInkPoint(1, 0, v).x; });
-    const int a = invert(y, 1.248612652608213, 708, [](int v) { return MakeInkPoint(1, v, 0).y; });
-    return {a, b};
+    const std::optional<DeviceSample> sample = DeviceSampleFromSheet({x, y});
+    if (!sample) {
+        throw std::out_of_range("sheet point out of the device range");
+    }
+    return {sample->a, sample->b};
 }
 
 } // namespace softkey::test

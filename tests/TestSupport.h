@@ -63,7 +63,8 @@ public:
     PointList& Raw(const std::vector<InkPoint>& points);
 };
 
-// Device coordinates that land on a sheet point (the inverse of the reader's conversion).
+// Device coordinates that land on a sheet point, or within one unit of it (the inverse
+// of the reader's conversion).
 std::pair<int, int> DeviceFromSheet(int x, int y);
 
 } // namespace softkey::test
