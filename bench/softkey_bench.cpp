@@ -1,0 +1,261 @@
+// The conversion benchmark: the whole conversion of a corpus of pages against the
+// yardstick of libjpeg compressing the same pictures' RGB rows, with the time split by
+// stage.
+//   softkey-bench [--pages N] [--repeat R] [--whole-sheet]
+#include "Corpus.h"
+
+#include "html/HandwritingPicture.h"
+#include "ink/InkFile.h"
+#include "ink/InkRecordParser.h"
+#include "platform/Files.h"
+#include "platform/ScriptedPlatform.h"
+#include "strokes/StrokePage.h"
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace softkey;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// The best of repeat runs, in seconds.
+double Best(int repeat, const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int r = 0; r < repeat; ++r) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+struct Picture {
+    std::vector<InkPoint> points;
+    PictureBounds bounds;
+    int divisor;
+};
+
+// The standard way to write a picture: libjpeg's RGB path, quality 75, baseline.
+size_t CompressRgb(const std::vector<unsigned char>& rgb, PictureSize size)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = static_cast<JDIMENSION>(size.width);
+    info.image_height = static_cast<JDIMENSION>(size.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const size_t stride = static_cast<size_t>(size.width) * 3;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + info.next_scanline * stride;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return length;
+}
+
+struct Run {
+    std::vector<std::unique_ptr<CStrokePage>> pages;
+    int pictures = 0;
+};
+
+// The whole conversion of every file, as the batch run does it: read, segment on a copy
+// of the layout, write the page and its pictures.
+Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, const fs::path& out)
+{
+    Run run;
+    ScriptedPlatform quiet;
+    for (const std::string& path : inks) {
+        CInkFile ink;
+        ink.SetPath(path);
+        if (!ink.DoParse(quiet)) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            std::exit(1);
+        }
+        const std::string stem = ink.GetBaseName();
+        run.pages.push_back(std::make_unique<CStrokePage>(ink.GetPoints(), ink.GetPointCount(), layout.Clone()));
+        if (!run.pages.back()->WriteHtmlPage(PathToUtf8(out / (stem + ".html")), stem, quiet)) {
+            std::fprintf(stderr, "cannot write the page of %s\n", path.c_str());
+            std::exit(1);
+        }
+    }
+    if (!quiet.messages.empty()) {
+        std::fprintf(stderr, "unexpected message: %s\n", quiet.messages.front().text.c_str());
+        std::exit(1);
+    }
+    for (const auto& page : run.pages) {
+        for (const auto& stroke : page->GetStrokes()) {
+            run.pictures += dynamic_cast<const CInkStrokes*>(stroke.get()) && stroke->imageWritten ? 1 : 0;
+        }
+    }
+    return run;
+}
+
+std::vector<Picture> PicturesOf(const Run& run)
+{
+    std::vector<Picture> pictures;
+    for (const auto& page : run.pages) {
+        for (const auto& stroke : page->GetStrokes()) {
+            const auto* group = dynamic_cast<const CInkStrokes*>(stroke.get());
+            if (group && group->imageWritten) {
+                const StrokeBounds& b = group->GetBounds();
+                pictures.push_back({group->GetPoints(), {b.minX, b.minY, b.maxX, b.maxY}, group->scaleDivisor});
+            }
+        }
+    }
+    return pictures;
+}
+
+struct Figures {
+    double conversion = 0; // (a)
+    double yardstick = 0;  // (b)
+};
+
+Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus, const CKeyLayout& layout,
+                int repeat, const fs::path& work)
+{
+    const fs::path in = work / "in";
+    const fs::path out = work / "out";
+    fs::remove_all(work);
+    fs::create_directories(in);
+    std::vector<std::string> inks;
+    size_t points = 0;
+    for (const bench::CorpusFile& file : corpus) {
+        inks.push_back(PathToUtf8(in / file.name));
+        FilePtr f = OpenFile(inks.back(), "wb");
+        std::fwrite(file.bytes.data(), 1, file.bytes.size(), f.get());
+        std::vector<InkPoint> parsed;
+        ParseInkBytes({reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()}, parsed);
+        points += parsed.size();
+    }
+
+    Run run;
+    Figures figures;
+    figures.conversion = Best(repeat, [&] {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        run = ConvertAll(inks, layout, out);
+    });
+    const std::vector<Picture> pictures = PicturesOf(run);
+    size_t pixels = 0;
+    for (const Picture& p : pictures) {
+        const PictureSize size = HandwritingPictureSize(p.bounds, p.divisor);
+        pixels += static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    }
+
+    // The stages on their own.
+    const double parse = Best(repeat, [&] {
+        for (const bench::CorpusFile& file : corpus) {
+            std::vector<InkPoint> parsed;
+            ParseInkBytes({reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()}, parsed);
+        }
+    });
+    std::vector<std::vector<InkPoint>> parsedFiles;
+    for (const bench::CorpusFile& file : corpus) {
+        parsedFiles.emplace_back();
+        ParseInkBytes({reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()}, parsedFiles.back());
+    }
+    const double segment = Best(repeat, [&] {
+        for (const auto& parsed : parsedFiles) {
+            CStrokePage page(parsed.data(), static_cast<int>(parsed.size()), layout.Clone());
+        }
+    });
+    const double draw = Best(repeat, [&] {
+        for (const Picture& p : pictures) {
+            PaintHandwritingBands(p.points, p.bounds, p.divisor);
+        }
+    });
+    const fs::path alone = work / "pictures";
+    fs::create_directories(alone);
+    const double writePictures = Best(repeat, [&] {
+        int n = 0;
+        for (const Picture& p : pictures) {
+            WriteHandwritingJpeg(p.points, p.bounds, p.divisor, PathToUtf8(alone / (std::to_string(n++) + ".JPG")));
+        }
+    });
+
+    // The yardstick: libjpeg compressing the same pictures' RGB rows, drawn beforehand.
+    figures.yardstick = 0;
+    for (const Picture& p : pictures) {
+        PictureSize size;
+        const std::vector<unsigned char> rgb = DrawHandwritingRgb(p.points, p.bounds, p.divisor, &size);
+        figures.yardstick += Best(repeat, [&] { CompressRgb(rgb, size); });
+    }
+
+    const double a = figures.conversion;
+    const double b = figures.yardstick;
+    std::printf("== %s: %zu pages, %zu points, %zu pictures, %.1f Mpixels\n", title, corpus.size(), points,
+                pictures.size(), static_cast<double>(pixels) / 1e6);
+    std::printf("  (a) whole conversion     %9.1f ms  %8.1f pages/s  %8.1f pictures/s\n", a * 1e3,
+                static_cast<double>(corpus.size()) / a, static_cast<double>(pictures.size()) / a);
+    std::printf("  (b) libjpeg RGB yardstick %8.1f ms\n", b * 1e3);
+    std::printf("  (a)/(b)                  %9.3f\n", a / b);
+    std::printf("  stages: parse %.1f ms, segment %.1f ms, draw %.1f ms, pictures (draw+encode+file) %.1f ms,\n"
+                "          the rest (reading files, page text, folders) %.1f ms\n",
+                parse * 1e3, segment * 1e3, draw * 1e3, writePictures * 1e3,
+                (a - parse - segment - writePictures) * 1e3);
+    fs::remove_all(work);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int pages = 300;
+    int repeat = 3;
+    bool wholeSheet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--pages" && i + 1 < argc) {
+            pages = std::atoi(argv[++i]);
+        } else if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--whole-sheet") {
+            wholeSheet = true;
+        } else {
+            std::fprintf(stderr, "usage: softkey-bench [--pages N] [--repeat R] [--whole-sheet]\n");
+            return 2;
+        }
+    }
+    std::string layoutText;
+    if (!ReadWholeFile(SOFTKEY_DATA_DIR "/softKB.skb", layoutText)) {
+        std::fprintf(stderr, "cannot read the layout in " SOFTKEY_DATA_DIR "\n");
+        return 1;
+    }
+    CKeyLayout layout;
+    layout.LoadFromText(layoutText, true);
+    const fs::path work = fs::temp_directory_path() / ("softkey-bench-" + std::to_string(getpid()));
+
+    const auto corpus = bench::MakeCorpus(layout, pages, 2026);
+    Measure("corpus", corpus, layout, repeat, work);
+
+    if (wholeSheet) {
+        auto wholeLayout = layout.Clone();
+        wholeLayout->imageDivisor = 1;
+        Measure("whole sheet at divisor 1", {bench::MakeWholeSheetFile(7)}, *wholeLayout, 1, work);
+    }
+    return 0;
+}
