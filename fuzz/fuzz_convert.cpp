@@ -1,0 +1,202 @@
+// Fuzz target of the whole conversion of one ink file: reading, strokes, key text, pictures and the HTML page.
+#include "FuzzCheck.h"
+#include "html/HandwritingPicture.h"
+#include "ink/InkRecordParser.h"
+#include "keyboard/KeyLayout.h"
+#include "platform/Files.h"
+#include "platform/ScriptedPlatform.h"
+#include "strokes/StrokePage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace softkey {
+namespace {
+
+constexpr size_t INPUT_LIMIT = 64 * 1024;
+
+// Encoding a picture costs time in proportion to its pixels and reaches no new code once
+// a few large ones were made; pages above this many pixels in all are passed over so
+// that slow inputs do not drown real findings in timeouts. Eight of the largest
+// pictures (about 3300 pixels square at divisor 20) still fit.
+constexpr int64_t PIXEL_BUDGET = int64_t{8} * 3300 * 3300;
+
+// Twelve keys over the sheet area of the shipped keyboard (x -4900 to 1100, y 1000 to
+// 20500), three bands of x by four of y in the order in which the corner taps re-fit
+// them, so that the sample pages hit keys and their corner taps re-fit this grid. Every
+// control token appears, some only in one input mode, so that the backspace pass and
+// the output pass can disagree about them; one key is written right to left and one
+// yields nothing. Divisor 20 keeps the pictures small.
+constexpr std::string_view LAYOUT_TEXT =
+    "# fuzzing layout\r\n"
+    "\"0\",\"0\",\"3\",\"4\",\"0\",\"12\",\"20\"\r\n"
+    "\"-900\",\"1000\",\"1100\",\"5875\",\"\x82\xa0\",\"<KANA>\",\"<HAN>\",\"\x83\x41\",\"<HIRA>\",\"<HAN>\","
+    "\"a\",\"<HIRA>\",\"<KANA>\"\r\n"
+    "\"-900\",\"5875\",\"1100\",\"10750\",\"\x82\xa9\",\"\x82\xaa\",\"<NOKEY>\",\"\x83\x4a\",\"\x83\x4b\",\"<NOKEY>\","
+    "\"k\",\"K\",\"<NOKEY>\"\r\n"
+    "\"-900\",\"10750\",\"1100\",\"15625\",\"<BS>\",\"<BS>\",\"<BS>\",\"<BS>\",\"<BS>\",\"<BS>\",\"<BS>\",\"<BS>\","
+    "\"<BS>\"\r\n"
+    "\"-900\",\"15625\",\"1100\",\"20500\",\"<BR>\",\"<BR>\",\"<BR>\",\"<BR>\",\"<BR>\",\"<BR>\",\"<BR>\",\"<BR>\","
+    "\"<BR>\"\r\n"
+    "\"-2900\",\"1000\",\"-900\",\"5875\",\"<REUSE>\",\"<REUSE>\",\"<REUSE>\",\"<REUSE>\",\"<REUSE>\",\"<REUSE>\","
+    "\"<REUSE>\",\"<REUSE>\",\"<REUSE>\"\r\n"
+    "\"-2900\",\"5875\",\"-900\",\"10750\",\"<b>\",\"&amp;\",\"\"\"\",\"\x81\x5b\",\"\x81\x45\",\"\x81\x42\","
+    "\"1\",\"!\",\"?\"\r\n"
+    "\"-900\",\"15625\",\"-2900\",\"10750\",\"\x81\x40\",\"\x81\x41\",\"\x81\x42\",\"\x81\x40\",\"\x81\x41\",\"\x81\x42\","
+    "\" \",\",\",\".\"\r\n"
+    "\"-2900\",\"15625\",\"-900\",\"20500\",\"<HIRA>\",\"<KANA>\",\"<HAN>\",\"<HIRA>\",\"<KANA>\",\"<HAN>\","
+    "\"<HIRA>\",\"<KANA>\",\"<HAN>\"\r\n"
+    "\"-4900\",\"1000\",\"-2900\",\"5875\",\"\x82\xb3\",\"\x82\xb4\",\"<BS>\",\"\x83\x54\",\"\x83\x55\",\"<BS>\","
+    "\"s\",\"S\",\"<BS>\"\r\n"
+    "\"-4900\",\"5875\",\"-2900\",\"10750\",\"\x82\xbd\",\"\x82\xbe\",\"\x82\xc1\",\"\x83\x5e\",\"\x83\x5f\",\"<REUSE>\","
+    "\"t\",\"T\",\"<BS>\"\r\n"
+    "\"-4900\",\"10750\",\"-2900\",\"15625\",\"\x82\xc8\",\"<BR>\",\"<REUSE>\",\"\x83\x69\",\"\x83\x5c\",\"<KANA>\","
+    "\"n\",\"<BR>\",\"<BS>\"\r\n"
+    "\"-4900\",\"15625\",\"-2900\",\"20500\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\","
+    "\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\"\r\n";
+
+const CKeyLayout& FuzzLayout()
+{
+    static const std::unique_ptr<CKeyLayout> layout = [] {
+        auto loaded = std::make_unique<CKeyLayout>();
+        loaded->LoadFromText(LAYOUT_TEXT, false);
+        FUZZ_REQUIRE(loaded->keyCount == 12 && loaded->imageDivisor == 20);
+        return loaded;
+    }();
+    return *layout;
+}
+
+std::filesystem::path& WorkFolderPath()
+{
+    static std::filesystem::path path;
+    return path;
+}
+
+void RemoveWorkFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(WorkFolderPath(), ec);
+}
+
+// One folder per process, so that parallel runs and the replay tests do not meet.
+const std::filesystem::path& WorkFolder()
+{
+    std::filesystem::path& path = WorkFolderPath();
+    if (path.empty()) {
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (;;) {
+            const std::filesystem::path candidate = base / ("softkey-fuzz-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                path = candidate;
+                break;
+            }
+        }
+        std::atexit(RemoveWorkFolder);
+    }
+    return path;
+}
+
+int64_t PicturePixels(const CStrokePage& page)
+{
+    int64_t pixels = 0;
+    for (const auto& stroke : page.GetStrokes()) {
+        if (const auto* group = dynamic_cast<const CInkStrokes*>(stroke.get())) {
+            const StrokeBounds& b = group->GetBounds();
+            const PictureSize size = HandwritingPictureSize({b.minX, b.minY, b.maxX, b.maxY}, group->scaleDivisor);
+            pixels += int64_t{size.width} * size.height;
+        }
+    }
+    return pixels;
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::string content;
+    FUZZ_REQUIRE(ReadWholeFile(PathToUtf8(path), content));
+    return content;
+}
+
+// The sources of the page's image tags. The fuzzing layout yields no text that looks
+// like one, so every match is a picture.
+std::set<std::string> ImageSources(std::string_view page)
+{
+    constexpr std::string_view open = "<img src=\"";
+    std::set<std::string> sources;
+    for (size_t at = page.find(open); at != std::string_view::npos; at = page.find(open, at)) {
+        at += open.size();
+        const size_t end = page.find('"', at);
+        FUZZ_REQUIRE(end != std::string_view::npos);
+        sources.emplace(page.substr(at, end - at));
+    }
+    return sources;
+}
+
+// The page was written to its end, and its image tags and the pictures in its folder
+// match one to one: nothing is missing, nothing is left unlinked, and each picture is a
+// whole JPEG stream.
+void CheckOutput(const std::filesystem::path& folder)
+{
+    const std::string page = ReadAll(folder / "page.html");
+    FUZZ_REQUIRE(page.starts_with("<html>\r\n"));
+    FUZZ_REQUIRE(page.ends_with("</body>\r\n</html>\r\n"));
+
+    std::set<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "page.files")) {
+        pictures.insert("page.files/" + PathToUtf8(entry.path().filename()));
+        const std::string jpeg = ReadAll(entry.path());
+        FUZZ_REQUIRE(jpeg.size() >= 4 && jpeg.starts_with("\xFF\xD8\xFF") && jpeg.ends_with("\xFF\xD9"));
+    }
+    FUZZ_REQUIRE(ImageSources(page) == pictures);
+}
+
+} // namespace
+} // namespace softkey
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace softkey;
+    if (size > INPUT_LIMIT) {
+        return 0;
+    }
+    std::vector<InkPoint> points;
+    if (!ParseInkBytes(std::span<const uint8_t>(data, size), points)) {
+        return 0;
+    }
+
+    // Two header bytes that the reader passes over choose the key point rule and whether
+    // the text gets font tags; zeros, as in real files, keep the layout as written.
+    std::unique_ptr<CKeyLayout> layout = FuzzLayout().Clone();
+    if (size > 7) {
+        layout->keyPointRule = data[6] % 3;
+        layout->fontSize = data[7] % 2 == 0 ? 12 : 0;
+    }
+    CStrokePage page(points.data(), static_cast<int>(points.size()), std::move(layout));
+    if (PicturePixels(page) > PIXEL_BUDGET) {
+        return 0;
+    }
+
+    const std::filesystem::path& folder = WorkFolder();
+    ScriptedPlatform platform;
+    const bool written = page.WriteHtmlPage(PathToUtf8(folder / "page.html"), "page", platform);
+    // Every picture of a 16-bit sheet at divisor 20 is within the encoder's limits and
+    // the folder is writable, so nothing may fail or be reported.
+    FUZZ_REQUIRE(written);
+    FUZZ_REQUIRE(platform.messages.empty());
+    CheckOutput(folder);
+
+    std::error_code ec;
+    std::filesystem::remove(folder / "page.html", ec);
+    std::filesystem::remove_all(folder / "page.files", ec);
+    return 0;
+}

@@ -1,0 +1,277 @@
+// fuzz_make_seeds: writes the seed corpora of the fuzz targets into fuzz/corpus/.
+//
+// Usage: fuzz_make_seeds REPO_DIR
+//
+// Copies the sample ink files and the shipped key files, and writes hand-made inputs
+// for the corners the samples never reach: cut records, skip records, wrapped
+// coordinates, the rim of the key area, odd numbers and quoting in the key files.
+// Only the files named here are rewritten; any other file in corpus/ stays.
+#include "ink/InkRecordParser.h"
+#include "keyboard/KeyLayout.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteSeed(const fs::path& folder, const std::string& name, std::string_view bytes)
+{
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + (folder / name).string());
+    }
+}
+
+void CopySeed(const fs::path& from, const fs::path& folder)
+{
+    fs::create_directories(folder);
+    fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing);
+}
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string s;
+    for (const int v : values) {
+        s += static_cast<char>(v);
+    }
+    return s;
+}
+
+// A header with its magic; bytes 6 and 7, which the reader passes over, choose the key
+// point rule and the font tags in the conversion target.
+std::string Header(int rule = 0, int noFont = 0)
+{
+    std::string h(INK_MAGIC, INK_MAGIC_SIZE);
+    h.resize(INK_HEADER_SIZE, '\0');
+    h[6] = static_cast<char>(rule);
+    h[7] = static_cast<char>(noFont);
+    return h;
+}
+
+// The device value in 0..32767 whose conversion gives the sheet coordinate, as the 16-bit
+// value the reader stores (coordinates beyond 32767 arrive wrapped).
+int DeviceValue(int sheet, bool forX)
+{
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int v = 0; v <= 32767; ++v) {
+        const InkPoint p = forX ? MakeInkPoint(INK_PEN_MOVE, 0, v) : MakeInkPoint(INK_PEN_MOVE, v, 0);
+        const int got = forX ? p.x : p.y;
+        const int distance = got > sheet ? got - sheet : sheet - got;
+        if (distance < bestDistance) {
+            best = v;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+struct SheetPoint {
+    int x;
+    int y;
+};
+
+// Four bytes of seven bits and a high byte, so the first byte is never 0x80.
+std::string Sample(SheetPoint p)
+{
+    const int a = DeviceValue(p.y, false);
+    const int b = DeviceValue(p.x, true);
+    return Bytes({a % 128, a / 128, b % 128, b / 128});
+}
+
+// One finished stroke; a tap is a stroke of two equal points.
+std::string Stroke(std::initializer_list<SheetPoint> points, bool finished = true)
+{
+    std::string s = Bytes({0x81});
+    size_t i = 0;
+    for (const SheetPoint p : points) {
+        if (finished && i > 0 && i + 1 == points.size()) {
+            s += Bytes({0x80});
+        }
+        s += Sample(p);
+        ++i;
+    }
+    return s;
+}
+
+std::string Tap(SheetPoint p)
+{
+    return Stroke({p, p});
+}
+
+std::string SwipeUp(SheetPoint centre)
+{
+    return Stroke({{centre.x - 200, centre.y - 200}, {centre.x, centre.y}, {centre.x + 200, centre.y + 200}});
+}
+
+std::string SwipeDown(SheetPoint centre)
+{
+    return Stroke({{centre.x + 200, centre.y + 200}, {centre.x, centre.y}, {centre.x - 200, centre.y - 200}});
+}
+
+// Key centres of the conversion target's layout: bands of x from the top, columns of y.
+SheetPoint Key(int band, int column)
+{
+    return {100 - 2000 * band, 3437 + 4875 * column};
+}
+
+void WriteInkSeeds(const fs::path& folder)
+{
+    const std::string h = Header();
+    WriteSeed(folder, "empty.ink", "");
+    WriteSeed(folder, "magic-short.ink", std::string(INK_MAGIC, INK_MAGIC_SIZE - 1));
+    WriteSeed(folder, "magic-only.ink", std::string(INK_MAGIC, INK_MAGIC_SIZE));
+    WriteSeed(folder, "header-short.ink", h.substr(0, INK_HEADER_SIZE - 1));
+    WriteSeed(folder, "header-only.ink", h);
+    WriteSeed(folder, "pen-down-cut.ink", h + Bytes({0x81, 0x10, 0x20, 0x30}));
+    WriteSeed(folder, "move-cut.ink", h + Bytes({0x81, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10}));
+    // 0x88 and 0x90 each swallow the next byte, a 0x81 included; one ends the file.
+    WriteSeed(folder, "skip-records.ink",
+              h + Bytes({0x88, 0x81, 0x90, 0x81, 0x00, 0x7F, 0x81, 1, 2, 3, 4, 0x80, 5, 6, 7, 8, 0x90}));
+    // 0x80 as coordinate data: the whole pen-down sample, and the byte after a marker.
+    WriteSeed(folder, "marker-as-data.ink",
+              h + Bytes({0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x81, 0x88, 0x90, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80}));
+    // Bytes above 0x7F push the coordinates past 16 bits.
+    WriteSeed(folder, "high-bytes.ink",
+              h + Bytes({0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x7F, 0x7F, 0x7F, 0x80, 0xFF, 0xFF, 0xFF, 0xFF}));
+    WriteSeed(folder, "no-pen-up.ink", h + Bytes({0x81, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4}));
+}
+
+// Pages for the conversion target's layout.
+void WriteConvertSeeds(const fs::path& folder)
+{
+    // The rim: up to 200 around the key area (x -4900 to 1100, y 1000 to 20500) still
+    // counts as keys, one device step further is handwriting (x 1300 is not reachable);
+    // a tap one unit inside a key's corner, and one on the area's far corner.
+    WriteSeed(folder, "page-rim.ink",
+              Header() + Tap({-5100, 800}) + Tap({1299, 20699}) + Stroke({{1301, 10000}, {3000, 12000}, {2500, 9000}}) +
+                  Tap(Key(0, 0)) + Stroke({{-5101, 5000}, {-5139, 6000}}) + Tap({-899, 5876}) + Tap({1100, 20500}));
+
+    // Backspace and reuse with nothing before them, the mode keys, reuse of an earlier
+    // picture, text that must be escaped, a line break, and a mode key removed by a
+    // backspace, after which the backspace pass and the output pass read the next key
+    // in different modes.
+    const SheetPoint modes = Key(1, 3);
+    WriteSeed(folder, "page-modes.ink",
+              Header() + Tap(Key(0, 2)) + Tap(Key(1, 0)) + Stroke({{12000, 2000}, {12100, 2100}}) + Tap(Key(0, 0)) +
+                  Stroke({{5000, 2000}, {9000, 8000}, {5000, 8000}}) + SwipeUp(modes) + SwipeDown(Key(2, 1)) +
+                  Stroke({{7000, 5000}, {7100, 5100}}) + SwipeDown(modes) + Tap(Key(2, 0)) + SwipeDown(Key(2, 2)) +
+                  Tap(Key(1, 1)) + SwipeUp(Key(1, 1)) + SwipeDown(Key(1, 1)) + Tap(Key(0, 3)) + Tap(modes) +
+                  Tap(Key(0, 1)) + SwipeUp(Key(0, 1)) + Tap(Key(0, 2)) + Tap(Key(1, 2)) + SwipeDown(modes) +
+                  Tap(Key(0, 2)) + SwipeDown(Key(2, 1)) + Stroke({{7000, 5000}, {7100, 5100}}));
+
+    // A group that joins a second line just below and far left of the first, then one
+    // that spans the whole 16-bit sheet (a picture of many bands); key point rule 1,
+    // no font tags.
+    WriteSeed(folder, "page-wide.ink",
+              Header(1, 1) + Stroke({{6000, 4000}, {6000, 12000}}) + Stroke({{5800, 2000}, {5800, 6000}}) +
+                  SwipeUp(Key(0, 0)) + Stroke({{32000, 32000}, {-32000, -32000}, {32000, -32000}}) + Tap(Key(0, 1)));
+
+    // Key point rule 2, and the page ends inside a key stroke.
+    WriteSeed(folder, "page-unfinished.ink",
+              Header(2) + Stroke({{3000, 3000}, {3200, 3300}}) + SwipeDown(Key(0, 1)) + SwipeUp(Key(2, 0)) +
+                  Stroke({{Key(0, 0).x, Key(0, 0).y}, {Key(0, 0).x + 300, Key(0, 0).y + 300}}, false));
+
+    WriteSeed(folder, "empty.ink", "");
+    WriteSeed(folder, "header-only.ink", Header());
+}
+
+void WriteLayoutSeeds(const fs::path& folder)
+{
+    WriteSeed(folder, "empty.skb", "");
+    WriteSeed(folder, "comments-only.skb", "# one\n#\n#\r\n");
+    WriteSeed(folder, "header-only.skb", "\"0\",\"0\",\"6\",\"15\",\"0\",\"12\",\"10\"\r\n");
+    // Blanks and signs, numbers past 32 bits, a divisor out of range, a right-to-left key.
+    WriteSeed(folder, "odd-numbers.skb",
+              "\" +5\",\"-7\",\"2147483648\",\"-99999999999\",\"3\",\"4\",\"21\"\n"
+              "\"100\",\"900\",\"-100\",\"-900\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\"\n"
+              "\" 1\",\"+2\",\"3\"\n"
+              "\"-2147483648\",\"2147483647\",\"0\",\"0\",\"<NOKEY>\"\n");
+    // Offsets that wrap the key rectangles.
+    WriteSeed(folder, "offsets-wrap.skb",
+              "\"2147483000\",\"-2147483000\",\"1\",\"2\",\"1\",\"4\",\"1\"\r\n"
+              "\"1000\",\"-1000\",\"2000\",\"0\",\"x\",\"<BS>\",\"<BR>\",\"<REUSE>\",\"<KANA>\",\"<HAN>\",\"<HIRA>\",\"y\",\"z\"\r\n"
+              "\"-10\",\"-10\",\"10\",\"10\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\","
+              "\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\"\r\n");
+    // Quoting: a doubled quote, a quote inside a field, empty and unquoted fields, a
+    // comma inside quotes, a CR inside a field, ten fields, and too few.
+    WriteSeed(folder, "quoting.skb",
+              "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"20\"\r\n"
+              "\"0\",\"0\",\"10\",\"10\",\"\"\"\",\"a\"\"b\",\"\",x,y,\"c,d\",\"e\rf\",\"g\",\"h\",\"i\"\r\n"
+              "\"10\",\"10\",\"20\",\"20\",\"1\",\"2\"\r\n"
+              "\"20\",\"20\",\"30\",\"30\",unquoted,text\r\n"
+              "\"30\",\"30\",\"40\",\"40\",\"\"\r\n");
+    // Comments between keys are passed over; the first line without a number ends the keys.
+    WriteSeed(folder, "stop-early.skb",
+              "# head\n\"0\",\"0\",\"1\",\"1\",\"0\",\"0\",\"5\"\n\"0\",\"0\",\"1\",\"1\",\"k\"\n# between\n"
+              "\"1\",\"1\",\"2\",\"2\",\"l\"\n\n\"2\",\"2\",\"3\",\"3\",\"never\"\n\"3\",\"3\",\"4\",\"4\",\"m\"");
+    // A key whose outputs overrun the reader's 4096-byte line buffer.
+    std::string longLine = "\"0\",\"0\",\"0\",\"0\",\"1\",\"0\",\"10\"\n\"0\",\"0\",\"5\",\"5\",\"";
+    longLine += std::string(2100, 'A') + "\",\"" + std::string(2100, 'B') + "\",\"C\"\n";
+    WriteSeed(folder, "long-line.skb", longLine);
+    // More key lines than there are key slots.
+    std::string many = "\"0\",\"0\",\"15\",\"14\",\"2\",\"0\",\"1\"\n";
+    for (int k = 0; k < MAX_KEYS + 1; ++k) {
+        many += "\"" + std::to_string(k) + "\"\n";
+    }
+    WriteSeed(folder, "many-keys.skb", many);
+}
+
+void WriteFlagSeeds(const fs::path& folder)
+{
+    WriteSeed(folder, "empty.skb", "");
+    WriteSeed(folder, "locked.skb", "1,1,1,1,1,1,1,1,1\r\n0,1,0,1,0,1,0,1,0\r\n1,1,1,1,1,1,1,1,1\r\n");
+    // Short lines, missing characters, a trailing comma, no line end at the end.
+    WriteSeed(folder, "short-lines.skb", "1\n1,0\n1,0,1,\n0,,1\n,1,1\n1,1,1,1,1,1,1,1,1,1,1\n1;1,1\r\r\n1,1");
+    // A blank first line: nothing is read.
+    WriteSeed(folder, "blank-first.skb", "\r\n1,1,1,1,1,1,1,1,1\n");
+    std::string many;
+    for (int k = 0; k < MAX_KEYS + 1; ++k) {
+        many += k % 2 == 0 ? "1,0,1,0,1,0,1,0,1\n" : "0,1,0,1,0,1,0,1,0\n";
+    }
+    WriteSeed(folder, "many-keys.skb", many);
+}
+
+} // namespace
+} // namespace softkey
+
+int main(int argc, char** argv)
+{
+    using namespace softkey;
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_make_seeds REPO_DIR\n";
+        return 2;
+    }
+    try {
+        const fs::path repo(argv[1]);
+        const fs::path corpus = repo / "fuzz" / "corpus";
+        for (const char* sample : {"typing.ink", "handwriting.ink", "reuse.ink", "corners.ink"}) {
+            CopySeed(repo / "samples" / sample, corpus / "ink_parser");
+            CopySeed(repo / "samples" / sample, corpus / "convert");
+        }
+        CopySeed(repo / "data" / "softKB.skb", corpus / "key_layout");
+        CopySeed(repo / "data" / "keydef.skb", corpus / "key_flags");
+        WriteInkSeeds(corpus / "ink_parser");
+        WriteConvertSeeds(corpus / "convert");
+        WriteLayoutSeeds(corpus / "key_layout");
+        WriteFlagSeeds(corpus / "key_flags");
+    } catch (const std::exception& e) {
+        std::cerr << "fuzz_make_seeds: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs clang's fuzzing tools when missing, builds the fuzzers and runs each one in turn.
+#   fuzz/run.sh [SECONDS]    each target runs SECONDS (default 60), one at a time
+# Works in build-fuzz/ at the top of the repository: the corpus grows in
+# build-fuzz/work/NAME/ (seeded from fuzz/corpus/NAME/, which is never written), logs go
+# to build-fuzz/logs/ and anything found to build-fuzz/findings/NAME/. Exits 1 when a
+# target crashed, leaked, ran out of time or memory on an input, or could not be run.
+set -euo pipefail
+
+seconds=${1:-60}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: fuzz/run.sh [SECONDS]" >&2
+  exit 2
+fi
+
+fuzz_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$fuzz_dir")
+build=$root/build-fuzz
+. "$root/scripts/deps.sh"
+
+# clang's runtimes (libFuzzer and the sanitizers) come in a package named after its
+# major version, which is known only once clang is there; llvm brings the symbolizer
+# that turns the sanitizers' stacks into file and line.
+softkey_install_deps cmake make clang llvm libjpeg62-turbo-dev
+clang_major=$(clang++ -dumpversion | cut -d. -f1)
+softkey_install_deps "libclang-rt-${clang_major}-dev"
+
+configure() {
+  cmake -S "$fuzz_dir" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSOFTKEY_FUZZ_ENGINE=ON -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
+}
+# A folder left by another compiler or generator cannot be reconfigured; start it anew.
+if ! configure; then
+  rm -rf "$build"
+  configure
+fi
+
+# SOFTKEY_FUZZ_TARGETS picks some of them, e.g. "convert ink_parser".
+read -r -a targets <<< "${SOFTKEY_FUZZ_TARGETS:-ink_parser key_layout key_flags convert}"
+declare -A dictionary=(
+  [ink_parser]=ink.dict
+  [convert]=ink.dict
+  [key_layout]=layout.dict
+  [key_flags]=flags.dict
+)
+cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
+
+# The stacks in the logs name files and lines only with a symbolizer.
+symbolizer=$(command -v llvm-symbolizer || command -v "llvm-symbolizer-${clang_major}" || true)
+if [ -n "$symbolizer" ]; then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+mkdir -p "$build/logs"
+status=0
+summary=()
+for target in "${targets[@]}"; do
+  work=$build/work/$target
+  findings=$build/findings/$target
+  log=$build/logs/$target.log
+  mkdir -p "$work" "$findings"
+  for seed in "$fuzz_dir/corpus/$target"/*; do
+    [ -e "$work/${seed##*/}" ] || cp "$seed" "$work/"
+  done
+  echo "== fuzz_$target: ${seconds}s (log: ${log#"$root/"})"
+  rc=0
+  "$build/fuzz_$target" "$work" \
+    -dict="$fuzz_dir/dictionaries/${dictionary[$target]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$findings/" >"$log" 2>&1 || rc=$?
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  if [ "$rc" -eq 0 ]; then
+    result="nothing found"
+  else
+    status=1
+    artifact=$(sed -n 's/.*Test unit written to //p' "$log" | tail -n 1)
+    result="FOUND a problem (exit $rc)${artifact:+: ${artifact#"$root/"}}"
+    grep -m 1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|invariant broken|ALARM|out-of-memory' "$log" || true
+  fi
+  summary+=("$(printf '%-12s %12s executions  %s' "$target" "${executions:-?}" "$result")")
+done
+
+echo
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit $status
