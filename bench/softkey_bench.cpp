@@ -30,11 +30,14 @@ using namespace softkey;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The best of repeat runs, in seconds.
-double Best(int repeat, const std::function<void()>& run)
+// The best of repeat runs, in seconds; prepare runs before each, untimed.
+double Best(int repeat, const std::function<void()>& run, const std::function<void()>& prepare = {})
 {
     double best = 1e300;
     for (int r = 0; r < repeat; ++r) {
+        if (prepare) {
+            prepare();
+        }
         const auto start = Clock::now();
         run();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
@@ -151,13 +154,17 @@ Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus,
         points += parsed.size();
     }
 
+    // Each run writes into an empty folder, as a first conversion does; clearing the
+    // last run's pages and files is not part of it.
     Run run;
     Figures figures;
-    figures.conversion = Best(repeat, [&] {
-        fs::remove_all(out);
-        fs::create_directories(out);
-        run = ConvertAll(inks, layout, out);
-    });
+    figures.conversion = Best(
+        repeat, [&] { run = ConvertAll(inks, layout, out); },
+        [&] {
+            run = Run();
+            fs::remove_all(out);
+            fs::create_directories(out);
+        });
     const std::vector<Picture> pictures = PicturesOf(run);
     size_t pixels = 0;
     for (const Picture& p : pictures) {
@@ -188,13 +195,18 @@ Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus,
         }
     });
     const fs::path alone = work / "pictures";
-    fs::create_directories(alone);
-    const double writePictures = Best(repeat, [&] {
-        int n = 0;
-        for (const Picture& p : pictures) {
-            WriteHandwritingJpeg(p.points, p.bounds, p.divisor, PathToUtf8(alone / (std::to_string(n++) + ".JPG")));
-        }
-    });
+    const double writePictures = Best(
+        repeat,
+        [&] {
+            int n = 0;
+            for (const Picture& p : pictures) {
+                WriteHandwritingJpeg(p.points, p.bounds, p.divisor, PathToUtf8(alone / (std::to_string(n++) + ".JPG")));
+            }
+        },
+        [&] {
+            fs::remove_all(alone);
+            fs::create_directories(alone);
+        });
 
     // The yardstick: libjpeg compressing the same pictures' RGB rows, drawn beforehand.
     figures.yardstick = 0;

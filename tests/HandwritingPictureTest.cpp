@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,8 @@ Decoded Decode(const fs::path& file, unsigned scale = 1)
     return decoded;
 }
 
-// What libjpeg's ordinary RGB path makes of a white picture with the settings pages use.
-bool EncodeWhite(int width, int height, std::string& bytes)
+// What libjpeg's ordinary RGB path makes of RGB rows with the settings pages use.
+bool EncodeRgb(const std::vector<unsigned char>& rgb, int width, int height, std::string& bytes)
 {
     jpeg_compress_struct info{};
     JpegErrors errors{};
@@ -123,6 +124,7 @@ bool EncodeWhite(int width, int height, std::string& bytes)
     errors.manager.error_exit = JumpBack;
     if (setjmp(errors.jump) != 0) {
         jpeg_destroy_compress(&info);
+        std::free(buffer);
         return false;
     }
     jpeg_create_compress(&info);
@@ -134,16 +136,121 @@ bool EncodeWhite(int width, int height, std::string& bytes)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 75, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3, 255);
-    JSAMPROW rowPointer = row.data();
     while (info.next_scanline < info.image_height) {
-        jpeg_write_scanlines(&info, &rowPointer, 1);
+        auto row = const_cast<JSAMPROW>(rgb.data() + static_cast<size_t>(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     bytes.assign(reinterpret_cast<const char*>(buffer), size);
     std::free(buffer);
     return true;
+}
+
+bool EncodeWhite(int width, int height, std::string& bytes)
+{
+    return EncodeRgb(std::vector<unsigned char>(static_cast<size_t>(width) * height * 3, 255), width, height, bytes);
+}
+
+// A picture drawn the slow way, step by step: a line from pixel (c0, r0) takes
+// n = max(|dc|, |dr|) steps along its longer axis and at step i moves round(i a / n), halves
+// up, along the other, and each step puts a 2 x 2 pen down to the right and below.
+class ReferencePicture {
+public:
+    ReferencePicture(int pictureWidth, int pictureHeight)
+        : width(pictureWidth), height(pictureHeight), rgb(static_cast<size_t>(width) * height * 3, 255)
+    {
+    }
+
+    void Line(PicturePixel from, PicturePixel to)
+    {
+        const int64_t dc = to.column - from.column;
+        const int64_t dr = to.row - from.row;
+        const int64_t n = std::max(std::abs(dc), std::abs(dr));
+        const int64_t a = std::min(std::abs(dc), std::abs(dr));
+        const bool alongColumns = std::abs(dc) >= std::abs(dr);
+        for (int64_t i = 0; i <= n; ++i) {
+            const int64_t across = n == 0 ? 0 : (2 * i * a + n) / (2 * n);
+            const int64_t column = from.column + (dc < 0 ? -1 : 1) * (alongColumns ? i : across);
+            const int64_t row = from.row + (dr < 0 ? -1 : 1) * (alongColumns ? across : i);
+            for (int64_t y = row; y <= row + 1; ++y) {
+                for (int64_t x = column; x <= column + 1; ++x) {
+                    if (x >= 0 && x < width && y >= 0 && y < height) {
+                        const size_t at = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3;
+                        rgb[at] = rgb[at + 1] = rgb[at + 2] = 0;
+                    }
+                }
+            }
+        }
+    }
+
+    int width;
+    int height;
+    std::vector<unsigned char> rgb;
+};
+
+// Picture bounds of width x height pixels at a divisor (the box and 5 pixels of margin each
+// way), and the sheet point that lands on a pixel of such a picture, inside it or not.
+PictureBounds BoundsOfSize(int width, int height, int divisor)
+{
+    return {0, 0, divisor * (height - 10) - 1, divisor * (width - 10) - 1};
+}
+
+InkPoint PointAt(int kind, const PictureBounds& b, int divisor, int column, int row)
+{
+    const int y = divisor * (column + b.minY / divisor - 5);
+    const int x = b.maxX + b.minX - divisor * (row + b.minX / divisor - 5);
+    return Point(kind, x, y);
+}
+
+using Polyline = std::vector<std::pair<int, int>>; // pixels, column then row
+
+std::vector<InkPoint> PointsOf(const std::vector<Polyline>& strokes, const PictureBounds& bounds, int divisor)
+{
+    std::vector<InkPoint> points;
+    for (const Polyline& stroke : strokes) {
+        for (size_t i = 0; i < stroke.size(); ++i) {
+            points.push_back(PointAt(i == 0 ? INK_PEN_DOWN : INK_PEN_MOVE, bounds, divisor, stroke[i].first,
+                                     stroke[i].second));
+        }
+        points.push_back(PointAt(INK_PEN_UP, bounds, divisor, stroke.back().first, stroke.back().second));
+    }
+    return points;
+}
+
+// Checks that the picture written for the points is, byte for byte, the JPEG libjpeg's
+// RGB path makes of the RGB rows DrawHandwritingRgb gives; when the strokes stay near the
+// picture, those rows must also be the step-by-step drawing of the polylines.
+void ExpectSameAsRgbPath(const std::vector<Polyline>& strokes, const PictureBounds& bounds, int divisor,
+                         bool nearPicture, int bandRows)
+{
+    const std::vector<InkPoint> points = PointsOf(strokes, bounds, divisor);
+    PictureSize size;
+    const std::vector<unsigned char> rgb = DrawHandwritingRgb(points, bounds, divisor, &size);
+    ASSERT_EQ(size, HandwritingPictureSize(bounds, divisor));
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(size.width) * size.height * 3);
+    if (nearPicture) {
+        ReferencePicture reference(size.width, size.height);
+        for (const Polyline& stroke : strokes) {
+            for (size_t i = 1; i < stroke.size(); ++i) {
+                const auto [c0, r0] = stroke[i - 1];
+                const auto [c1, r1] = stroke[i];
+                const InkPoint sheet = PointAt(INK_PEN_MOVE, bounds, divisor, c1, r1);
+                ASSERT_EQ(HandwritingPixel(sheet.x, sheet.y, bounds, divisor), (PicturePixel{c1, r1}));
+                reference.Line({c0, r0}, {c1, r1});
+            }
+        }
+        size_t differ = 0;
+        for (size_t i = 0; i < rgb.size(); ++i) {
+            differ += rgb[i] != reference.rgb[i];
+        }
+        EXPECT_EQ(differ, 0u) << "bytes of the drawn rows differ from the step-by-step drawing";
+    }
+
+    std::string expected;
+    ASSERT_TRUE(EncodeRgb(rgb, size.width, size.height, expected));
+    ASSERT_TRUE(WriteHandwritingJpegInBands(points, bounds, divisor, "same.jpg", bandRows));
+    EXPECT_TRUE(test::ReadFile("same.jpg") == expected) << "the bytes differ from libjpeg's own RGB encoding";
 }
 
 class HandwritingPicture : public testing::Test {
@@ -383,6 +490,73 @@ TEST_F(HandwritingPicture, EncodesAsLibjpegDoesWithBaselineQuality75)
     EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos); // baseline frame
     EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos); // no progressive one
     EXPECT_FALSE(Decode("stroke.jpg").progressive);
+}
+
+TEST_F(HandwritingPicture, WritesTheBytesOfLibjpegsRgbPathForTheSamePixels)
+{
+    // Sides odd and even, below, at and just past the 8 and 16 pixel blocks and macroblocks
+    // of the encoder, with strokes running off the right and bottom edges, whose padding the
+    // encoder makes by repeating the last column and row.
+    struct Case {
+        const char* what;
+        PictureBounds bounds;
+        int divisor;
+        std::vector<Polyline> strokes;
+        bool nearPicture = true;
+    } cases[] = {
+        {"a tap", {1000, 2000, 1000, 2000}, 10, {{{5, 5}}}},
+        {"a dot", {1000, 2000, 1000, 2000}, 10, {{{5, 5}, {5, 5}}}},
+        {"a dot in the last pixel", BoundsOfSize(11, 11, 1), 1, {{{10, 10}, {10, 10}}}},
+        {"corner to corner", BoundsOfSize(13, 10, 3), 3, {{{0, 0}, {12, 9}}, {{12, 0}, {0, 9}}}},
+        {"tall and thin", BoundsOfSize(10, 301, 2), 2, {{{9, 0}, {9, 300}}, {{0, 300}, {9, 150}, {0, 0}}}},
+        {"wide and flat", BoundsOfSize(517, 10, 1), 1, {{{0, 9}, {516, 9}}, {{516, 0}, {300, 9}, {0, 4}}}},
+        {"one macroblock", BoundsOfSize(16, 16, 1), 1, {{{15, 0}, {15, 15}, {0, 15}}}},
+        {"blocks and one", BoundsOfSize(33, 17, 1), 1, {{{32, 16}, {0, 0}}, {{31, 0}, {31, 16}}}},
+        {"odd sides", BoundsOfSize(23, 31, 1), 1, {{{22, 30}, {3, 7}, {22, 0}}, {{0, 29}, {22, 30}}}},
+        {"even sides", BoundsOfSize(46, 62, 2), 2, {{{45, 61}, {45, 0}}, {{0, 60}, {45, 61}}}},
+        {"solid ink", BoundsOfSize(70, 50, 1), 1,
+         {{{0, 8}, {69, 8}}, {{0, 10}, {69, 10}}, {{0, 12}, {69, 12}}, {{0, 14}, {69, 14}}, {{0, 16}, {69, 16}},
+          {{0, 18}, {69, 18}}, {{0, 20}, {69, 20}}, {{0, 22}, {69, 22}}, {{69, 49}, {69, 30}}}},
+        {"a few hundred pixels", BoundsOfSize(613, 229, 10), 10,
+         {{{5, 5}, {100, 200}, {200, 30}, {300, 220}, {612, 228}},
+          {{612, 0}, {0, 228}},
+          {{40, 100}, {41, 101}, {43, 100}, {47, 103}, {47, 103}, {52, 99}}}},
+        {"strokes past every edge", BoundsOfSize(121, 87, 1), 1,
+         {{{-15, -15}, {135, 101}}, {{-15, 101}, {135, -15}}, {{120, -15}, {120, 101}}, {{-15, 86}, {135, 86}}}},
+        {"points far outside", BoundsOfSize(110, 110, 1), 1,
+         {{{-30000, -30000}, {30000, 30000}}, {{200, -30000}, {-100, 30000}}, {{109, 500}, {-30000, 86}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectSameAsRgbPath(c.strokes, c.bounds, c.divisor, c.nearPicture, 0);
+    }
+}
+
+TEST_F(HandwritingPicture, RandomPicturesWriteTheBytesOfLibjpegsRgbPath)
+{
+    std::mt19937 random(20240611);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int divisors[] = {1, 2, 3, 10};
+    const int bands[] = {0, 1, 5, 16, 17, 40};
+    for (int n = 0; n < 60; ++n) {
+        const int width = uniform(10, 140);
+        const int height = uniform(10, 140);
+        const int divisor = divisors[uniform(0, 3)];
+        std::vector<Polyline> strokes(static_cast<size_t>(uniform(1, 6)));
+        for (Polyline& stroke : strokes) {
+            stroke.resize(static_cast<size_t>(uniform(1, 8)));
+            for (auto& [column, row] : stroke) {
+                // Up to 15 pixels outside the picture: near enough to keep the exact line.
+                column = uniform(-15, width + 14);
+                row = uniform(-15, height + 14);
+            }
+        }
+        const int bandRows = bands[uniform(0, 5)];
+        SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                     " at divisor " + std::to_string(divisor) + ", " + std::to_string(bandRows) + " rows a band");
+        ExpectSameAsRgbPath(strokes, BoundsOfSize(width, height, divisor), divisor, true, bandRows);
+    }
 }
 
 TEST_F(HandwritingPicture, CutsLinesFromPointsFarOutsideThePicture)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace softkey {
 
@@ -47,9 +48,19 @@ PicturePixel HandwritingPixel(int x, int y, const PictureBounds& bounds, int div
 bool WriteHandwritingJpeg(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
                           const std::string& utf8Path);
 
-// The same, handing the encoder bandRows rows at a time (0: about a megabyte's worth).
+// The same, painting bandRows rows at a time (0: as many as the encoder's band holds).
 // The picture must not depend on it; tests use it to see that bands meet without seams.
 bool WriteHandwritingJpegInBands(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
                                  const std::string& utf8Path, int bandRows);
+
+// The whole picture as RGB rows, top to bottom, 3 bytes a pixel: the pixels the JPEG
+// encodes. Meant for pictures that fit in memory (tests, the benchmark's yardstick); sides
+// the encoder refuses give no rows. Sets *size when size is not null.
+std::vector<unsigned char> DrawHandwritingRgb(std::span<const InkPoint> points, const PictureBounds& bounds,
+                                              int divisor, PictureSize* size);
+
+// Paints the picture band by band as WriteHandwritingJpeg does and throws the rows away:
+// the drawing on its own, for the benchmark.
+void PaintHandwritingBands(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor);
 
 } // namespace softkey

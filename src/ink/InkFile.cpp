@@ -26,8 +26,9 @@ bool CInkFile::DoParse(IMessages& messages)
     if (path.empty()) {
         messages.ShowMessage(MSG_INTERNAL, MessageIcon::None);
     }
+    // The buffer grows with what the file holds, up to MAX_INK_POINTS: a typical page
+    // has a few thousand samples, and room for all 65000 up front costs more to map.
     points.clear();
-    points.reserve(MAX_INK_POINTS);
 
     FilePtr file = OpenForReading(path);
     if (!file) {

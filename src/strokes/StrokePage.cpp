@@ -5,15 +5,14 @@
 // group that is open; the group stays open across pen-ups until the next key stroke.
 #include "strokes/StrokePage.h"
 
+#include <span>
+
 namespace softkey {
 
 CStrokePage::CStrokePage(const InkPoint* inkPoints, int count, std::unique_ptr<CKeyLayout> pageLayout)
-    : layout(std::move(pageLayout))
+    : layout(std::move(pageLayout)), pointCount(inkPoints && count > 0 ? count : 0)
 {
-    if (inkPoints && count > 0) {
-        points.assign(inkPoints, inkPoints + count);
-    }
-    BuildStrokes();
+    BuildStrokes(inkPoints, pointCount);
     CheckLeadingFour();
     layout->SetInputMode(MODE_HIRAGANA);
 }
@@ -28,7 +27,7 @@ bool CStrokePage::IsLineAdvance(const CStrokes& group, const InkPoint& p)
     return leftOfRightEdge > 5875 && justBelow;
 }
 
-void CStrokePage::BuildStrokes()
+void CStrokePage::BuildStrokes(const InkPoint* points, int count)
 {
     std::unique_ptr<CStrokes> current;
     bool groupOpen = false; // the current stroke is a group that stays open across pen-ups
@@ -40,7 +39,7 @@ void CStrokePage::BuildStrokes()
         }
     };
 
-    for (const InkPoint& p : points) {
+    for (const InkPoint& p : std::span(points, static_cast<size_t>(count))) {
         switch (p.kind) {
         case INK_PEN_DOWN:
             if (layout->InKeyArea(p.x, p.y) || layout->NearKeyArea(p.x, p.y)) {

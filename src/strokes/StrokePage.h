@@ -15,14 +15,15 @@ namespace softkey {
 
 class CStrokePage {
 public:
-    // Copies the points, takes the layout copy, builds the strokes, applies the
+    // Takes the layout copy, builds the strokes from the points (each stroke keeps its
+    // own copy of its points, so the caller's may go once this returns), applies the
     // four-corner rule and sets the layout copy to hiragana.
     CStrokePage(const InkPoint* points, int count, std::unique_ptr<CKeyLayout> layout);
 
     CKeyLayout& GetLayout() { return *layout; }
     const CKeyLayout& GetLayout() const { return *layout; }
     const std::vector<std::unique_ptr<CStrokes>>& GetStrokes() const { return strokes; }
-    int GetPointCount() const { return static_cast<int>(points.size()); }
+    int GetPointCount() const { return pointCount; }
 
     // Writes the HTML page and, in a folder beside it named after imageStem, the
     // pictures of its handwriting. True when the page was written to its end (also
@@ -42,14 +43,14 @@ public:
     static constexpr const char* MSG_PAGE_WRITE_FAILED = "HTMLファイルの出力中でエラーが発生しました";
 
 private:
-    void BuildStrokes();
+    void BuildStrokes(const InkPoint* points, int count);
     void CheckLeadingFour();
     void ResetImageFlags();
     void ApplyBackspaces();
     CInkStrokes* FindReuseTarget(size_t index) const;
 
     std::unique_ptr<CKeyLayout> layout;
-    std::vector<InkPoint> points;
+    int pointCount = 0;
     std::vector<std::unique_ptr<CStrokes>> strokes;
 };
 
