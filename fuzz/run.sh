@@ -15,7 +15,7 @@ fi
 
 fuzz_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$fuzz_dir")
-build=$root/build-fuzz
+build=${SOFTKEY_FUZZ_BUILD_DIR:-$root/build-fuzz}
 . "$root/scripts/deps.sh"
 
 # clang's runtimes (libFuzzer and the sanitizers) come in a package named after its
