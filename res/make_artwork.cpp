@@ -1,9 +1,9 @@
-// softkey-make-artwork: draws the window's bitmaps, backgrounds and icon, and writes the help page.
+// softkey-make-artwork: draws the window's bitmaps, backgrounds and icon.
 //
 // Usage: softkey-make-artwork REPO_ROOT
 //
-// Writes res/bitmaps/NNN.bmp, res/icon-32.png, res/icon-16.png, data/skin.bmp,
-// data/skinsetup.bmp and data/help.html under REPO_ROOT. The two backgrounds picture
+// Writes res/bitmaps/NNN.bmp, res/icon-32.png, res/icon-16.png, data/skin.bmp and
+// data/skinsetup.bmp under REPO_ROOT. The two backgrounds picture
 // the keyboard sheet of data/softKB.skb, read by the core's own loader, so regenerate
 // after changing the default sheet. The outputs are committed; nothing runs this at
 // build time. Every drawing is fixed (no clock, no randomness), so a rerun on one
@@ -139,7 +139,7 @@ std::string ReadBytes(const fs::path& path)
 
 QString g_family;
 
-// The Japanese face the help page and the window also ask for; without it Qt's
+// The Japanese face the window also asks for; without it Qt's
 // fallback still finds some CJK face, only the look drifts.
 QString PickFamily()
 {
@@ -702,114 +702,6 @@ QImage MakeSetupSkin(const CKeyLayout& layout)
     return image;
 }
 
-// ---------------------------------------------------------------- help page
-
-constexpr std::string_view HELP_PAGE = R"html(<!DOCTYPE html>
-<html lang="ja">
-<head>
-<meta charset="utf-8">
-<title>ソフトキーボード HTML変換 ヘルプ</title>
-<style>
-body { font-family: "Noto Sans CJK JP", "Noto Sans JP", sans-serif; color: #404040; background: #f4fbff;
-       margin: 0; line-height: 1.7; }
-header { background: linear-gradient(#0e2c68, #1a54a8); color: #fff; padding: 14px 24px;
-         border-bottom: 3px solid #60cafe; }
-header h1 { margin: 0; font-size: 1.4em; }
-header p { margin: 0; color: #ade6ff; font-size: 0.9em; }
-main { max-width: 46em; margin: 0 auto; padding: 8px 24px 32px; }
-h2 { font-size: 1.1em; border-left: 6px solid #60cafe; padding-left: 8px; margin-top: 1.8em; }
-table { border-collapse: collapse; margin: 0.6em 0; }
-th, td { border: 1px solid #9fc8e6; padding: 3px 10px; text-align: left; vertical-align: top; }
-th { background: #ade6ff; }
-kbd { background: #fff; border: 1px solid #9fc8e6; border-radius: 3px; padding: 0 4px; font-family: inherit; }
-pre { background: #fff; border: 1px solid #9fc8e6; padding: 8px 12px; overflow-x: auto; }
-.note { font-size: 0.9em; color: #606060; }
-</style>
-</head>
-<body>
-<header>
-<h1>ソフトキーボード HTML変換</h1>
-<p>キーボード用紙の入力と手書きを HTML ページに</p>
-</header>
-<main>
-
-<h2>このツールでできること</h2>
-<p>ペン入力ノートの上にキーボード用紙を置き、そのキーをペンでタップしたりなぞったりすると日本語の文字を入力できます。
-用紙の外に書いた手書きは、そのまま絵として残ります。このツールは、ノートが記録したインクファイルを読み、
-キーで入力した文字と手書きの絵を並べた HTML ページを作ります。手書きの絵はページと同じ場所のフォルダーに
-画像ファイルとして保存されます。</p>
-
-<h2>変換のしかた</h2>
-<ol>
-<li>インクファイルをウィンドウのリストにドラッグ＆ドロップします。いくつでもまとめて追加できます。</li>
-<li><kbd>HTML変換</kbd> を押します。</li>
-<li>ファイルごとに保存先をたずねられるので、ページの名前と場所を選びます。</li>
-</ol>
-<p>リストの「状態」欄に結果が表示されます。</p>
-<table>
-<tr><th>状態</th><th>意味</th></tr>
-<tr><td>未変換</td><td>まだ変換していません。</td></tr>
-<tr><td>変換済み</td><td>ページを作りました。</td></tr>
-<tr><td>キャンセル</td><td>保存先の選択を取り消したため、作りませんでした。</td></tr>
-<tr><td>不正ファイル</td><td>インクファイルとして読めませんでした。</td></tr>
-<tr><td>変換失敗</td><td>ページや画像を書き込めませんでした。</td></tr>
-</table>
-<p>変換済みの行をダブルクリックすると、できたページをブラウザーで開きます。
-いらない行は選んで <kbd>リストから除く</kbd> で消せます。</p>
-
-<h2>キーボード用紙の使い方</h2>
-<p>キーごとに、ペンの動かし方で三通りの文字を出せます。</p>
-<table>
-<tr><th>動かし方</th><th>出る文字（ひらがなモードの例）</th></tr>
-<tr><td>タップ（軽く点を打つ）</td><td>そのキーの文字：か</td></tr>
-<tr><td>下から上へなぞる</td><td>濁音：が</td></tr>
-<tr><td>上から下へなぞる</td><td>小さい文字や半濁音：ぁ、っ、ぱ</td></tr>
-</table>
-<p>入力モードは三つあり、用紙の <kbd>かな</kbd> <kbd>カナ</kbd> <kbd>半角</kbd> のキーで切り替えます。
-ページの始めはいつもひらがなモードです。</p>
-<ul>
-<li><strong>ひらがな</strong>：ひらがなと全角の記号</li>
-<li><strong>カタカナ</strong>：カタカナと全角の記号</li>
-<li><strong>半角</strong>：英字・数字・記号（下から上へなぞると大文字）</li>
-</ul>
-<p>そのほかのキー：</p>
-<ul>
-<li><kbd>BS</kbd>：直前のキー入力を一つ取り消します。</li>
-<li><kbd>改行</kbd>：行を改めます。</li>
-<li><kbd>再利用</kbd>：押したあとの手書きを、前に書いた絵の中に書くと、その絵がもう一度ページに表示されます。
-同じ図を何度も書かずにすみます。</li>
-</ul>
-<p>用紙がずれて置かれたときは、ページの最初にキーボードの四隅の外側（用紙の印）を一回ずつタップしてください。
-キーの位置がその四点に合わせて直され、同じ変換で続くファイルにも引き継がれます。</p>
-
-<h2>手書き</h2>
-<p>キーボードの外に書いたものは手書きとして扱われ、まとまりごとに一枚の絵になって、
-書いた順にページの文字の間に入ります。</p>
-
-<h2>キー設定</h2>
-<p><kbd>キー設定</kbd> を押すと、キーごとの出力の一覧が開きます。</p>
-<ol>
-<li>変えたいキーの行を選び、<kbd>編集</kbd> を押します。</li>
-<li>モードと動かし方ごとの九つの出力を書き換え、<kbd>変更確定</kbd> を押します。
-灰色の欄は固定されていて変えられません。</li>
-<li><kbd>保存・終了</kbd> で設定ファイル <code>softKB.skb</code> に書き込みます。
-前の内容は <code>softKB.skb.bak</code> に残ります。<kbd>キャンセル</kbd> なら何も変わりません。</li>
-</ol>
-
-<h2>コマンドラインで変換する</h2>
-<p>ウィンドウを使わずに変換することもできます。キーの設定は今いるフォルダーの <code>softKB.skb</code> から読みます。</p>
-<pre>softkey-convert [--output-dir DIR] [--overwrite] FILE...</pre>
-<table>
-<tr><td><code>--output-dir DIR</code></td><td>ページの保存先フォルダー（省略すると今いるフォルダー）。ページ名はインクファイルの名前から付きます。</td></tr>
-<tr><td><code>--overwrite</code></td><td>同じ名前のページがあっても上書きします（指定しないときは、その行はキャンセルになります）。</td></tr>
-</table>
-<p class="note">ファイルごとに、状態・インクファイル・ページを一行ずつ表示します。すべて変換できたときの終了コードは 0 です。</p>
-
-</main>
-</body>
-</html>
-)html";
-
 // ---------------------------------------------------------------- the run
 
 struct Button {
@@ -874,8 +766,6 @@ void MakeEverything(const fs::path& root)
     }
     WriteBmp24(MakeMainSkin(*layout), root / "data" / "skin.bmp");
     WriteBmp24(MakeSetupSkin(*layout), root / "data" / "skinsetup.bmp");
-
-    WriteBytes(root / "data" / "help.html", std::string(HELP_PAGE));
 }
 
 } // namespace
