@@ -4,6 +4,7 @@
 #include "app/Picture.h"
 
 #include <QMouseEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QWindow>
 
@@ -53,8 +54,11 @@ void SetButtonBitmap(QPushButton* button, int bitmapId)
     if (bitmap.isNull()) {
         return;
     }
+    // The text goes, its access key (the letter after "&") stays.
+    const QKeySequence accessKey = QKeySequence::mnemonic(button->text());
     button->setAccessibleName(button->text());
     button->setText(QString());
+    button->setShortcut(accessKey);
     button->setIcon(QIcon(bitmap));
     // The bitmap is drawn as large as the button allows, keeping its proportions.
     button->setIconSize(button->size() - QSize(4, 4));

@@ -19,6 +19,7 @@ CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeWidget(pa
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems); // full rows once the window is set up
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 

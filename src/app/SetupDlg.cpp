@@ -70,6 +70,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
     keyList->setRootIsDecorated(false);
     keyList->setItemsExpandable(false);
     keyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    keyList->setSelectionBehavior(QAbstractItemView::SelectItems); // full rows once filled
     keyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     keyList->setColumnCount(KEY_OUTPUT_COUNT);
     QStringList titles;

@@ -188,6 +188,9 @@ TEST_F(MainWindow, ClickInTheListEnablesRemoveOnlyWithASelection)
 TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
 {
     CSoftKeyDlg window(platform);
+    EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectRows);
+    // The help button shows a picture but keeps its access key, Alt+H.
+    EXPECT_EQ(window.Button(CSoftKeyDlg::ID_HELP)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
     window.Button(CSoftKeyDlg::ID_HELP)->click();
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{fs::current_path().string() + "/help.html"});
 }
@@ -201,6 +204,8 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
     EXPECT_EQ(window.List().topLevelItemCount(), 0);
     EXPECT_TRUE(window.List().hintShown);
     EXPECT_TRUE(window.windowTitle().isEmpty());
+    EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectItems); // no full-row selection
+    EXPECT_FALSE(window.Button(CSoftKeyDlg::IDC_CONVERT)->text().isEmpty()); // no button pictures
     window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
     EXPECT_EQ(platform.messages.size(), 2u);
 }
