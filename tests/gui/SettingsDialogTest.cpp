@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,16 @@ TEST_F(Settings, KeyEditRefusesTextTheFileCannotHold)
             EXPECT_EQ(dialog.GetOutput(0), c.stored) << c.typed;
         }
     }
+}
+
+TEST_F(Settings, EnterRightAfterOpeningConfirmsUnchanged)
+{
+    CKeyEditDlg dialog(platform);
+    dialog.SetOutput(0, "\x82\xa0");
+    test::WhenModal<CKeyEditDlg>([](CKeyEditDlg* edit) { QTest::keyClick(edit->focusWidget(), Qt::Key_Return); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetOutput(0), "\x82\xa0");
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(Settings, UnchangedFieldsKeepBytesThatDoNotDecode)
