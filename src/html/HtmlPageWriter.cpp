@@ -110,11 +110,7 @@ bool CStrokePage::WriteHtmlPage(const std::string& pagePath, const std::string& 
 {
     ResetImageFlags();
 
-    std::error_code ec;
-    FilePtr raw;
-    if (!std::filesystem::is_directory(PathFromUtf8(pagePath), ec)) {
-        raw = OpenFile(pagePath, "wb");
-    }
+    FilePtr raw = OpenFile(pagePath, "wb");
     if (!raw) {
         messages.ShowMessage(MSG_PAGE_OPEN_FAILED, MessageIcon::Warning);
         return false;
@@ -128,6 +124,7 @@ bool CStrokePage::WriteHtmlPage(const std::string& pagePath, const std::string& 
     const std::string imageBase = replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
     const std::filesystem::path pageDir = PathFromUtf8(pagePath).parent_path();
     const std::filesystem::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
+    std::error_code ec;
     std::filesystem::create_directory(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
         messages.ShowMessage(MSG_FOLDER_FAILED, MessageIcon::Warning);

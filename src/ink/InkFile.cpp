@@ -5,21 +5,7 @@
 #include "ink/InkRecordParser.h"
 #include "platform/Files.h"
 
-#include <system_error>
-
 namespace softkey {
-
-namespace {
-FilePtr OpenForReading(const std::string& path)
-{
-    std::error_code ec;
-    // A folder opens on some systems but is no file to read.
-    if (path.empty() || std::filesystem::is_directory(PathFromUtf8(path), ec)) {
-        return nullptr;
-    }
-    return OpenFile(path, "rb");
-}
-} // namespace
 
 bool CInkFile::DoParse(IMessages& messages)
 {
@@ -30,7 +16,7 @@ bool CInkFile::DoParse(IMessages& messages)
     // has a few thousand samples, and room for all 65000 up front costs more to map.
     points.clear();
 
-    FilePtr file = OpenForReading(path);
+    FilePtr file = OpenFile(path, "rb");
     if (!file) {
         messages.ShowMessage(MSG_OPEN_FAILED, MessageIcon::None);
         return false;

@@ -138,11 +138,7 @@ bool CKeyLayout::Save(IMessages& messages) const
 {
     const std::string text = SaveToText();
     {
-        std::error_code ec;
-        FilePtr file;
-        if (!std::filesystem::is_directory(KEY_FILE_NEW, ec)) {
-            file = OpenFile(KEY_FILE_NEW, "wb");
-        }
+        FilePtr file = OpenFile(KEY_FILE_NEW, "wb");
         if (!file) {
             messages.ShowMessage(MSG_WRITE_OPEN_FAILED, MessageIcon::Warning);
             return false;

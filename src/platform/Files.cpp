@@ -1,6 +1,8 @@
 // Small file helpers.
 #include "platform/Files.h"
 
+#include <cerrno>
+
 namespace softkey {
 
 std::filesystem::path PathFromUtf8(const std::string& utf8)
@@ -16,6 +18,11 @@ std::string PathToUtf8(const std::filesystem::path& path)
 
 FilePtr OpenFile(const std::string& utf8Path, const char* mode)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathFromUtf8(utf8Path), ec)) {
+        errno = EISDIR;
+        return nullptr;
+    }
 #ifdef _WIN32
     std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
     return FilePtr(_wfopen(PathFromUtf8(utf8Path).c_str(), wmode.c_str()));
@@ -26,10 +33,6 @@ FilePtr OpenFile(const std::string& utf8Path, const char* mode)
 
 bool ReadWholeFile(const std::string& utf8Path, std::string& content)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(PathFromUtf8(utf8Path), ec)) {
-        return false;
-    }
     FilePtr file = OpenFile(utf8Path, "rb");
     if (!file) {
         return false;
