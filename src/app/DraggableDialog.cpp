@@ -48,6 +48,28 @@ void DraggableDialog::mouseReleaseEvent(QMouseEvent* event)
     QDialog::mouseReleaseEvent(event);
 }
 
+QPushButton* MakeButton(QWidget* parent, int id, const char* text, const QRect& geometry)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QStringLiteral("button%1").arg(id));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* FindButton(const QWidget* parent, int id)
+{
+    return parent->findChild<QPushButton*>(QStringLiteral("button%1").arg(id));
+}
+
+void PaintPanel(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, PANEL_COLOUR);
+    palette.setColor(QPalette::Window, PANEL_COLOUR);
+    widget->setPalette(palette);
+}
+
 void SetButtonBitmap(QPushButton* button, int bitmapId)
 {
     const QPixmap bitmap = AppBitmap(bitmapId);

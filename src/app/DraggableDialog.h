@@ -1,6 +1,8 @@
-// A dialog without a title bar that the user moves by dragging its body.
+// A dialog without a title bar that the user moves by dragging its body, and the
+// controls the three windows share: picture buttons and light-blue panels.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QPoint>
 
@@ -21,6 +23,16 @@ private:
     bool dragging = false;
     QPoint grabOffset; // where the body was grabbed, relative to the window's corner
 };
+
+// The light blue of the lists and the key edit panels, RGB(173, 230, 255).
+inline const QColor PANEL_COLOUR(173, 230, 255);
+
+// A push button named "button<id>" at geometry, which the default Enter does not press.
+QPushButton* MakeButton(QWidget* parent, int id, const char* text, const QRect& geometry);
+// The button of that id among parent's children.
+QPushButton* FindButton(const QWidget* parent, int id);
+// Paints a widget's ground and input area (a list's rows, a label's background) in PANEL_COLOUR.
+void PaintPanel(QWidget* widget);
 
 // Makes a push button show a bitmap of the application's resources instead of its
 // text; the text stays as the button's accessible name.

@@ -13,8 +13,6 @@
 namespace softkey {
 
 namespace {
-const QColor PANEL_COLOUR(173, 230, 255);
-
 struct Column {
     int editX;
     int editWidth;
@@ -33,13 +31,6 @@ constexpr Column COLUMNS[3] = {
 constexpr int ROW_Y[3] = {28, 48, 68};
 constexpr int GESTURE_BITMAPS[3] = {146, 147, 148}; // tap, bottom to top, top to bottom
 
-void PaintPanel(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, PANEL_COLOUR);
-    palette.setColor(QPalette::Disabled, QPalette::Base, PANEL_COLOUR);
-    widget->setPalette(palette);
-}
 } // namespace
 
 CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
@@ -47,14 +38,9 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
 {
     setFixedSize(DluSize(303, 119));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("button%1").arg(IDOK));
-    ok->setGeometry(DluRect(246, 92, 50, 20));
+    QPushButton* ok = MakeButton(this, IDOK, "OK", DluRect(246, 92, 50, 20));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setObjectName(QStringLiteral("button%1").arg(IDCANCEL));
-    cancel->setGeometry(DluRect(191, 92, 50, 20));
-    cancel->setAutoDefault(false);
+    QPushButton* cancel = MakeButton(this, IDCANCEL, "ｷｬﾝｾﾙ", DluRect(191, 92, 50, 20));
     connect(ok, &QPushButton::clicked, this, &CKeyEditDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -66,7 +52,10 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
             field->setObjectName(QStringLiteral("edit%1").arg(IDC_FIRST_EDIT + k));
             field->setGeometry(DluRect(column.editX, ROW_Y[gesture], column.editWidth, 18));
             field->setAlignment(Qt::AlignCenter);
-            PaintPanel(field);
+            // A locked field is painted like the picture labels; an open one stays white.
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Disabled, QPalette::Base, PANEL_COLOUR);
+            field->setPalette(palette);
             fields[static_cast<size_t>(k)] = field;
 
             auto* mark = new QLabel(this);

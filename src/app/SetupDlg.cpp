@@ -15,8 +15,6 @@
 namespace softkey {
 
 namespace {
-const QColor LIST_COLOUR(173, 230, 255);
-
 // Column k of the list stands under header picture 1033 + k.
 constexpr int HEADER_X[KEY_OUTPUT_COUNT] = {7, 47, 86, 125, 165, 205, 243, 282, 321};
 
@@ -30,21 +28,13 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
 {
     setFixedSize(DluSize(378, 267));
 
-    auto makeButton = [this](int id, const char* text, QRect geometry) {
-        auto* button = new QPushButton(QString::fromUtf8(text), this);
-        button->setObjectName(QStringLiteral("button%1").arg(id));
-        button->setGeometry(geometry);
-        return button;
-    };
-    QPushButton* ok = makeButton(IDOK, "書き込み・終了", DluRect(321, 240, 50, 20));
-    QPushButton* cancel = makeButton(IDCANCEL, "キャンセル", DluRect(265, 240, 50, 20));
+    QPushButton* ok = MakeButton(this, IDOK, "書き込み・終了", DluRect(321, 240, 50, 20));
+    QPushButton* cancel = MakeButton(this, IDCANCEL, "キャンセル", DluRect(265, 240, 50, 20));
     keyList = new QTreeWidget(this);
     keyList->setObjectName(QStringLiteral("list1009"));
     keyList->setGeometry(DluRect(7, 67, 364, 167));
-    QPushButton* edit = makeButton(IDC_EDIT, "設定の編集", DluRect(7, 240, 50, 20));
+    QPushButton* edit = MakeButton(this, IDC_EDIT, "設定の編集", DluRect(7, 240, 50, 20));
     ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    edit->setAutoDefault(false);
 
     connect(ok, &QPushButton::clicked, this, &CSetupDlg::WriteAndExit);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,10 +53,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
         header->setScaledContents(true);
     }
 
-    QPalette palette = keyList->palette();
-    palette.setColor(QPalette::Base, LIST_COLOUR);
-    palette.setColor(QPalette::Window, LIST_COLOUR);
-    keyList->setPalette(palette);
+    PaintPanel(keyList);
     keyList->setRootIsDecorated(false);
     keyList->setItemsExpandable(false);
     keyList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,7 +78,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
 
 QPushButton* CSetupDlg::Button(ControlId id) const
 {
-    return findChild<QPushButton*>(QStringLiteral("button%1").arg(static_cast<int>(id)));
+    return FindButton(this, id);
 }
 
 QString CSetupDlg::CellText(const std::string& output)

@@ -14,18 +14,6 @@
 
 namespace softkey {
 
-namespace {
-const QColor LIST_COLOUR(173, 230, 255);
-
-QPushButton* MakeButton(QWidget* parent, int id, const char* text, QRect geometry)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QStringLiteral("button%1").arg(id));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-} // namespace
 
 CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner)
@@ -51,10 +39,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     connect(list, &CFileListCtrl::clickedInList, this, &CSoftKeyDlg::OnListClicked);
     connect(list, &CFileListCtrl::filesDropped, this, [convert] { convert->setEnabled(true); });
 
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, LIST_COLOUR);
-    palette.setColor(QPalette::Window, LIST_COLOUR);
-    list->setPalette(palette);
+    PaintPanel(list);
     list->setColumnCount(3);
     list->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("処理状況"), QString()});
     list->setColumnWidth(CFileListCtrl::COLUMN_PATH, 300);
@@ -88,7 +73,7 @@ CSoftKeyDlg::~CSoftKeyDlg()
 
 QPushButton* CSoftKeyDlg::Button(ControlId id) const
 {
-    return findChild<QPushButton*>(QStringLiteral("button%1").arg(static_cast<int>(id)));
+    return FindButton(this, id);
 }
 
 void CSoftKeyDlg::ShowDropHint()
