@@ -29,8 +29,7 @@ std::string Taps(std::initializer_list<std::pair<int, int>> points)
 {
     InkBytes ink;
     for (auto [x, y] : points) {
-        auto [a, b] = test::DeviceFromSheet(x, y);
-        ink.Stroke({{a, b}, {a, b}});
+        ink.TapAt(x, y);
     }
     return ink.str();
 }

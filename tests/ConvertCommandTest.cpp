@@ -43,8 +43,7 @@ protected:
     {
         test::WriteFile("softKB.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
                                       "\"1000\",\"1000\",\"3000\",\"5000\",\"A\"\r\n");
-        auto [a, b] = test::DeviceFromSheet(1500, 1500);
-        test::WriteFile("page1.ink", test::InkBytes().Stroke({{a, b}, {a, b}}).str());
+        test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).str());
         test::WriteFile("bad.ink", "nothing");
         fs::create_directory("out");
     }

@@ -104,6 +104,12 @@ InkBytes& InkBytes::Stroke(const std::vector<std::pair<int, int>>& samples)
     return *this;
 }
 
+InkBytes& InkBytes::TapAt(int x, int y)
+{
+    const auto [a, b] = DeviceFromSheet(x, y);
+    return Stroke({{a, b}, {a, b}});
+}
+
 InkBytes& InkBytes::Raw(const std::vector<uint8_t>& raw)
 {
     bytes.append(raw.begin(), raw.end());

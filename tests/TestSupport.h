@@ -45,6 +45,8 @@ public:
     // others, the last move announced by 0x80. Needs at least two samples.
     InkBytes& Stroke(const std::vector<std::pair<int, int>>& samples);
     InkBytes& Raw(const std::vector<uint8_t>& bytes);
+    // A tap (pen down and one move at one place) at a sheet point.
+    InkBytes& TapAt(int x, int y);
     InkBytes& Sample(int a, int b); // four coordinate bytes, seven bits each
 
     const std::string& str() const { return bytes; }

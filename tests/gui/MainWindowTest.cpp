@@ -49,8 +49,7 @@ protected:
     }
     void WriteInk(const char* name, int x, int y)
     {
-        auto [a, b] = test::DeviceFromSheet(x, y);
-        test::WriteFile(name, test::InkBytes().Stroke({{a, b}, {a, b}}).str());
+        test::WriteFile(name, test::InkBytes().TapAt(x, y).str());
     }
 
     test::WorkFolder folder;
