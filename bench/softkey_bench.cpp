@@ -4,11 +4,12 @@
 //   softkey-bench [--pages N] [--repeat R] [--whole-sheet]
 #include "Corpus.h"
 
-#include "html/HandwritingPicture.h"
+#include "picture/HandwritingPictureInternal.h"
 #include "ink/InkFile.h"
 #include "ink/InkRecordParser.h"
 #include "platform/Files.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
+#include "page/HtmlPageWriter.h"
 #include "strokes/StrokePage.h"
 
 #include <jpeglib.h>
@@ -99,7 +100,7 @@ Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, c
         }
         const std::string stem = ink.GetBaseName();
         run.pages.push_back(std::make_unique<CStrokePage>(ink.GetPoints(), ink.GetPointCount(), layout.Clone()));
-        if (!run.pages.back()->WriteHtmlPage(PathToUtf8(out / (stem + ".html")), stem, quiet)) {
+        if (!WriteHtmlPage(*run.pages.back(), PathToUtf8(out / (stem + ".html")), stem, quiet)) {
             std::fprintf(stderr, "cannot write the page of %s\n", path.c_str());
             std::exit(1);
         }
@@ -109,8 +110,8 @@ Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, c
         std::exit(1);
     }
     for (const auto& page : run.pages) {
-        for (const auto& stroke : page->GetStrokes()) {
-            run.pictures += dynamic_cast<const CInkStrokes*>(stroke.get()) && stroke->imageWritten ? 1 : 0;
+        for (const PageItem& item : page->GetContent()) {
+            run.pictures += item.kind == ITEM_PICTURE ? 1 : 0;
         }
     }
     return run;
@@ -120,11 +121,11 @@ std::vector<Picture> PicturesOf(const Run& run)
 {
     std::vector<Picture> pictures;
     for (const auto& page : run.pages) {
-        for (const auto& stroke : page->GetStrokes()) {
-            const auto* group = dynamic_cast<const CInkStrokes*>(stroke.get());
-            if (group && group->imageWritten) {
-                const StrokeBounds& b = group->GetBounds();
-                pictures.push_back({group->GetPoints(), {b.minX, b.minY, b.maxX, b.maxY}, group->scaleDivisor});
+        for (const PageItem& item : page->GetContent()) {
+            if (item.kind == ITEM_PICTURE) {
+                const auto& group = static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
+                const StrokeBounds& b = group.GetBounds();
+                pictures.push_back({group.GetPoints(), {b.minX, b.minY, b.maxX, b.maxY}, group.scaleDivisor});
             }
         }
     }

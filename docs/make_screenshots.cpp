@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         ok = Save(settings, output + "/settings.png") && ok;
 
         softkey::CKeyEditDlg edit(platform);
-        const softkey::KeyEntry key = settings.Layout().GetKey(2);
+        const softkey::KeyEntry key = settings.Layout().keys[2];
         for (int k = 0; k < softkey::KEY_OUTPUT_COUNT; ++k) {
             edit.SetOutput(k, key.outputs[static_cast<size_t>(k)]);
         }

@@ -1,10 +1,11 @@
 // Fuzz target of the whole conversion of one ink file: reading, strokes, key text, pictures and the HTML page.
 #include "FuzzCheck.h"
-#include "html/HandwritingPicture.h"
+#include "picture/HandwritingPictureInternal.h"
 #include "ink/InkRecordParser.h"
 #include "keyboard/KeyLayout.h"
 #include "platform/Files.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
+#include "page/HtmlPageWriter.h"
 #include "strokes/StrokePage.h"
 
 #include <cstddef>
@@ -188,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::filesystem::path& folder = WorkFolder();
     ScriptedPlatform platform;
-    const bool written = page.WriteHtmlPage(PathToUtf8(folder / "page.html"), "page", platform);
+    const bool written = WriteHtmlPage(page, PathToUtf8(folder / "page.html"), "page", platform);
     // Every picture of a 16-bit sheet at divisor 20 is within the encoder's limits and
     // the folder is writable, so nothing may fail or be reported.
     FUZZ_REQUIRE(written);

@@ -20,7 +20,7 @@ bool SameLayout(const CKeyLayout& a, const CKeyLayout& b)
     return a.keyCount == b.keyCount && a.offsetX == b.offsetX && a.offsetY == b.offsetY &&
            a.gridColumns == b.gridColumns && a.gridRows == b.gridRows && a.keyPointRule == b.keyPointRule &&
            a.fontSize == b.fontSize && a.imageDivisor == b.imageDivisor && a.keys == b.keys &&
-           a.inputMode == b.inputMode && a.keyArea == b.keyArea;
+           a.keyArea == b.keyArea;
 }
 
 bool SameHeader(const CKeyLayout& a, const CKeyLayout& b)

@@ -7,6 +7,7 @@
 // coordinates, the rim of the key area, odd numbers and quoting in the key files.
 // Only the files named here are rewritten; any other file in corpus/ stays.
 #include "ink/InkRecordParser.h"
+#include "ink/InkWriter.h"
 #include "keyboard/KeyLayout.h"
 
 #include <cstdint>
@@ -55,8 +56,7 @@ std::string Bytes(std::initializer_list<int> values)
 // point rule and the font tags in the conversion target.
 std::string Header(int rule = 0, int noFont = 0)
 {
-    std::string h(INK_MAGIC, INK_MAGIC_SIZE);
-    h.resize(INK_HEADER_SIZE, '\0');
+    std::string h = InkHeader();
     h[6] = static_cast<char>(rule);
     h[7] = static_cast<char>(noFont);
     return h;
@@ -93,17 +93,22 @@ std::string Sample(SheetPoint p)
     return Bytes({a % 128, a / 128, b % 128, b / 128});
 }
 
-// One finished stroke; a tap is a stroke of two equal points.
+// One stroke, finished as the writer of the samples finishes it unless told otherwise;
+// a tap is a stroke of two equal points.
 std::string Stroke(std::initializer_list<SheetPoint> points, bool finished = true)
 {
-    std::string s = Bytes({0x81});
-    size_t i = 0;
-    for (const SheetPoint p : points) {
-        if (finished && i > 0 && i + 1 == points.size()) {
-            s += Bytes({0x80});
+    if (finished) {
+        std::vector<DeviceSample> samples;
+        for (const SheetPoint p : points) {
+            samples.push_back({DeviceValue(p.y, false), DeviceValue(p.x, true)});
         }
+        std::string s;
+        AppendInkStroke(s, samples);
+        return s;
+    }
+    std::string s = Bytes({0x81});
+    for (const SheetPoint p : points) {
         s += Sample(p);
-        ++i;
     }
     return s;
 }

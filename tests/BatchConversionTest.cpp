@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "convert/BatchConversion.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,12 @@ protected:
     void AddRow(const std::string& name, const std::string& content)
     {
         test::WriteFile(name, content);
-        rows.push_back({(dir.path() / name).string(), STATE_NOT_CONVERTED, {}});
+        rows.push_back({(dir.path() / name).string(), ROW_NOT_CONVERTED, {}});
     }
     std::string Out(const std::string& name) const { return (dir.path() / "out" / name).string(); }
-    std::vector<std::string> States() const
+    std::vector<RowState> States() const
     {
-        std::vector<std::string> states;
+        std::vector<RowState> states;
         for (const auto& row : rows) {
             states.push_back(row.state);
         }
@@ -64,16 +64,15 @@ TEST_F(BatchConversion, NothingToConvertKeepsThePagesOfTheLastRun)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));
     platform.QueueSaveAnswer(std::nullopt);
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     ASSERT_EQ(pages.size(), 1u);
 
-    EXPECT_FALSE(OnConvert(rows, true, layout, pages, platform));
     std::vector<ConversionRow> none;
-    EXPECT_FALSE(OnConvert(none, false, layout, pages, platform));
+    EXPECT_FALSE(ConvertFiles(none, layout, pages, platform));
     const ShownMessage hint{"Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。", MessageIcon::None};
-    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{hint, hint}));
+    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{hint}));
     EXPECT_EQ(pages.size(), 1u);
-    EXPECT_EQ(rows[0].state, STATE_CANCELLED);
+    EXPECT_EQ(rows[0].state, ROW_CANCELLED);
 }
 
 TEST_F(BatchConversion, InvalidFileBetweenTwoGoodOnesLeavesAnEmptySlot)
@@ -88,9 +87,9 @@ TEST_F(BatchConversion, InvalidFileBetweenTwoGoodOnesLeavesAnEmptySlot)
 
     std::vector<size_t> started, finished;
     ConversionHooks hooks{[&](size_t i) { started.push_back(i); }, [&](size_t i) { finished.push_back(i); }};
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform, hooks));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, hooks));
 
-    EXPECT_EQ(States(), (std::vector<std::string>{STATE_CONVERTED, STATE_INVALID, STATE_CONVERTED}));
+    EXPECT_EQ(States(), (std::vector<RowState>{ROW_CONVERTED, ROW_INVALID, ROW_CONVERTED}));
     EXPECT_EQ(rows[0].pagePath, Out("page1.html"));
     EXPECT_EQ(rows[1].pagePath, "");
     EXPECT_EQ(rows[2].pagePath, Out("my.notes.htm"));
@@ -116,8 +115,8 @@ TEST_F(BatchConversion, CancelledFileLetsTheNextOnesAsk)
     AddRow("b.ink", Taps({{1500, 1500}}));
     platform.QueueSaveAnswer(std::nullopt);
     platform.QueueSaveAnswer((dir.path() / "b.html").string());
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
-    EXPECT_EQ(States(), (std::vector<std::string>{STATE_CANCELLED, STATE_CONVERTED}));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    EXPECT_EQ(States(), (std::vector<RowState>{ROW_CANCELLED, ROW_CONVERTED}));
     EXPECT_EQ(platform.proposedNames.size(), 2u);
     EXPECT_NE(pages[0], nullptr); // a cancelled page stays in its slot
 }
@@ -126,12 +125,12 @@ TEST_F(BatchConversion, ALaterInvalidFileKeepsItsOldPathButNotItsState)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));
     platform.QueueSaveAnswer((dir.path() / "a.html").string());
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
-    ASSERT_EQ(rows[0].state, STATE_CONVERTED);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    ASSERT_EQ(rows[0].state, ROW_CONVERTED);
 
     fs::remove("a.ink");
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
-    EXPECT_EQ(rows[0].state, STATE_INVALID);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    EXPECT_EQ(rows[0].state, ROW_INVALID);
     EXPECT_EQ(rows[0].pagePath, (dir.path() / "a.html").string());
     EXPECT_EQ(platform.messages.back().text, "ファイルのオープンで異常が発生しました。\n");
 }
@@ -141,8 +140,8 @@ TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
     AddRow("a.ink", Taps({{1500, 1500}}));
     fs::create_directory("a.html");
     platform.QueueSaveAnswer((dir.path() / "a.html").string());
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
-    EXPECT_EQ(rows[0].state, STATE_FAILED);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    EXPECT_EQ(rows[0].state, ROW_FAILED);
     EXPECT_EQ(rows[0].pagePath, "");
     EXPECT_EQ(platform.messages.back(), (ShownMessage{"出力するHTMLファイルのOPENに失敗しました", MessageIcon::Warning}));
 }
@@ -158,7 +157,7 @@ TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
     for (const char* page : {"1.html", "2.html", "3.html"}) {
         platform.QueueSaveAnswer((dir.path() / page).string());
     }
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     const Rect refit{2002, 900, 3101, 2999};
     EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
     EXPECT_EQ(pages[1]->GetLayout().keys[0].rect, refit);
@@ -173,7 +172,7 @@ TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
     // The next run starts again from the layout as loaded.
     rows.erase(rows.begin() + 1, rows.end());
     platform.QueueSaveAnswer((dir.path() / "1.html").string());
-    ASSERT_TRUE(OnConvert(rows, false, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     EXPECT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
 }

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "keyboard/EditableKeyLayout.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
+#include "page/HtmlPageWriter.h"
 #include "strokes/StrokePage.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(FaultInjection, DiskFillingWhileThePageIsWritten)
 
     ScriptedPlatform reference;
     CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-    ASSERT_TRUE(page.WriteHtmlPage((dir.path() / "full.html").string(), "full", reference));
+    ASSERT_TRUE(WriteHtmlPage(page, (dir.path() / "full.html").string(), "full", reference));
     const std::string whole = test::ReadFile("full.html");
     ASSERT_GT(whole.size(), 5000u);
 
@@ -90,7 +91,7 @@ TEST(FaultInjection, DiskFillingWhileThePageIsWritten)
         {
             FileSizeLimit cap(limit);
             CStrokePage again(points.data(), static_cast<int>(points.size()), TypingLayout());
-            ok = again.WriteHtmlPage((dir.path() / "page.html").string(), "page", platform);
+            ok = WriteHtmlPage(again, (dir.path() / "page.html").string(), "page", platform);
         }
         EXPECT_FALSE(ok) << limit;
         EXPECT_EQ(platform.messages,
@@ -114,7 +115,7 @@ TEST(FaultInjection, DiskFillingWhileAPictureIsWritten)
         // Room for the page (a few hundred bytes) but not for the picture.
         FileSizeLimit cap(2000);
         CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-        ok = page.WriteHtmlPage((dir.path() / "page.html").string(), "page", platform);
+        ok = WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform);
     }
     EXPECT_TRUE(ok); // the page is cut at the picture and ends with its tail
     EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"画像ファイルの出力に失敗しました", MessageIcon::Warning},
@@ -136,7 +137,7 @@ TEST(FaultInjection, PictureBeyondTheEncoderLimitIsReportedAndThePageGoesOn)
     points.Tap(1500, 1500).Trace({{5000, -32768}, {5001, 32767}}).Tap(1500, 1500);
     ScriptedPlatform platform;
     CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-    EXPECT_TRUE(page.WriteHtmlPage((dir.path() / "page.html").string(), "page", platform));
+    EXPECT_TRUE(WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform));
     EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(test::ReadFile("page.html"),
               test::kPageHead + "<font style=\"font-size:12pt\">abcdefghij</font>" + test::kPageTail);
@@ -155,7 +156,7 @@ TEST(FaultInjection, LineAdvanceWrapsSixteenBitPoints)
     EXPECT_EQ(stored[3], (InkPoint{1, 5223, static_cast<int16_t>(26000 + 6674 - 65536)}));
     ScriptedPlatform platform;
     page.GetLayout().imageDivisor = 20;
-    EXPECT_TRUE(page.WriteHtmlPage((dir.path() / "page.html").string(), "page", platform));
+    EXPECT_TRUE(WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform));
 }
 
 TEST(FaultInjection, EmptyKeyAreaMakesHandwritingOfAllButTheOrigin)

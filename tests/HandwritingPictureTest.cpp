@@ -1,7 +1,7 @@
 // The handwriting picture renderer: sizes, where strokes land, the JPEG it writes and its failures.
 #include "TestSupport.h"
 
-#include "html/HandwritingPicture.h"
+#include "picture/HandwritingPictureInternal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // font spans; picture numbering; and the failures with their messages.
 #include "TestSupport.h"
 
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
+#include "page/HtmlPageWriter.h"
 #include "strokes/StrokePage.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
     std::string Write(const PointList& points, int fontSize = 12, bool expectOk = true)
     {
         page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(fontSize));
-        EXPECT_EQ(page->WriteHtmlPage(PagePath(), "page1", platform), expectOk);
+        EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform), expectOk);
         return fs::exists(PagePath()) ? test::ReadFile(PagePath()) : std::string();
     }
     std::string PagePath() const { return (dir.path() / "page1.html").string(); }
@@ -163,7 +164,7 @@ TEST_F(HtmlPage, NonAsciiNamesArePercentEncodedInTheTag)
     auto layoutPage = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
     const std::string stem = "ノート 1";
     const std::string path = (dir.path() / (stem + ".html")).string();
-    ASSERT_TRUE(layoutPage->WriteHtmlPage(path, stem, platform));
+    ASSERT_TRUE(WriteHtmlPage(*layoutPage, path, stem, platform));
     const std::string enc = "%E3%83%8E%E3%83%BC%E3%83%88%201";
     EXPECT_EQ(test::ReadFile(path), kHead + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + kTail);
     EXPECT_TRUE(fs::is_regular_file(test::PathOf(stem + ".files/" + stem + ".1.JPG")));
@@ -209,8 +210,44 @@ TEST_F(HtmlPage, FullDiskWhileWritingThePage)
     PointList points;
     Key(points, KEY_A);
     page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
-    EXPECT_FALSE(page->WriteHtmlPage(PagePath(), "page1", platform));
+    EXPECT_FALSE(WriteHtmlPage(*page, PagePath(), "page1", platform));
     EXPECT_EQ(platform.messages, Warnings({"HTMLファイルの出力中でエラーが発生しました"}));
+}
+
+// The page's items name the strokes they came from: what a backspace removed, which
+// group a reuse shows again, and the picture numbers the page writer uses.
+TEST(PageContent, ItemsNameTheirStrokes)
+{
+    PointList points;
+    Key(points, KEY_KANA);         // 0: katakana
+    Key(points, KEY_BS);           // 1: removes 0
+    Key(points, KEY_A);            // 2: "a", read again in hiragana once 0 is gone
+    Writing(points);               // 3: picture 1
+    Key(points, KEY_REUSE);        // 4
+    Writing(points, 100);          // 5: lies on 3, shows picture 1 again
+    Key(points, KEY_REUSE);        // 6
+    Writing(points, 9000);         // 7: lies on no earlier picture
+    Key(points, KEY_BR);           // 8
+    Writing(points, 3000);         // 9: picture 2
+    const CStrokePage page(points.data(), static_cast<int>(points.size()), Layout(12));
+
+    auto item = [](PageItemKind kind, int stroke, int source = -1, int picture = 0, std::string text = {},
+                   int fontSize = 0) { return PageItem{kind, stroke, source, std::move(text), fontSize, picture}; };
+    EXPECT_EQ(page.GetContent(), (PageContent{
+                                     item(ITEM_BACKSPACE, 1, 0),
+                                     item(ITEM_TEXT, 2, -1, 0, "a", 12),
+                                     item(ITEM_PICTURE, 3, -1, 1),
+                                     item(ITEM_REUSE_MARK, 4),
+                                     item(ITEM_REUSE, 5, 3, 1),
+                                     item(ITEM_REUSE_MARK, 6),
+                                     item(ITEM_REUSE_MISSING, 7),
+                                     item(ITEM_LINE_BREAK, 8),
+                                     item(ITEM_PICTURE, 9, -1, 2),
+                                 }));
+    EXPECT_FALSE(page.GetStrokes()[0]->active);
+    EXPECT_FALSE(page.GetStrokes()[1]->active);
+    EXPECT_TRUE(page.GetStrokes()[5]->reuseRef);
+    EXPECT_TRUE(page.GetStrokes()[7]->reuseRef);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "ink/InkFile.h"
 #include "ink/InkRecordParser.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 

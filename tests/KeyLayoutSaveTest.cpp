@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "keyboard/EditableKeyLayout.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,7 +71,7 @@ TEST_F(KeyLayoutSave, WritesOnlyKeysBelowKeyCount)
     KeyEntry extra;
     extra.rect = Rect{1, 2, 3, 4};
     extra.outputs[0] = "extra";
-    layout.SetKey(2, extra);
+    layout.keys[2] = extra;
     ASSERT_TRUE(layout.Save(platform));
     EXPECT_EQ(test::ReadFile("softKB.skb").find("extra"), std::string::npos);
 }

@@ -4,7 +4,7 @@
 
 #include "keyboard/KeyLayout.h"
 #include "keyboard/KeyLineParser.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -229,29 +229,16 @@ TEST(KeyLayoutClone, CopiesEveryFieldAndStaysIndependent)
     KeyEntry spare;
     spare.rect = Rect{7, 7, 8, 8};
     spare.outputs[8] = "slot 150";
-    layout.SetKey(150, spare);
-    layout.SetInputMode(MODE_HANKAKU);
+    layout.keys[150] = spare;
 
     const std::unique_ptr<CKeyLayout> clone = layout.Clone();
     EXPECT_EQ(Header(*clone), Header(layout));
     EXPECT_EQ(clone->keyCount, 1);
     EXPECT_EQ(clone->keyArea, layout.keyArea);
-    EXPECT_EQ(clone->inputMode, MODE_HANKAKU);
     EXPECT_EQ(clone->keys, layout.keys);
 
     clone->keys[0].outputs[0] = "changed";
-    clone->SetInputMode(MODE_KATAKANA);
     EXPECT_EQ(layout.keys[0].outputs[0], "a");
-    EXPECT_EQ(layout.inputMode, MODE_HANKAKU);
-}
-
-TEST(KeyLayoutInputMode, IgnoresValuesOutsideTheThreeModes)
-{
-    CKeyLayout layout;
-    layout.SetInputMode(MODE_KATAKANA);
-    layout.SetInputMode(3);
-    layout.SetInputMode(-1);
-    EXPECT_EQ(layout.inputMode, MODE_KATAKANA);
 }
 
 TEST(KeyLayoutLoad, FromTheCurrentDirectoryOrAWarning)

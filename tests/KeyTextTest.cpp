@@ -2,7 +2,8 @@
 #include "TestSupport.h"
 
 #include "keyboard/KeyLayout.h"
-#include "strokes/Strokes.h"
+#include "page/HtmlPageWriter.h"
+#include "strokes/KeyText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(Gesture, FromSizeAndDirection)
         {"direction from the first and last points", PointList().Trace({{0, 0}, {-900, -900}, {10, 10}}), GESTURE_UP},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Stroke(c.points).GetGesture(), c.gesture) << c.name;
+        EXPECT_EQ(GetGesture(Stroke(c.points)), c.gesture) << c.name;
     }
 }
 
@@ -78,44 +79,47 @@ TEST(KeyText, HitTestEdgesAndOverlap)
     for (const Case& c : cases) {
         CKeyLayout layout;
         TwoKeys(layout);
-        EXPECT_EQ(layout.GetKeyText(Stroke(PointList().Tap(c.x, c.y))), c.text) << c.x << "," << c.y;
+        TypingState typing;
+        EXPECT_EQ(GetKeyText(layout, typing, Stroke(PointList().Tap(c.x, c.y))), c.text) << c.x << "," << c.y;
     }
 }
 
 TEST(KeyText, GestureChoosesTheOutputInTheMode)
 {
     CKeyLayout layout;
-        TwoKeys(layout);
+    TwoKeys(layout);
+    TypingState typing;
     const CKbStrokes up = Stroke(PointList().Trace({{1100, 1100}, {1500, 1400}}));
     const CKbStrokes down = Stroke(PointList().Trace({{1900, 1400}, {1500, 1100}}));
-    EXPECT_EQ(layout.GetKeyText(up), "A");
-    EXPECT_EQ(layout.GetKeyText(down), "1");
-    layout.SetInputMode(MODE_KATAKANA);
-    EXPECT_EQ(layout.GetKeyText(up), "KA");
-    EXPECT_EQ(layout.GetKeyText(down), "K1");
-    layout.SetInputMode(MODE_HANKAKU);
-    EXPECT_EQ(layout.GetKeyText(up), "HA");
-    EXPECT_EQ(layout.GetKeyText(down), "H1");
+    EXPECT_EQ(GetKeyText(layout, typing, up), "A");
+    EXPECT_EQ(GetKeyText(layout, typing, down), "1");
+    typing.SetInputMode(MODE_KATAKANA);
+    EXPECT_EQ(GetKeyText(layout, typing, up), "KA");
+    EXPECT_EQ(GetKeyText(layout, typing, down), "K1");
+    typing.SetInputMode(MODE_HANKAKU);
+    EXPECT_EQ(GetKeyText(layout, typing, up), "HA");
+    EXPECT_EQ(GetKeyText(layout, typing, down), "H1");
 }
 
 TEST(KeyText, ModeTokensSwitchAndYieldNothing)
 {
     CKeyLayout layout;
-        TwoKeys(layout);
+    TwoKeys(layout);
+    TypingState typing;
     const CKbStrokes tapA = Stroke(PointList().Tap(1200, 1200));
     const CKbStrokes upB = Stroke(PointList().Trace({{1100, 2100}, {1500, 2500}}));
     const CKbStrokes downB = Stroke(PointList().Trace({{1900, 2900}, {1500, 2500}}));
 
-    EXPECT_EQ(layout.GetKeyText(upB), ""); // <KANA>
-    EXPECT_EQ(layout.inputMode, MODE_KATAKANA);
-    EXPECT_EQ(layout.GetKeyText(tapA), "ka");
-    EXPECT_EQ(layout.GetKeyText(upB), ""); // <HIRA> in katakana
-    EXPECT_EQ(layout.inputMode, MODE_HIRAGANA);
-    EXPECT_EQ(layout.GetKeyText(downB), ""); // <HAN>
-    EXPECT_EQ(layout.GetKeyText(tapA), "ha");
+    EXPECT_EQ(GetKeyText(layout, typing, upB), ""); // <KANA>
+    EXPECT_EQ(typing.inputMode, MODE_KATAKANA);
+    EXPECT_EQ(GetKeyText(layout, typing, tapA), "ka");
+    EXPECT_EQ(GetKeyText(layout, typing, upB), ""); // <HIRA> in katakana
+    EXPECT_EQ(typing.inputMode, MODE_HIRAGANA);
+    EXPECT_EQ(GetKeyText(layout, typing, downB), ""); // <HAN>
+    EXPECT_EQ(GetKeyText(layout, typing, tapA), "ha");
     // A token with a trailing blank is text, and the mode stays.
-    EXPECT_EQ(layout.GetKeyText(upB), "<HAN> ");
-    EXPECT_EQ(layout.inputMode, MODE_HANKAKU);
+    EXPECT_EQ(GetKeyText(layout, typing, upB), "<HAN> ");
+    EXPECT_EQ(typing.inputMode, MODE_HANKAKU);
 }
 
 TEST(KeyText, KeyPointRules)
@@ -123,8 +127,8 @@ TEST(KeyText, KeyPointRules)
     // First point (1000, 2000) and last point (1003, 1995).
     const CKbStrokes stroke = Stroke(PointList().Trace({{1000, 2000}, {1003, 1995}}));
     CKeyLayout layout;
-    EXPECT_EQ(layout.GetDividedPoint(stroke, 4), (Point{1000, 1999})); // 3/4 = 0, -5/4 = -1
-    EXPECT_EQ(layout.GetDividedPoint(stroke, 2), (Point{1001, 1998}));
+    EXPECT_EQ(GetDividedPoint(stroke, 4), (Point{1000, 1999})); // 3/4 = 0, -5/4 = -1
+    EXPECT_EQ(GetDividedPoint(stroke, 2), (Point{1001, 1998}));
 
     // Keys that tell the three points apart: (1000, 2000), (1000, 1999) and (1001, 1998).
     layout.keys[0] = Key({1000, 2000, 1001, 2001}, {"first"});
@@ -133,20 +137,28 @@ TEST(KeyText, KeyPointRules)
     layout.keyCount = 3;
     for (auto [rule, text] : {std::pair{0, "first"}, {1, "quarter"}, {2, "half"}, {3, "first"}, {-1, "first"}}) {
         layout.keyPointRule = rule;
-        EXPECT_EQ(layout.GetKeyText(stroke), text) << "rule " << rule;
+        TypingState typing;
+        EXPECT_EQ(GetKeyText(layout, typing, stroke), text) << "rule " << rule;
     }
 }
 
 TEST(KeyText, FontTags)
 {
-    CKeyLayout layout;
     for (auto [size, open, close] : {std::tuple{4, "", ""}, {0, "", ""}, {-20, "", ""},
                                      {5, "<font style=\"font-size:5pt\">", "</font>"},
                                      {12, "<font style=\"font-size:12pt\">", "</font>"}}) {
-        layout.fontSize = size;
-        EXPECT_EQ(layout.GetFontOpenTag(), open);
-        EXPECT_EQ(layout.GetFontCloseTag(), close);
+        EXPECT_EQ(GetFontOpenTag(size), open);
+        EXPECT_EQ(GetFontCloseTag(size), close);
     }
+}
+
+TEST(TypingState, IgnoresValuesOutsideTheThreeModes)
+{
+    TypingState typing;
+    typing.SetInputMode(MODE_KATAKANA);
+    typing.SetInputMode(3);
+    typing.SetInputMode(-1);
+    EXPECT_EQ(typing.inputMode, MODE_KATAKANA);
 }
 
 } // namespace

@@ -32,13 +32,11 @@ std::string Kinds(const CStrokePage& page)
     return kinds;
 }
 
-TEST(StrokePage, EmptyPageHasNoStrokesAndStartsInHiragana)
+TEST(StrokePage, EmptyPageHasNoStrokesAndNoContent)
 {
-    auto layout = LayoutWithArea({1000, 1000, 5000, 5000});
-    layout->SetInputMode(MODE_HANKAKU);
-    CStrokePage page(nullptr, 0, std::move(layout));
+    CStrokePage page(nullptr, 0, LayoutWithArea({1000, 1000, 5000, 5000}));
     EXPECT_TRUE(page.GetStrokes().empty());
-    EXPECT_EQ(page.GetLayout().inputMode, MODE_HIRAGANA);
+    EXPECT_TRUE(page.GetContent().empty());
 }
 
 TEST(StrokePage, KeyStrokesAreSingleTracesAndGroupsGatherTraces)

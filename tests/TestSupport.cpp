@@ -73,7 +73,7 @@ std::string ReadFile(const std::filesystem::path& path)
     return s.str();
 }
 
-InkBytes::InkBytes() : InkBytes(INK_MAGIC)
+InkBytes::InkBytes() : bytes(InkHeader())
 {
 }
 

@@ -23,6 +23,17 @@ CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeWidget(pa
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+RowState CFileListCtrl::GetState(const QTreeWidgetItem* item)
+{
+    return static_cast<RowState>(item->data(COLUMN_STATE, Qt::UserRole).toInt());
+}
+
+void CFileListCtrl::SetState(QTreeWidgetItem* item, RowState state)
+{
+    item->setText(COLUMN_STATE, QString::fromUtf8(GetStateText(state)));
+    item->setData(COLUMN_STATE, Qt::UserRole, static_cast<int>(state));
+}
+
 void CFileListCtrl::AddPaths(const QStringList& paths)
 {
     if (hintShown) {
@@ -32,7 +43,7 @@ void CFileListCtrl::AddPaths(const QStringList& paths)
     for (const QString& path : paths) {
         auto* item = new QTreeWidgetItem;
         item->setText(COLUMN_PATH, path);
-        item->setText(COLUMN_STATE, QString::fromUtf8(STATE_NOT_CONVERTED));
+        SetState(item, ROW_NOT_CONVERTED);
         item->setText(COLUMN_PAGE, QString());
         addTopLevelItem(item); // the sorted list puts it in its place
     }
@@ -46,7 +57,7 @@ void CFileListCtrl::OpenSelectedPage()
         if (!item->isSelected()) {
             continue;
         }
-        if (item->text(COLUMN_STATE) == QString::fromUtf8(STATE_CONVERTED)) {
+        if (GetState(item) == ROW_CONVERTED) {
             platform.OpenDocument(item->text(COLUMN_PAGE).toStdString());
         }
         return;

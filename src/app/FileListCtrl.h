@@ -2,6 +2,8 @@
 // their state and the page written for each.
 #pragma once
 
+#include "convert/BatchConversion.h"
+
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -23,9 +25,11 @@ public:
     // Opens the page of the first selected row when that row is converted.
     void OpenSelectedPage();
 
-    bool hintShown = true;
+    // A row's state, kept beside the text the state column shows.
+    static RowState GetState(const QTreeWidgetItem* item);
+    static void SetState(QTreeWidgetItem* item, RowState state);
 
-    static constexpr const char* HINT_TEXT = "                        ここへドラッグ＆ドロップしてください。";
+    bool hintShown = true;
 
 signals:
     void filesDropped();

@@ -4,6 +4,7 @@
 #include "app/DialogUnits.h"
 #include "platform/Platform.h"
 #include "platform/ShiftJis.h"
+#include "platform/Texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -113,12 +114,12 @@ void CKeyEditDlg::accept()
         }
         const std::optional<std::string> bytes = Utf8ToShiftJis(text.toStdString());
         if (!bytes) {
-            platform.ShowMessage(MSG_NOT_SHIFT_JIS, MessageIcon::Warning);
+            platform.ShowMessage(texts::KEY_TEXT_NOT_SHIFT_JIS, MessageIcon::Warning);
             fields[k]->setFocus();
             return;
         }
         if (bytes->size() > 1 && bytes->find('"') != std::string::npos) {
-            platform.ShowMessage(MSG_DOUBLE_QUOTE, MessageIcon::Warning);
+            platform.ShowMessage(texts::KEY_TEXT_DOUBLE_QUOTE, MessageIcon::Warning);
             fields[k]->setFocus();
             return;
         }

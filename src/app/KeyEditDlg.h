@@ -37,9 +37,6 @@ public:
     // puts a double quote beside other characters (the definition file cannot store it).
     void accept() override;
 
-    static constexpr const char* MSG_NOT_SHIFT_JIS = "Shift_JISで表せない文字が含まれているため、確定できません。";
-    static constexpr const char* MSG_DOUBLE_QUOTE =
-        "ダブルクォート（\"）は他の文字と一緒に使えません。1文字だけの出力にしてください。";
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,8 @@
 // The desktop services of the Qt windows.
 #include "app/QtPlatform.h"
 
+#include "platform/Texts.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +14,7 @@ namespace softkey {
 void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon)
 {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QString::fromUtf8(APP_TITLE), QString::fromUtf8(text).trimmed(), QMessageBox::Ok, owner);
+                    QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(text).trimmed(), QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -35,7 +37,7 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
         }
         const auto answer = QMessageBox::question(
             owner, dialog.windowTitle(),
-            QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(QFileInfo(path).fileName()));
+            QString::fromUtf8(texts::CREATE_FILE_QUESTION).arg(QFileInfo(path).fileName()));
         if (answer == QMessageBox::Yes) {
             return path.toStdString();
         }

@@ -8,8 +8,6 @@ class QWidget;
 
 namespace softkey {
 
-inline constexpr const char* APP_TITLE = "Soft-Keybord for Trelvo";
-
 class QtPlatform : public IPlatform {
 public:
     // Dialogs and message boxes are modal to owner (may be null).

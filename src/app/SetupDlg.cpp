@@ -123,7 +123,7 @@ void CSetupDlg::EditSelectedKey()
     if (selected < 0) {
         return;
     }
-    KeyEntry entry = layout.GetKey(selected);
+    KeyEntry entry = layout.keys[static_cast<size_t>(selected)];
     CKeyEditDlg dialog(platform, this);
     for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
         dialog.SetOutput(k, entry.outputs[static_cast<size_t>(k)]);
@@ -136,7 +136,7 @@ void CSetupDlg::EditSelectedKey()
         entry.outputs[static_cast<size_t>(k)] = dialog.GetOutput(k);
     }
     layout.modified = true;
-    layout.SetKey(selected, entry);
+    layout.keys[static_cast<size_t>(selected)] = entry;
     RefreshKeyRow(selected);
 }
 

@@ -5,6 +5,7 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "platform/Platform.h"
+#include "platform/Texts.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -62,7 +63,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     SetButtonBitmap(help, 134);
     SetButtonBitmap(exit, 133);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    setWindowTitle(QString::fromUtf8(APP_TITLE));
+    setWindowTitle(QString::fromUtf8(texts::APP_TITLE));
     ShowDropHint();
 }
 
@@ -82,16 +83,20 @@ void CSoftKeyDlg::ShowDropHint()
     for (int i = 0; i < 6; ++i) {
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString()}));
     }
-    list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(CFileListCtrl::HINT_TEXT)}));
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(texts::DROP_HINT)}));
 }
 
 void CSoftKeyDlg::OnConvert()
 {
+    // The drop hint's rows are no files.
+    if (list->hintShown) {
+        platform.ShowMessage(texts::NOTHING_TO_CONVERT, MessageIcon::None);
+        return;
+    }
     std::vector<ConversionRow> rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        rows.push_back({item->text(CFileListCtrl::COLUMN_PATH).toStdString(),
-                        item->text(CFileListCtrl::COLUMN_STATE).toStdString(),
+        rows.push_back({item->text(CFileListCtrl::COLUMN_PATH).toStdString(), CFileListCtrl::GetState(item),
                         item->text(CFileListCtrl::COLUMN_PAGE).toStdString()});
     }
     ConversionHooks hooks;
@@ -103,10 +108,10 @@ void CSoftKeyDlg::OnConvert()
     };
     hooks.rowFinished = [this, &rows](size_t i) {
         QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(i));
-        item->setText(CFileListCtrl::COLUMN_STATE, QString::fromStdString(rows[i].state));
+        CFileListCtrl::SetState(item, rows[i].state);
         item->setText(CFileListCtrl::COLUMN_PAGE, QString::fromStdString(rows[i].pagePath));
     };
-    softkey::OnConvert(rows, list->hintShown, layout, pages, platform, hooks);
+    ConvertFiles(rows, layout, pages, platform, hooks);
 }
 
 void CSoftKeyDlg::OnSettings()

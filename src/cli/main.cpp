@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         } else {
             std::error_code ec;
             const std::filesystem::path full = std::filesystem::absolute(PathFromUtf8(arg), ec);
-            rows.push_back({ec ? arg : PathToUtf8(full.lexically_normal()), STATE_NOT_CONVERTED, {}});
+            rows.push_back({ec ? arg : PathToUtf8(full.lexically_normal()), ROW_NOT_CONVERTED, {}});
         }
     }
     if (rows.empty()) {
@@ -92,13 +92,13 @@ int main(int argc, char** argv)
     PageArray pages;
     ConversionHooks hooks;
     hooks.rowFinished = [&rows](size_t i) {
-        std::printf("%s\t%s\t%s\n", rows[i].state.c_str(), rows[i].inkPath.c_str(), rows[i].pagePath.c_str());
+        std::printf("%s\t%s\t%s\n", GetStateText(rows[i].state), rows[i].inkPath.c_str(), rows[i].pagePath.c_str());
         std::fflush(stdout);
     };
-    OnConvert(rows, false, layout, pages, platform, hooks);
+    ConvertFiles(rows, layout, pages, platform, hooks);
 
     for (const ConversionRow& row : rows) {
-        if (row.state != STATE_CONVERTED) {
+        if (row.state != ROW_CONVERTED) {
             return 1;
         }
     }

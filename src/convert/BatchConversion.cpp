@@ -2,20 +2,39 @@
 #include "convert/BatchConversion.h"
 
 #include "ink/InkFile.h"
+#include "page/HtmlPageWriter.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 namespace softkey {
+
+const char* GetStateText(RowState state)
+{
+    switch (state) {
+    case ROW_NOT_CONVERTED:
+        return texts::STATE_NOT_CONVERTED;
+    case ROW_CONVERTED:
+        return texts::STATE_CONVERTED;
+    case ROW_CANCELLED:
+        return texts::STATE_CANCELLED;
+    case ROW_INVALID:
+        return texts::STATE_INVALID;
+    case ROW_FAILED:
+        return texts::STATE_FAILED;
+    }
+    return "";
+}
 
 void ClearPages(PageArray& pages)
 {
     pages.clear();
 }
 
-bool OnConvert(std::vector<ConversionRow>& rows, bool hintShown, const CKeyLayout& layout, PageArray& pages,
-               IPlatform& platform, const ConversionHooks& hooks)
+bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
+                  const ConversionHooks& hooks)
 {
-    if (hintShown || rows.empty()) {
-        platform.ShowMessage(MSG_NOTHING_TO_CONVERT, MessageIcon::None);
+    if (rows.empty()) {
+        platform.ShowMessage(texts::NOTHING_TO_CONVERT, MessageIcon::None);
         return false;
     }
     const size_t n = rows.size();
@@ -30,7 +49,7 @@ bool OnConvert(std::vector<ConversionRow>& rows, bool hintShown, const CKeyLayou
         CInkFile reader;
         reader.SetPath(row.inkPath);
         if (!reader.DoParse(platform)) {
-            row.state = STATE_INVALID;
+            row.state = ROW_INVALID;
             pages.push_back(nullptr);
             if (hooks.rowFinished) {
                 hooks.rowFinished(i);
@@ -40,21 +59,21 @@ bool OnConvert(std::vector<ConversionRow>& rows, bool hintShown, const CKeyLayou
 
         const std::string baseName = reader.GetBaseName();
         pages.push_back(std::make_unique<CStrokePage>(reader.GetPoints(), reader.GetPointCount(), source->Clone()));
-        CStrokePage& page = *pages.back();
+        const CStrokePage& page = *pages.back();
         source = &page.GetLayout();
 
         if (const std::optional<std::string> chosen = platform.ChooseSaveFile(baseName)) {
             // The stem is the chosen file's name up to its first dot: my.notes.htm gives my.
             const std::string title = PathToUtf8(PathFromUtf8(*chosen).filename());
             const std::string stem = title.substr(0, title.find('.'));
-            if (page.WriteHtmlPage(*chosen, stem, platform)) {
-                row.state = STATE_CONVERTED;
+            if (WriteHtmlPage(page, *chosen, stem, platform)) {
+                row.state = ROW_CONVERTED;
                 row.pagePath = *chosen;
             } else {
-                row.state = STATE_FAILED;
+                row.state = ROW_FAILED;
             }
         } else {
-            row.state = STATE_CANCELLED;
+            row.state = ROW_CANCELLED;
         }
         if (hooks.rowFinished) {
             hooks.rowFinished(i);

@@ -4,13 +4,14 @@
 
 #include "ink/InkRecordParser.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 namespace softkey {
 
 bool CInkFile::DoParse(IMessages& messages)
 {
     if (path.empty()) {
-        messages.ShowMessage(MSG_INTERNAL, MessageIcon::None);
+        messages.ShowMessage(texts::INK_INTERNAL_ERROR, MessageIcon::None);
     }
     // The buffer grows with what the file holds, up to MAX_INK_POINTS: a typical page
     // has a few thousand samples, and room for all 65000 up front costs more to map.
@@ -18,7 +19,7 @@ bool CInkFile::DoParse(IMessages& messages)
 
     FilePtr file = OpenFile(path, "rb");
     if (!file) {
-        messages.ShowMessage(MSG_OPEN_FAILED, MessageIcon::None);
+        messages.ShowMessage(texts::INK_OPEN_FAILED, MessageIcon::None);
         return false;
     }
     title = PathToUtf8(PathFromUtf8(path).filename());
@@ -26,7 +27,7 @@ bool CInkFile::DoParse(IMessages& messages)
     uint8_t header[INK_HEADER_SIZE];
     const size_t headerRead = std::fread(header, 1, sizeof header, file.get());
     if (!HasInkMagic({header, headerRead})) {
-        messages.ShowMessage(MSG_NOT_INK, MessageIcon::None);
+        messages.ShowMessage(texts::INK_NOT_INK, MessageIcon::None);
         return false;
     }
 

@@ -25,10 +25,6 @@ public:
     // The file title up to its first "."; empty when the title starts with one.
     std::string GetBaseName() const;
 
-    static constexpr const char* MSG_INTERNAL = "内部エラー：DoParse();";
-    static constexpr const char* MSG_OPEN_FAILED = "ファイルのオープンで異常が発生しました。\n";
-    static constexpr const char* MSG_NOT_INK = "このTrelvoのインクファイルではない為、変換できません。\n";
-
 private:
     std::string path;
     std::string title;

@@ -14,8 +14,8 @@ namespace softkey {
 InkPoint MakeInkPoint(int kind, int a, int b)
 {
     // Truncation toward zero, not rounding: B = 3 gives -5136.
-    const int x = static_cast<int>(b * 1.2387329384496524) - 5139;
-    const int y = static_cast<int>(a * 1.248612652608213) + 708;
+    const int x = static_cast<int>(b * DEVICE_B_SCALE) + DEVICE_B_OFFSET;
+    const int y = static_cast<int>(a * DEVICE_A_SCALE) + DEVICE_A_OFFSET;
     return InkPoint{static_cast<int16_t>(kind), static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 

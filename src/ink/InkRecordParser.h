@@ -17,8 +17,16 @@ constexpr size_t INK_HEADER_SIZE = 40;
 
 // Device coordinates to sheet units. The axes are exchanged: sheet x comes from the
 // second coordinate of a sample, sheet y from the first. Products are truncated
-// toward zero and stored in 16 bits (wrapping, for coordinate bytes above 0x7F).
+// toward zero and stored in 16 bits (wrapping, for coordinate bytes above 0x7F):
+// x = b * DEVICE_B_SCALE + DEVICE_B_OFFSET, y = a * DEVICE_A_SCALE + DEVICE_A_OFFSET.
 InkPoint MakeInkPoint(int kind, int a, int b);
+
+inline constexpr double DEVICE_A_SCALE = 1.248612652608213;
+constexpr int DEVICE_A_OFFSET = 708;
+inline constexpr double DEVICE_B_SCALE = 1.2387329384496524;
+constexpr int DEVICE_B_OFFSET = -5139;
+// Each device coordinate is two bytes of seven bits.
+constexpr int DEVICE_MAX = 16383;
 
 // A state machine fed with the bytes that follow the header, in one piece or in
 // chunks of any size. Stops storing (and asks for no more bytes) once

@@ -10,7 +10,6 @@
 namespace softkey {
 
 namespace {
-constexpr int DEVICE_MAX = 16383;
 
 // The device value nearest the target among those around the inverse of the linear
 // conversion; -1 when none converts to within one unit of it.
@@ -33,17 +32,30 @@ int DeviceValue(int target, double offset, double scale, Convert convert)
 
 std::optional<DeviceSample> DeviceSampleFromSheet(Point sheet)
 {
-    const int a = DeviceValue(sheet.y, 708, 1.248612652608213, [](int v) { return int{MakeInkPoint(1, v, 0).y}; });
-    const int b = DeviceValue(sheet.x, -5139, 1.2387329384496524, [](int v) { return int{MakeInkPoint(1, 0, v).x}; });
+    const int a = DeviceValue(sheet.y, DEVICE_A_OFFSET, DEVICE_A_SCALE, [](int v) { return int{MakeInkPoint(1, v, 0).y}; });
+    const int b = DeviceValue(sheet.x, DEVICE_B_OFFSET, DEVICE_B_SCALE, [](int v) { return int{MakeInkPoint(1, 0, v).x}; });
     if (a < 0 || b < 0) {
         return std::nullopt;
     }
     return DeviceSample{a, b};
 }
 
-InkWriter::InkWriter() : bytes(INK_MAGIC)
+Point NotepadCorner(bool highest)
 {
-    bytes.resize(INK_HEADER_SIZE, '\0');
+    const int v = highest ? DEVICE_MAX : 0;
+    const InkPoint p = MakeInkPoint(INK_PEN_DOWN, v, v);
+    return {p.x, p.y};
+}
+
+std::string InkHeader()
+{
+    std::string header(INK_MAGIC, INK_MAGIC_SIZE);
+    header.resize(INK_HEADER_SIZE, '\0');
+    return header;
+}
+
+InkWriter::InkWriter() : bytes(InkHeader())
+{
 }
 
 void AppendInkStroke(std::string& bytes, std::span<const DeviceSample> samples)

@@ -1,7 +1,8 @@
 // Writing ink files: the inverse of the reader, for the sample, benchmark and test tools.
 #pragma once
 
-#include "keyboard/Rect.h"
+#include "geometry/Rect.h"
+#include "ink/InkPoint.h"
 
 #include <optional>
 #include <span>
@@ -15,9 +16,17 @@ struct DeviceSample {
     int b = 0; // becomes sheet x
 };
 
+// The 40-byte header of an ink file: the magic, then zeros.
+std::string InkHeader();
+
 // The device sample whose conversion lands nearest the sheet point, within one unit;
-// nothing when the point lies outside the notepad (x -5139 to 15155, y 708 to 21164).
+// nothing when the point lies outside the notepad (NotepadCorner(false) to
+// NotepadCorner(true)).
 std::optional<DeviceSample> DeviceSampleFromSheet(Point sheet);
+
+// The sheet point of the notepad's lowest (or highest) corner: device samples (0, 0)
+// and (DEVICE_MAX, DEVICE_MAX).
+Point NotepadCorner(bool highest);
 
 // Appends one stroke of device samples to the bytes of an ink file: 0x81 and the
 // pen-down sample, the moves, the last announced by 0x80.

@@ -4,6 +4,7 @@
 
 #include "keyboard/KeyLineParser.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 namespace softkey {
 
@@ -18,7 +19,7 @@ bool CEditableKeyLayout::LoadEditFlags(IMessages& messages)
 {
     std::string content;
     if (!ReadWholeFile(KEY_FLAGS_FILE_NAME, content)) {
-        messages.ShowMessage(MSG_FLAGS_OPEN_FAILED, MessageIcon::Warning);
+        messages.ShowMessage(texts::FLAGS_OPEN_FAILED, MessageIcon::Warning);
         return false;
     }
     LoadEditFlagsFromText(content);

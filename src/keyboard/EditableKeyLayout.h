@@ -35,8 +35,6 @@ public:
     bool modified = false;
     // Flags that no line of keydef.skb sets are "0" (editable).
     std::array<std::array<char, KEY_OUTPUT_COUNT>, MAX_KEYS> editFlags;
-
-    static constexpr const char* MSG_FLAGS_OPEN_FAILED = "キー再定可否ファイルがオープンできません";
 };
 
 } // namespace softkey

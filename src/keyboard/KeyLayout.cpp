@@ -8,6 +8,7 @@
 
 #include "keyboard/KeyLineParser.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -60,7 +61,7 @@ bool CKeyLayout::Load(bool applyOffset, IMessages& messages)
 {
     std::string content;
     if (!ReadWholeFile(KEY_FILE_NAME, content)) {
-        messages.ShowMessage(MSG_OPEN_FAILED, MessageIcon::Warning);
+        messages.ShowMessage(texts::LAYOUT_OPEN_FAILED, MessageIcon::Warning);
         return false;
     }
     LoadFromText(content, applyOffset);
@@ -140,14 +141,14 @@ bool CKeyLayout::Save(IMessages& messages) const
     {
         FilePtr file = OpenFile(KEY_FILE_NEW, "wb");
         if (!file) {
-            messages.ShowMessage(MSG_WRITE_OPEN_FAILED, MessageIcon::Warning);
+            messages.ShowMessage(texts::LAYOUT_WRITE_OPEN_FAILED, MessageIcon::Warning);
             return false;
         }
         const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
         const bool flushed = written && FlushToDisk(file.get());
         const bool closed = std::fclose(file.release()) == 0;
         if (!written || !flushed || !closed) {
-            messages.ShowMessage(MSG_WRITE_FAILED, MessageIcon::Warning);
+            messages.ShowMessage(texts::LAYOUT_WRITE_FAILED, MessageIcon::Warning);
             return false;
         }
     }
@@ -164,7 +165,7 @@ bool CKeyLayout::Save(IMessages& messages) const
     }
     std::filesystem::rename(KEY_FILE_NEW, KEY_FILE_NAME, ec);
     if (ec) {
-        messages.ShowMessage(MSG_WRITE_FAILED, MessageIcon::Warning);
+        messages.ShowMessage(texts::LAYOUT_WRITE_FAILED, MessageIcon::Warning);
         return false;
     }
     SyncCurrentDirectory();
@@ -183,15 +184,8 @@ bool CKeyLayout::InKeyArea(int x, int y) const
 
 bool CKeyLayout::NearKeyArea(int x, int y) const
 {
-    return int64_t{keyArea.left} - 200 <= x && x < int64_t{keyArea.right} + 200 && int64_t{keyArea.top} - 200 <= y &&
-           y < int64_t{keyArea.bottom} + 200;
-}
-
-void CKeyLayout::SetInputMode(int mode)
-{
-    if (mode == MODE_HIRAGANA || mode == MODE_KATAKANA || mode == MODE_HANKAKU) {
-        inputMode = mode;
-    }
+    return int64_t{keyArea.left} - KEY_AREA_MARGIN <= x && x < int64_t{keyArea.right} + KEY_AREA_MARGIN &&
+           int64_t{keyArea.top} - KEY_AREA_MARGIN <= y && y < int64_t{keyArea.bottom} + KEY_AREA_MARGIN;
 }
 
 } // namespace softkey

@@ -1,7 +1,7 @@
 // The keys of the keyboard sheet, their nine outputs and the settings of softKB.skb.
 #pragma once
 
-#include "keyboard/Rect.h"
+#include "geometry/Rect.h"
 #include "platform/Messages.h"
 
 #include <array>
@@ -12,14 +12,13 @@
 
 namespace softkey {
 
-class CKbStrokes;
-class CStrokes;
-
 enum InputMode { MODE_HIRAGANA = 0, MODE_KATAKANA = 1, MODE_HANKAKU = 2 };
 enum Gesture { GESTURE_NONE = 0, GESTURE_TAP = 1, GESTURE_UP = 2, GESTURE_DOWN = 3 };
 
 constexpr int KEY_OUTPUT_COUNT = 9;
 constexpr int MAX_KEYS = 200;
+// A pen-down this close to the key area still starts a key stroke.
+constexpr int KEY_AREA_MARGIN = 200;
 
 // Index of an output: 3 x input mode + (gesture - 1).
 constexpr int OutputIndex(int mode, int gesture) { return 3 * mode + (gesture - 1); }
@@ -61,26 +60,8 @@ public:
     std::unique_ptr<CKeyLayout> Clone() const;
 
     bool InKeyArea(int x, int y) const;
-    // In the key area grown by 200 on every side (also when the area is empty).
+    // In the key area grown by KEY_AREA_MARGIN on every side (also when the area is empty).
     bool NearKeyArea(int x, int y) const;
-
-    // The caller keeps the index within 0 to 199.
-    KeyEntry GetKey(int index) const { return keys[static_cast<size_t>(index)]; }
-    void SetKey(int index, const KeyEntry& key) { keys[static_cast<size_t>(index)] = key; }
-
-    // Takes 0, 1 or 2; any other value is ignored.
-    void SetInputMode(int mode);
-
-    // Key text: the output of the key that a key stroke hits, under the input mode.
-    // Mode tokens switch the mode and yield the empty string.
-    std::string GetKeyText(const CKbStrokes& stroke);
-    Point GetDividedPoint(const CKbStrokes& stroke, int divisor) const;
-    std::string GetFontOpenTag() const;
-    std::string GetFontCloseTag() const;
-
-    // Rebuilds the key rectangles as a grid spanned by the centres of four strokes that
-    // surround the key area. False, with nothing changed, when they do not.
-    bool RegridKeys(const CStrokes& s0, const CStrokes& s1, const CStrokes& s2, const CStrokes& s3);
 
     int32_t keyCount = 0;
     // The seven header values, in file order.
@@ -91,13 +72,8 @@ public:
     int32_t keyPointRule = 0;
     int32_t fontSize = 0;
     int32_t imageDivisor = 10;
-    std::array<KeyEntry, MAX_KEYS> keys;
-    int32_t inputMode = MODE_HIRAGANA;
+    std::array<KeyEntry, MAX_KEYS> keys; // the first keyCount are the keys of the file
     Rect keyArea;
-
-    static constexpr const char* MSG_OPEN_FAILED = "ソフトＫＢ定義ファイルがオープンできません";
-    static constexpr const char* MSG_WRITE_OPEN_FAILED = "ソフトＫＢ定義ファイルが書き込みオープンできません";
-    static constexpr const char* MSG_WRITE_FAILED = "ファイル書き込みに失敗しました。";
 
 protected:
     // Copies only through Clone.

@@ -1,6 +1,7 @@
 // The key grid from four corner taps: a page that opens with four key strokes around
 // the key area re-fits its layout copy's keys as a regular grid between them.
-#include "keyboard/KeyLayout.h"
+#include "strokes/KeyGrid.h"
+
 #include "strokes/StrokePage.h"
 
 #include <algorithm>
@@ -30,23 +31,24 @@ void CStrokePage::CheckLeadingFour()
             return;
         }
     }
-    if (layout->RegridKeys(*strokes[0], *strokes[1], *strokes[2], *strokes[3])) {
+    if (RegridKeys(*layout, *strokes[0], *strokes[1], *strokes[2], *strokes[3])) {
         for (size_t i = 0; i < 4; ++i) {
             strokes[i]->active = false;
         }
     }
 }
 
-bool CKeyLayout::RegridKeys(const CStrokes& s0, const CStrokes& s1, const CStrokes& s2, const CStrokes& s3)
+bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, const CStrokes& s2, const CStrokes& s3)
 {
+    const Rect& keyArea = layout.keyArea;
     const Point c[4] = {s0.GetCenter(), s1.GetCenter(), s2.GetCenter(), s3.GetCenter()};
-    // Two and two on opposite corners: both diagonals must span the key area shrunk by 200.
+    // Two and two on opposite corners: both diagonals must span the key area shrunk by the margin.
     const Rect p = RectFromCorners(c[0], c[2]);
     const Rect q = RectFromCorners(c[1], c[3]);
-    const int64_t kLeft = int64_t{keyArea.left} + 200;
-    const int64_t kTop = int64_t{keyArea.top} + 200;
-    const int64_t kRight = int64_t{keyArea.right} - 200;
-    const int64_t kBottom = int64_t{keyArea.bottom} - 200;
+    const int64_t kLeft = int64_t{keyArea.left} + KEY_AREA_MARGIN;
+    const int64_t kTop = int64_t{keyArea.top} + KEY_AREA_MARGIN;
+    const int64_t kRight = int64_t{keyArea.right} - KEY_AREA_MARGIN;
+    const int64_t kBottom = int64_t{keyArea.bottom} - KEY_AREA_MARGIN;
     if (!(kLeft < kRight && kTop < kBottom) || !ContainsRect(p, kLeft, kTop, kRight, kBottom) ||
         !ContainsRect(q, kLeft, kTop, kRight, kBottom)) {
         return false;
@@ -59,23 +61,23 @@ bool CKeyLayout::RegridKeys(const CStrokes& s0, const CStrokes& s1, const CStrok
         g.right = std::max(g.right, corner.x);
         g.bottom = std::max(g.bottom, corner.y);
     }
-    if (gridColumns <= 0 || gridRows <= 0) {
+    if (layout.gridColumns <= 0 || layout.gridRows <= 0) {
         return true;
     }
-    const int64_t w = (int64_t{g.right} - g.left) / gridColumns;
-    const int64_t h = (int64_t{g.bottom} - g.top) / gridRows;
+    const int64_t w = (int64_t{g.right} - g.left) / layout.gridColumns;
+    const int64_t h = (int64_t{g.bottom} - g.top) / layout.gridRows;
     // Bands of x count from the top of the page (largest x) down, bands of y from the
     // left; cell (i, j) goes to key i x gridRows + j, and cells past the last key slot
     // are dropped.
-    for (int64_t i = 0; i < gridColumns; ++i) {
-        for (int64_t j = 0; j < gridRows; ++j) {
-            const int64_t index = i * gridRows + j;
+    for (int64_t i = 0; i < layout.gridColumns; ++i) {
+        for (int64_t j = 0; j < layout.gridRows; ++j) {
+            const int64_t index = i * layout.gridRows + j;
             if (index >= MAX_KEYS) {
                 return true;
             }
             const Rect cell{static_cast<int32_t>(g.right - (i + 1) * w + 1), static_cast<int32_t>(g.top + j * h),
                             static_cast<int32_t>(g.right - i * w), static_cast<int32_t>(g.top + (j + 1) * h - 1)};
-            keys[static_cast<size_t>(index)].rect = cell.Normalized();
+            layout.keys[static_cast<size_t>(index)].rect = cell.Normalized();
         }
     }
     return true;

@@ -1,27 +1,41 @@
 // Key text: which key a key stroke hits, its gesture, and the output under the
-// current input mode; the mode tokens and the font tags of the page text.
-#include "keyboard/KeyLayout.h"
-#include "strokes/Strokes.h"
-
-#include <string>
+// current input mode.
+#include "strokes/KeyText.h"
 
 namespace softkey {
 
-namespace {
-constexpr int TAP_SIZE = 150; // a stroke no larger than this either way is a tap
+void TypingState::SetInputMode(int mode)
+{
+    if (mode == MODE_HIRAGANA || mode == MODE_KATAKANA || mode == MODE_HANKAKU) {
+        inputMode = mode;
+    }
 }
 
-Gesture CKbStrokes::GetGesture() const
+bool TypingState::ApplyModeToken(std::string_view text)
 {
-    if (GetCount() == 0) {
+    if (text == "<HIRA>") {
+        inputMode = MODE_HIRAGANA;
+    } else if (text == "<KANA>") {
+        inputMode = MODE_KATAKANA;
+    } else if (text == "<HAN>") {
+        inputMode = MODE_HANKAKU;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Gesture GetGesture(const CStrokes& stroke)
+{
+    if (stroke.GetCount() == 0) {
         return GESTURE_NONE;
     }
-    const StrokeBounds& b = GetBounds();
+    const StrokeBounds& b = stroke.GetBounds();
     if (int64_t{b.maxX} - b.minX <= TAP_SIZE && int64_t{b.maxY} - b.minY <= TAP_SIZE) {
         return GESTURE_TAP;
     }
-    const Point first = GetFirstPoint();
-    const Point last = GetLastPoint();
+    const Point first = stroke.GetFirstPoint();
+    const Point last = stroke.GetLastPoint();
     const int dx = last.x - first.x;
     const int dy = last.y - first.y;
     // x grows upward and y to the right: an upward stroke ends higher and further right.
@@ -34,68 +48,53 @@ Gesture CKbStrokes::GetGesture() const
     return GESTURE_TAP;
 }
 
-Point CKeyLayout::GetDividedPoint(const CKbStrokes& stroke, int divisor) const
+Point GetDividedPoint(const CStrokes& stroke, int divisor)
 {
     const Point first = stroke.GetFirstPoint();
     const Point last = stroke.GetLastPoint();
     return {first.x + (last.x - first.x) / divisor, first.y + (last.y - first.y) / divisor};
 }
 
-std::string CKeyLayout::GetKeyText(const CKbStrokes& stroke)
+Point GetKeyPoint(const CKeyLayout& layout, const CStrokes& stroke)
 {
     // Rule 1 takes the point a quarter of the way along the stroke, rule 2 the middle;
     // any other rule counts as rule 0, the first point.
-    Point keyPoint;
-    switch (keyPointRule) {
+    switch (layout.keyPointRule) {
     case 1:
-        keyPoint = GetDividedPoint(stroke, 4);
-        break;
+        return GetDividedPoint(stroke, 4);
     case 2:
-        keyPoint = GetDividedPoint(stroke, 2);
-        break;
+        return GetDividedPoint(stroke, 2);
     default:
-        keyPoint = stroke.GetFirstPoint();
-        break;
+        return stroke.GetFirstPoint();
     }
+}
 
-    const KeyEntry* hit = nullptr;
-    for (int k = 0; k < keyCount && k < MAX_KEYS; ++k) {
-        if (keys[static_cast<size_t>(k)].rect.Contains(keyPoint.x, keyPoint.y)) {
-            hit = &keys[static_cast<size_t>(k)]; // where keys overlap, the earlier one wins
-            break;
+int FindKey(const CKeyLayout& layout, Point p)
+{
+    for (int k = 0; k < layout.keyCount && k < MAX_KEYS; ++k) {
+        if (layout.keys[static_cast<size_t>(k)].rect.Contains(p.x, p.y)) {
+            return k;
         }
     }
-    if (!hit) {
+    return -1;
+}
+
+std::string GetKeyText(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke)
+{
+    const int key = FindKey(layout, GetKeyPoint(layout, stroke));
+    if (key < 0) {
         return {};
     }
-    const Gesture gesture = stroke.GetGesture();
+    const Gesture gesture = GetGesture(stroke);
     if (gesture == GESTURE_NONE) {
         return {};
     }
-    const std::string& text = hit->outputs[static_cast<size_t>(OutputIndex(inputMode, gesture))];
-    if (text == "<HIRA>") {
-        inputMode = MODE_HIRAGANA;
-    } else if (text == "<KANA>") {
-        inputMode = MODE_KATAKANA;
-    } else if (text == "<HAN>") {
-        inputMode = MODE_HANKAKU;
-    } else {
-        return text;
-    }
-    return {};
-}
-
-std::string CKeyLayout::GetFontOpenTag() const
-{
-    if (fontSize < 5) {
+    const KeyEntry& hit = layout.keys[static_cast<size_t>(key)];
+    const std::string& text = hit.outputs[static_cast<size_t>(OutputIndex(typing.inputMode, gesture))];
+    if (typing.ApplyModeToken(text)) {
         return {};
     }
-    return "<font style=\"font-size:" + std::to_string(fontSize) + "pt\">";
-}
-
-std::string CKeyLayout::GetFontCloseTag() const
-{
-    return fontSize >= 5 ? "</font>" : "";
+    return text;
 }
 
 } // namespace softkey

@@ -1,6 +1,6 @@
 // Splitting the points of a page into key strokes and handwriting groups.
 //
-// A pen-down on the key area or within 200 units of it starts a key stroke, which is
+// A pen-down on the key area or within KEY_AREA_MARGIN units of it starts a key stroke, which is
 // exactly one trace. A pen-down elsewhere starts a handwriting group, or joins the
 // group that is open; the group stays open across pen-ups until the next key stroke.
 #include "strokes/StrokePage.h"
@@ -14,7 +14,7 @@ CStrokePage::CStrokePage(const InkPoint* inkPoints, int count, std::unique_ptr<C
 {
     BuildStrokes(inkPoints, pointCount);
     CheckLeadingFour();
-    layout->SetInputMode(MODE_HIRAGANA);
+    content = BuildPageContent(*layout, strokes);
 }
 
 bool CStrokePage::IsLineAdvance(const CStrokes& group, const InkPoint& p)

@@ -2,13 +2,10 @@
 // handwriting group (consecutive traces away from the keys, drawn as one picture).
 #pragma once
 
+#include "geometry/Rect.h"
 #include "ink/InkPoint.h"
-#include "keyboard/KeyLayout.h"
-#include "keyboard/Rect.h"
-#include "platform/Messages.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace softkey {
@@ -48,9 +45,8 @@ public:
     // Middle of the bounds, division truncating toward zero.
     Point GetCenter() const;
 
-    bool active = true;        // takes part in the output
-    bool imageWritten = false; // the picture was written during the current page output
-    bool reuseRef = false;     // stands for an earlier picture and is not drawn itself
+    bool active = true;    // takes part in the output
+    bool reuseRef = false; // stands for an earlier picture and is not drawn itself
 
 protected:
     CStrokes() = default;
@@ -61,29 +57,15 @@ private:
     StrokeBounds bounds;
 };
 
-class CKbStrokes : public CStrokes {
-public:
-    // The gesture class from the bounds and the first and last points.
-    Gesture GetGesture() const;
-};
+// One pen trace on or near the keys.
+class CKbStrokes : public CStrokes {};
 
+// Consecutive traces away from the keys, shown as one picture.
 class CInkStrokes : public CStrokes {
 public:
     void AddPointOffset(const InkPoint& point, int dx, int dy) override;
 
-    // Renders the group into imageBase.number.JPG under outputDir (the page's folder)
-    // unless it was already written. False, after a warning, when the picture cannot
-    // be written.
-    bool SaveImage(const std::string& base, int number, const std::string& outputDir, IMessages& messages);
-    // The image tag of imageFile; bytes outside letters, digits and - _ . ~ / are
-    // percent-encoded so that any file name loads from the Shift_JIS page.
-    std::string GetImgTag() const;
-
-    std::string imageBase;
-    std::string imageFile; // relative to the page's folder
     int scaleDivisor = 10; // sheet units per picture pixel
-
-    static constexpr const char* MSG_PICTURE_FAILED = "画像ファイルの出力に失敗しました";
 };
 
 inline bool IsKbStroke(const CStrokes& stroke)

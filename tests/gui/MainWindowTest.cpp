@@ -3,7 +3,8 @@
 #include "GuiTestSupport.h"
 
 #include "app/SoftKeyDlg.h"
-#include "platform/ScriptedPlatform.h"
+#include "platform/Texts.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <QMimeData>
 #include <QPushButton>
@@ -45,7 +46,7 @@ protected:
     QString Path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
     QStringList HintRows() const
     {
-        return {"", "", "", "", "", "", QString::fromUtf8(CFileListCtrl::HINT_TEXT)};
+        return {"", "", "", "", "", "", QString::fromUtf8(texts::DROP_HINT)};
     }
     void WriteInk(const char* name, int x, int y)
     {
@@ -133,7 +134,7 @@ TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
         paths << Path("") + QStringLiteral("f%1.ink").arg(i, 3, 10, QChar('0'));
     }
     list.AddPaths(paths);
-    list.topLevelItem(110)->setText(CFileListCtrl::COLUMN_STATE, "変換済み");
+    CFileListCtrl::SetState(list.topLevelItem(110), ROW_CONVERTED);
     list.topLevelItem(110)->setText(CFileListCtrl::COLUMN_PAGE, "/tmp/page110.html");
     list.topLevelItem(110)->setSelected(true);
     list.topLevelItem(115)->setSelected(true);

@@ -4,7 +4,7 @@
 
 #include "app/QtPlatform.h"
 #include "app/SoftKeyDlg.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -5,7 +5,8 @@
 #include "app/KeyEditDlg.h"
 #include "app/SetupDlg.h"
 #include "app/SoftKeyDlg.h"
-#include "platform/ScriptedPlatform.h"
+#include "platform/Texts.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,9 +89,9 @@ TEST_F(Settings, KeyEditRefusesTextTheFileCannotHold)
         const char* message; // null when the text is taken
         const char* stored;
     } cases[] = {
-        {"😀", CKeyEditDlg::MSG_NOT_SHIFT_JIS, nullptr},
-        {"a\"b", CKeyEditDlg::MSG_DOUBLE_QUOTE, nullptr},
-        {"\"\"", CKeyEditDlg::MSG_DOUBLE_QUOTE, nullptr},
+        {"😀", texts::KEY_TEXT_NOT_SHIFT_JIS, nullptr},
+        {"a\"b", texts::KEY_TEXT_DOUBLE_QUOTE, nullptr},
+        {"\"\"", texts::KEY_TEXT_DOUBLE_QUOTE, nullptr},
         {"\"", nullptr, "\""},
         {"～①", nullptr, "\x81\x60\x87\x40"},
     };

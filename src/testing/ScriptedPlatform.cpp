@@ -1,5 +1,5 @@
 // A platform without a person, for tests and headless runs.
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 namespace softkey {
 

@@ -1,0 +1,62 @@
+// The frame of a handwriting picture: its size, and the pixel a sheet point lands on.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace softkey {
+
+// The box of a group in sheet units, inclusive, over its pen-down and move points.
+struct PictureBounds {
+    int minX = 0;
+    int minY = 0;
+    int maxX = 0;
+    int maxY = 0;
+};
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PictureSize&) const = default;
+};
+
+// Column and row of a sheet point in the picture; row 0 is the top. Points outside
+// the box may land outside the picture.
+struct PicturePixel {
+    int64_t column = 0;
+    int64_t row = 0;
+
+    bool operator==(const PicturePixel&) const = default;
+};
+
+// White pixels left of and above the handwriting.
+constexpr int64_t PICTURE_MARGIN = 5;
+
+// The picture shows the page upright: sheet y runs left to right and sheet x bottom to
+// top, shrunk by the divisor (a divisor below 1 counts as 1), with about five white pixels
+// around the handwriting. Sizes beyond the range of int saturate.
+PictureSize HandwritingPictureSize(const PictureBounds& bounds, int divisor);
+PicturePixel HandwritingPixel(int x, int y, const PictureBounds& bounds, int divisor);
+
+// The same arithmetic in 64 bits, for the painter and the writers.
+struct PictureGeometry {
+    int64_t divisor;
+    int64_t minX;
+    int64_t maxX;
+    int64_t minY;
+
+    PictureGeometry(const PictureBounds& bounds, int d)
+        : divisor(std::max(d, 1)), minX(bounds.minX), maxX(bounds.maxX), minY(bounds.minY)
+    {
+    }
+
+    // Divisions truncate toward zero for negative coordinates too: -15 / 10 is -1, not -2.
+    int64_t Column(int64_t y) const { return y / divisor - (minY / divisor - PICTURE_MARGIN); }
+    int64_t Row(int64_t x) const { return (maxX + minX - x) / divisor - (minX / divisor - PICTURE_MARGIN); }
+};
+
+// Pixels along one side, from the lowest and highest sheet value on that axis.
+int64_t PictureSideLength(int64_t low, int64_t high, int divisor);
+
+} // namespace softkey

@@ -1,0 +1,45 @@
+// Every text the user reads from the conversion core and the window, in one table (UTF-8).
+#pragma once
+
+namespace softkey::texts {
+
+// The title of every message box and of the window.
+inline constexpr const char* APP_TITLE = "Soft-Keybord for Trelvo";
+
+// Reading an ink file.
+inline constexpr const char* INK_INTERNAL_ERROR = "内部エラー：DoParse();";
+inline constexpr const char* INK_OPEN_FAILED = "ファイルのオープンで異常が発生しました。\n";
+inline constexpr const char* INK_NOT_INK = "このTrelvoのインクファイルではない為、変換できません。\n";
+
+// The key files.
+inline constexpr const char* LAYOUT_OPEN_FAILED = "ソフトＫＢ定義ファイルがオープンできません";
+inline constexpr const char* LAYOUT_WRITE_OPEN_FAILED = "ソフトＫＢ定義ファイルが書き込みオープンできません";
+inline constexpr const char* LAYOUT_WRITE_FAILED = "ファイル書き込みに失敗しました。";
+inline constexpr const char* FLAGS_OPEN_FAILED = "キー再定可否ファイルがオープンできません";
+
+// Writing a page and its pictures.
+inline constexpr const char* PAGE_OPEN_FAILED = "出力するHTMLファイルのOPENに失敗しました";
+inline constexpr const char* PICTURE_FOLDER_FAILED = "画像ファイル用ディレクトリの作成でエラーが発生しました";
+inline constexpr const char* PICTURE_FAILED = "画像ファイルの出力に失敗しました";
+inline constexpr const char* PICTURES_FAILED = "画像ファイルの出力中でエラーが発生しました";
+inline constexpr const char* PAGE_WRITE_FAILED = "HTMLファイルの出力中でエラーが発生しました";
+
+// The conversion run.
+inline constexpr const char* NOTHING_TO_CONVERT = "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。";
+
+// The states of a row of the conversion list.
+inline constexpr const char* STATE_NOT_CONVERTED = "未変換";
+inline constexpr const char* STATE_CONVERTED = "変換済み";
+inline constexpr const char* STATE_CANCELLED = "キャンセル";
+inline constexpr const char* STATE_INVALID = "不正ファイル";
+inline constexpr const char* STATE_FAILED = "変換失敗";
+
+// The window.
+inline constexpr const char* DROP_HINT = "                        ここへドラッグ＆ドロップしてください。";
+// %1 is the file's name.
+inline constexpr const char* CREATE_FILE_QUESTION = "%1 は存在しません。\nファイルを作成しますか?";
+inline constexpr const char* KEY_TEXT_NOT_SHIFT_JIS = "Shift_JISで表せない文字が含まれているため、確定できません。";
+inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
+    "ダブルクォート（\"）は他の文字と一緒に使えません。1文字だけの出力にしてください。";
+
+} // namespace softkey::texts

@@ -1,0 +1,45 @@
+// Key text: the key a key stroke hits, the gesture it makes, and what it types under
+// the input mode, which a typing state carries from one key stroke to the next.
+#pragma once
+
+#include "geometry/Rect.h"
+#include "keyboard/KeyLayout.h"
+#include "strokes/Strokes.h"
+
+#include <string>
+#include <string_view>
+
+namespace softkey {
+
+// A stroke no larger than this either way is a tap.
+constexpr int TAP_SIZE = 150;
+
+// The input mode of the key strokes of a page, hiragana at its start.
+struct TypingState {
+    int inputMode = MODE_HIRAGANA;
+
+    // Takes 0, 1 or 2; any other value is ignored.
+    void SetInputMode(int mode);
+    // "<HIRA>", "<KANA>" and "<HAN>" switch the mode; true when text was one of them.
+    bool ApplyModeToken(std::string_view text);
+};
+
+// The gesture of a key stroke from its bounds and its first and last points.
+Gesture GetGesture(const CStrokes& stroke);
+
+// The point divisor-th of the way from the stroke's first point to its last,
+// each division truncating toward zero.
+Point GetDividedPoint(const CStrokes& stroke, int divisor);
+
+// The point that decides which key a stroke hits, by the layout's key-point rule.
+Point GetKeyPoint(const CKeyLayout& layout, const CStrokes& stroke);
+
+// The first of the layout's keys that holds p (where keys overlap, the earlier one
+// wins); -1 when none does.
+int FindKey(const CKeyLayout& layout, Point p);
+
+// The output of the key that the stroke hits, for its gesture under the input mode.
+// A mode token switches the typing state's mode and yields the empty string.
+std::string GetKeyText(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke);
+
+} // namespace softkey
