@@ -1,6 +1,5 @@
 # The INTERFACE target softkey::defaults: the language standard and the warnings that
-# every target of the project links once. Included by the main tree and by the folders
-# that also configure on their own (fuzz/, res/).
+# every target of the project links once. Included by SoftkeySetup.cmake.
 if(NOT TARGET softkey_defaults)
   add_library(softkey_defaults INTERFACE)
   add_library(softkey::defaults ALIAS softkey_defaults)

@@ -48,9 +48,13 @@ void DraggableDialog::mouseReleaseEvent(QMouseEvent* event)
     QDialog::mouseReleaseEvent(event);
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const char* text, const QRect& geometry)
+QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& geometry, char accessKey)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    QString text = QString::fromUtf8(FindBitmap(bitmap).text);
+    if (accessKey != 0) {
+        text += QStringLiteral("(&%1)").arg(QChar(accessKey));
+    }
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QStringLiteral("button%1").arg(id));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -70,7 +74,7 @@ void PaintPanel(QWidget* widget)
     widget->setPalette(palette);
 }
 
-void SetButtonBitmap(QPushButton* button, int bitmapId)
+void SetButtonBitmap(QPushButton* button, BitmapId bitmapId)
 {
     const QPixmap bitmap = AppBitmap(bitmapId);
     if (bitmap.isNull()) {

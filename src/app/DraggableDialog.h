@@ -2,6 +2,8 @@
 // controls the three windows share: picture buttons and light-blue panels.
 #pragma once
 
+#include "app/Artwork.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QPoint>
@@ -24,11 +26,12 @@ private:
     QPoint grabOffset; // where the body was grabbed, relative to the window's corner
 };
 
-// The light blue of the lists and the key edit panels, RGB(173, 230, 255).
-inline const QColor PANEL_COLOUR(173, 230, 255);
+// The light blue of the lists and the key edit panels.
+inline const QColor PANEL_COLOUR(PANEL_RGB.red, PANEL_RGB.green, PANEL_RGB.blue);
 
 // A push button named "button<id>" at geometry, which the default Enter does not press.
-QPushButton* MakeButton(QWidget* parent, int id, const char* text, const QRect& geometry);
+// Its text is the words of its bitmap, with accessKey (when not 0) as its access key.
+QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& geometry, char accessKey = 0);
 // The button of that id among parent's children.
 QPushButton* FindButton(const QWidget* parent, int id);
 // Paints a widget's ground and input area (a list's rows, a label's background) in PANEL_COLOUR.
@@ -36,6 +39,6 @@ void PaintPanel(QWidget* widget);
 
 // Makes a push button show a bitmap of the application's resources instead of its
 // text; the text stays as the button's accessible name.
-void SetButtonBitmap(QPushButton* button, int bitmapId);
+void SetButtonBitmap(QPushButton* button, BitmapId bitmap);
 
 } // namespace softkey

@@ -25,12 +25,12 @@ struct Column {
 };
 // Hiragana, katakana and half-width, left to right.
 constexpr Column COLUMNS[3] = {
-    {25, 76, 8, {29, 49, 69}, 1042, 158, 8},
-    {120, 76, 104, {29, 49, 69}, 1043, 159, 104},
-    {215, 77, 199, {30, 49, 70}, 1044, 160, 199},
+    {25, 76, 8, {29, 49, 69}, 1042, IDB_MODE_HIRAGANA, 8},
+    {120, 76, 104, {29, 49, 69}, 1043, IDB_MODE_KATAKANA, 104},
+    {215, 77, 199, {30, 49, 70}, 1044, IDB_MODE_HANKAKU, 199},
 };
 constexpr int ROW_Y[3] = {28, 48, 68};
-constexpr int GESTURE_BITMAPS[3] = {146, 147, 148}; // tap, bottom to top, top to bottom
+constexpr int GESTURE_BITMAPS[3] = {IDB_MARK_TAP, IDB_MARK_UP, IDB_MARK_DOWN};
 
 } // namespace
 
@@ -39,9 +39,9 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
 {
     setFixedSize(DluSize(303, 119));
 
-    QPushButton* ok = MakeButton(this, IDOK, "OK", DluRect(246, 92, 50, 20));
+    QPushButton* ok = MakeButton(this, IDOK, IDB_CONFIRM, DluRect(246, 92, 50, 20));
     ok->setDefault(true);
-    QPushButton* cancel = MakeButton(this, IDCANCEL, "ｷｬﾝｾﾙ", DluRect(191, 92, 50, 20));
+    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_EDIT_CANCEL, DluRect(191, 92, 50, 20));
     connect(ok, &QPushButton::clicked, this, &CKeyEditDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -83,9 +83,9 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
         previous = field;
     }
 
-    skin = std::make_unique<CPicture>(QStringLiteral("skin.bmp"));
-    SetButtonBitmap(ok, 143);
-    SetButtonBitmap(cancel, 144);
+    skin = std::make_unique<CPicture>(QString::fromUtf8(MAIN_SKIN.file));
+    SetButtonBitmap(ok, IDB_CONFIRM);
+    SetButtonBitmap(cancel, IDB_EDIT_CANCEL);
     ok->setFocus();
 }
 

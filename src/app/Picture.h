@@ -29,7 +29,7 @@ private:
     QImage image;
 };
 
-// A bitmap of the application's own resources (133 to 160); null when it is missing.
+// A bitmap of the application's own resources (a BitmapId); null when it is missing.
 QPixmap AppBitmap(int id);
 
 } // namespace softkey

@@ -28,12 +28,12 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
 {
     setFixedSize(DluSize(378, 267));
 
-    QPushButton* ok = MakeButton(this, IDOK, "書き込み・終了", DluRect(321, 240, 50, 20));
-    QPushButton* cancel = MakeButton(this, IDCANCEL, "キャンセル", DluRect(265, 240, 50, 20));
+    QPushButton* ok = MakeButton(this, IDOK, IDB_SAVE, DluRect(321, 240, 50, 20));
+    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20));
     keyList = new QTreeWidget(this);
-    keyList->setObjectName(QStringLiteral("list1009"));
+    keyList->setObjectName(QStringLiteral("keyList"));
     keyList->setGeometry(DluRect(7, 67, 364, 167));
-    QPushButton* edit = MakeButton(this, IDC_EDIT, "設定の編集", DluRect(7, 240, 50, 20));
+    QPushButton* edit = MakeButton(this, IDC_EDIT, IDB_EDIT, DluRect(7, 240, 50, 20));
     ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &CSetupDlg::WriteAndExit);
@@ -41,15 +41,15 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
     connect(edit, &QPushButton::clicked, this, &CSetupDlg::EditSelectedKey);
     connect(keyList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedKey(); });
 
-    skin = std::make_unique<CPicture>(QStringLiteral("./skinsetup.bmp"));
-    SetButtonBitmap(edit, 139);
-    SetButtonBitmap(ok, 141);
-    SetButtonBitmap(cancel, 140);
+    skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(SETUP_SKIN.file));
+    SetButtonBitmap(edit, IDB_EDIT);
+    SetButtonBitmap(ok, IDB_SAVE);
+    SetButtonBitmap(cancel, IDB_SETUP_CANCEL);
     for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
         auto* header = new QLabel(this);
         header->setObjectName(QStringLiteral("picture%1").arg(IDC_HEADER_FIRST + k));
         header->setGeometry(DluRect(HEADER_X[k], 46, 39, 20));
-        header->setPixmap(AppBitmap(149 + k));
+        header->setPixmap(AppBitmap(IDB_HEADER_FIRST + k));
         header->setScaledContents(true);
     }
 
@@ -149,7 +149,7 @@ void CSetupDlg::WriteAndExit()
 void CSetupDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    skin->Draw(painter, QPoint(0, -70), QSize(800, 600));
+    skin->Draw(painter, QPoint(0, -70), QSize(SETUP_SKIN.width, SETUP_SKIN.height));
     DraggableDialog::paintEvent(event);
 }
 

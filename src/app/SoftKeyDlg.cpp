@@ -23,14 +23,14 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
 
     // Controls in tab order.
-    QPushButton* exit = MakeButton(this, IDOK, "終了", DluRect(182, 230, 50, 20));
-    QPushButton* help = MakeButton(this, ID_HELP, "ﾍﾙﾌﾟ(&H)", DluRect(123, 230, 50, 20));
-    QPushButton* convert = MakeButton(this, IDC_CONVERT, "HTML変換", DluRect(7, 230, 50, 20));
-    QPushButton* settings = MakeButton(this, IDC_SETTINGS, "設定", DluRect(65, 230, 50, 20));
+    QPushButton* exit = MakeButton(this, IDOK, IDB_EXIT, DluRect(182, 230, 50, 20));
+    QPushButton* help = MakeButton(this, ID_HELP, IDB_HELP, DluRect(123, 230, 50, 20), 'H');
+    QPushButton* convert = MakeButton(this, IDC_CONVERT, IDB_CONVERT, DluRect(7, 230, 50, 20));
+    QPushButton* settings = MakeButton(this, IDC_SETTINGS, IDB_SETTINGS, DluRect(65, 230, 50, 20));
     list = new CFileListCtrl(platform, this);
-    list->setObjectName(QStringLiteral("list1002"));
+    list->setObjectName(QStringLiteral("fileList"));
     list->setGeometry(DluRect(7, 54, 225, 147));
-    QPushButton* remove = MakeButton(this, IDC_REMOVE, "変換リストから除く", DluRect(157, 203, 75, 20));
+    QPushButton* remove = MakeButton(this, IDC_REMOVE, IDB_REMOVE, DluRect(157, 203, 75, 20));
 
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, &CSoftKeyDlg::OnHelp);
@@ -56,12 +56,12 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     if (!layout.Load(true, platform)) {
         return;
     }
-    skin = std::make_unique<CPicture>(QStringLiteral("./skin.bmp"));
-    SetButtonBitmap(settings, 135);
-    SetButtonBitmap(convert, 136);
-    SetButtonBitmap(remove, 137);
-    SetButtonBitmap(help, 134);
-    SetButtonBitmap(exit, 133);
+    skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(MAIN_SKIN.file));
+    SetButtonBitmap(settings, IDB_SETTINGS);
+    SetButtonBitmap(convert, IDB_CONVERT);
+    SetButtonBitmap(remove, IDB_REMOVE);
+    SetButtonBitmap(help, IDB_HELP);
+    SetButtonBitmap(exit, IDB_EXIT);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     setWindowTitle(QString::fromUtf8(texts::APP_TITLE));
     ShowDropHint();
@@ -151,7 +151,7 @@ void CSoftKeyDlg::paintEvent(QPaintEvent* event)
 {
     if (skin) {
         QPainter painter(this);
-        skin->Draw(painter, QPoint(0, -70), QSize(600, 600));
+        skin->Draw(painter, QPoint(0, -70), QSize(MAIN_SKIN.width, MAIN_SKIN.height));
     }
     DraggableDialog::paintEvent(event);
 }

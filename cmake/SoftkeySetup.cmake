@@ -1,0 +1,24 @@
+# The setup every configuration of the project shares: the main tree and the folders
+# that also configure on their own (fuzz/, res/). Included right after project().
+get_filename_component(SOFTKEY_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+# Executables land at the top of the build tree (build/softkey-convert).
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# One target carries the language standard and the warnings; every target links it once.
+include(${CMAKE_CURRENT_LIST_DIR}/SoftkeyDefaults.cmake)
+
+find_package(JPEG REQUIRED)
+
+# The core library for a folder configured on its own; extra arguments go to
+# add_subdirectory (EXCLUDE_FROM_ALL, say).
+macro(softkey_add_core)
+  if(NOT TARGET softkey_core)
+    add_subdirectory(${SOFTKEY_ROOT}/src ${CMAKE_BINARY_DIR}/core ${ARGN})
+  endif()
+endmacro()
