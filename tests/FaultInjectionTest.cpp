@@ -125,7 +125,7 @@ TEST(FaultInjection, DiskFillingWhileAPictureIsWritten)
     for (int i = 0; i < 20; ++i) {
         text += "abcdefghij";
     }
-    EXPECT_EQ(test::ReadFile("page.html"), test::kPageHead + font + text + "</font>" + test::kPageTail);
+    EXPECT_EQ(test::ReadFile("page.html"), test::PAGE_HEAD + font + text + "</font>" + test::PAGE_TAIL);
     EXPECT_FALSE(fs::exists("page.files/page.1.JPG"));
 }
 
@@ -140,7 +140,7 @@ TEST(FaultInjection, PictureBeyondTheEncoderLimitIsReportedAndThePageGoesOn)
     EXPECT_TRUE(WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform));
     EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(test::ReadFile("page.html"),
-              test::kPageHead + "<font style=\"font-size:12pt\">abcdefghij</font>" + test::kPageTail);
+              test::PAGE_HEAD + "<font style=\"font-size:12pt\">abcdefghij</font>" + test::PAGE_TAIL);
     EXPECT_TRUE(fs::is_empty("page.files"));
 }
 

@@ -62,8 +62,8 @@ struct Decoded {
     int Darkest() const { return *std::min_element(gray.begin(), gray.end()); }
 };
 
-constexpr int kDark = 100;  // a 2-pixel black line decodes well below this
-constexpr int kWhite = 235; // untouched paper stays above this
+constexpr int DARK = 100;  // a 2-pixel black line decodes well below this
+constexpr int WHITE = 235; // untouched paper stays above this
 
 struct JpegErrors {
     jpeg_error_mgr manager;
@@ -349,9 +349,9 @@ TEST_F(HandwritingPicture, StrokesLandWhereTheGeometrySays)
     for (const Spot& s : spots) {
         const int value = picture.At(s.column, s.row);
         if (s.dark) {
-            EXPECT_LT(value, kDark) << "column " << s.column << " row " << s.row;
+            EXPECT_LT(value, DARK) << "column " << s.column << " row " << s.row;
         } else {
-            EXPECT_GT(value, kWhite) << "column " << s.column << " row " << s.row;
+            EXPECT_GT(value, WHITE) << "column " << s.column << " row " << s.row;
         }
     }
 }
@@ -393,16 +393,16 @@ TEST_F(HandwritingPicture, LinesAreSolidAndTwoPixelsThick)
             const auto row = static_cast<int>(from.row + dr * i / steps);
             int dark = 0;
             for (int across = -4; across <= 4; ++across) {
-                dark += (alongColumns ? picture.At(column, row + across) : picture.At(column + across, row)) < kDark;
+                dark += (alongColumns ? picture.At(column, row + across) : picture.At(column + across, row)) < DARK;
             }
             thin += dark < 2;
         }
         EXPECT_EQ(thin, 0) << "line from sheet " << l.x0 << "," << l.y0;
     }
     // Paper away from the lines.
-    EXPECT_GT(picture.At(1800, 100), kWhite);
-    EXPECT_GT(picture.At(100, 1800), kWhite);
-    EXPECT_GT(picture.At(1505, 1004), kWhite); // below the dot
+    EXPECT_GT(picture.At(1800, 100), WHITE);
+    EXPECT_GT(picture.At(100, 1800), WHITE);
+    EXPECT_GT(picture.At(1505, 1004), WHITE); // below the dot
 }
 
 TEST_F(HandwritingPicture, BandsMeetWithoutSeams)
@@ -420,7 +420,7 @@ TEST_F(HandwritingPicture, BandsMeetWithoutSeams)
     AddStroke(points, {{20, 10}, {20, 280}, {21, 10}}); // level lines one row apart
     ASSERT_TRUE(WriteHandwritingJpegInBands(points, bounds, 1, "whole.jpg", 300));
     const std::string whole = test::ReadFile("whole.jpg");
-    ASSERT_LT(Decode("whole.jpg").DarkestNear(150, 150), kDark);
+    ASSERT_LT(Decode("whole.jpg").DarkestNear(150, 150), DARK);
 
     for (int rows : {1, 2, 3, 7, 16, 299}) {
         const std::string file = "bands" + std::to_string(rows) + ".jpg";
@@ -454,7 +454,7 @@ TEST_F(HandwritingPicture, OnlyMovesDraw)
         const Decoded picture = Decode("blank.jpg");
         EXPECT_EQ(picture.width, 10);
         EXPECT_EQ(picture.height, 10);
-        EXPECT_GT(picture.Darkest(), kWhite);
+        EXPECT_GT(picture.Darkest(), WHITE);
     }
 }
 
@@ -468,11 +468,11 @@ TEST_F(HandwritingPicture, PenUpAndOtherKindsLeaveThePenWhereItWas)
     };
     ASSERT_TRUE(WriteHandwritingJpeg(points, bounds, 10, "continued.jpg"));
     const Decoded picture = Decode("continued.jpg");
-    EXPECT_LT(picture.At(10, 5), kDark);
-    EXPECT_LT(picture.At(15, 30), kDark);
-    EXPECT_LT(picture.At(15, 55), kDark);
-    EXPECT_GT(picture.At(5, 50), kWhite);  // no line from the pen-up
-    EXPECT_GT(picture.At(40, 55), kWhite); // nor to the unknown point
+    EXPECT_LT(picture.At(10, 5), DARK);
+    EXPECT_LT(picture.At(15, 30), DARK);
+    EXPECT_LT(picture.At(15, 55), DARK);
+    EXPECT_GT(picture.At(5, 50), WHITE);  // no line from the pen-up
+    EXPECT_GT(picture.At(40, 55), WHITE); // nor to the unknown point
 }
 
 TEST_F(HandwritingPicture, EncodesAsLibjpegDoesWithBaselineQuality75)
@@ -588,13 +588,13 @@ TEST_F(HandwritingPicture, CutsLinesFromPointsFarOutsideThePicture)
             const auto column = static_cast<int>(std::lround(static_cast<double>(from.column) + dc * i / steps));
             const auto row = static_cast<int>(std::lround(static_cast<double>(from.row) + dr * i / steps));
             if (column >= 1 && column < 109 && row >= 1 && row < 109) {
-                missed += picture.DarkestNear(column, row) >= kDark;
+                missed += picture.DarkestNear(column, row) >= DARK;
             }
         }
         EXPECT_EQ(missed, 0) << "line from sheet " << l.x0 << "," << l.y0;
     }
-    EXPECT_GT(picture.At(100, 10), kWhite);
-    EXPECT_GT(picture.At(10, 100), kWhite);
+    EXPECT_GT(picture.At(100, 10), WHITE);
+    EXPECT_GT(picture.At(10, 100), WHITE);
 
     // Lines passing by the corners, and bounds far from every int16 point.
     std::vector<InkPoint> passing;
@@ -602,9 +602,9 @@ TEST_F(HandwritingPicture, CutsLinesFromPointsFarOutsideThePicture)
     AddStroke(passing, {{-32768, -32627}, {32626, 32767}}); // column + row = 250
     AddStroke(passing, {{-32768, -32768}, {-32768, 32767}}); // far below
     ASSERT_TRUE(WriteHandwritingJpeg(passing, bounds, 1, "passing.jpg"));
-    EXPECT_GT(Decode("passing.jpg").Darkest(), kWhite);
+    EXPECT_GT(Decode("passing.jpg").Darkest(), WHITE);
     ASSERT_TRUE(WriteHandwritingJpeg(points, {0, 2000000000, 99, 2000000099}, 1, "off.jpg"));
-    EXPECT_GT(Decode("off.jpg").Darkest(), kWhite);
+    EXPECT_GT(Decode("off.jpg").Darkest(), WHITE);
 }
 
 TEST_F(HandwritingPicture, FailsWhenTheFileCannotBeCreated)
@@ -656,14 +656,14 @@ TEST_F(HandwritingPicture, WholeSheetAtFullScale)
     const Decoded picture = Decode("sheet.jpg", 8);
     EXPECT_EQ(picture.width, (20010 + 7) / 8);
     EXPECT_EQ(picture.height, (20010 + 7) / 8);
-    constexpr int kCrossed = 230;
-    EXPECT_LT(picture.DarkestNear(12000 / 8, 10004 / 8, 0), kCrossed);
-    EXPECT_LT(picture.DarkestNear(5005 / 8, 15000 / 8, 0), kCrossed);
-    EXPECT_LT(picture.DarkestNear(8000 / 8, 12009 / 8), kCrossed); // column + row = 20009
-    EXPECT_LT(picture.DarkestNear(19000 / 8, 1009 / 8), kCrossed);
-    EXPECT_GT(picture.At(4000 / 8, 2000 / 8), kWhite);
-    EXPECT_GT(picture.At(15000 / 8, 15000 / 8), kWhite);
-    EXPECT_GT(picture.At(12000 / 8, 10100 / 8), kWhite);
+    constexpr int CROSSED = 230;
+    EXPECT_LT(picture.DarkestNear(12000 / 8, 10004 / 8, 0), CROSSED);
+    EXPECT_LT(picture.DarkestNear(5005 / 8, 15000 / 8, 0), CROSSED);
+    EXPECT_LT(picture.DarkestNear(8000 / 8, 12009 / 8), CROSSED); // column + row = 20009
+    EXPECT_LT(picture.DarkestNear(19000 / 8, 1009 / 8), CROSSED);
+    EXPECT_GT(picture.At(4000 / 8, 2000 / 8), WHITE);
+    EXPECT_GT(picture.At(15000 / 8, 15000 / 8), WHITE);
+    EXPECT_GT(picture.At(12000 / 8, 10100 / 8), WHITE);
 }
 
 } // namespace

@@ -14,10 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::PointList;
 
-const std::string& kHead = test::kPageHead;
-const std::string& kTail = test::kPageTail;
-const std::string kOpen = "<font style=\"font-size:12pt\">";
-const std::string kClose = "</font>";
+const std::string& HEAD = test::PAGE_HEAD;
+const std::string& TAIL = test::PAGE_TAIL;
+const std::string FONT_OPEN = "<font style=\"font-size:12pt\">";
+const std::string FONT_CLOSE = "</font>";
 
 std::string Img(int n)
 {
@@ -25,7 +25,7 @@ std::string Img(int n)
 }
 
 // Keys along y on one band of x (1000 to 2000): each key is 1000 units wide.
-const char* const kKeys[] = {"a", "b", "<BS>", "<BR>", "<REUSE>", "<KANA>", "\x82\xa0"};
+const char* const KEYS[] = {"a", "b", "<BS>", "<BR>", "<REUSE>", "<KANA>", "\x82\xa0"};
 enum { KEY_A, KEY_B, KEY_BS, KEY_BR, KEY_REUSE, KEY_KANA, KEY_HIRA_A };
 
 // A tap on key k.
@@ -37,16 +37,16 @@ PointList& Key(PointList& points, int k)
 std::unique_ptr<CKeyLayout> Layout(int fontSize)
 {
     auto layout = std::make_unique<CKeyLayout>();
-    for (size_t k = 0; k < std::size(kKeys); ++k) {
+    for (size_t k = 0; k < std::size(KEYS); ++k) {
         KeyEntry& key = layout->keys[k];
         key.rect = Rect{1000, static_cast<int32_t>(1000 + 1000 * k), 2000, static_cast<int32_t>(2000 + 1000 * k)};
-        key.outputs.fill(kKeys[k]);
-        if (kKeys[k][0] != '<') {
-            key.outputs[3] = std::string("kata-") + kKeys[k]; // katakana tap of a text key
+        key.outputs.fill(KEYS[k]);
+        if (KEYS[k][0] != '<') {
+            key.outputs[3] = std::string("kata-") + KEYS[k]; // katakana tap of a text key
         }
         layout->keyArea = UnionRect(layout->keyArea, key.rect);
     }
-    layout->keyCount = static_cast<int32_t>(std::size(kKeys));
+    layout->keyCount = static_cast<int32_t>(std::size(KEYS));
     layout->fontSize = fontSize;
     layout->imageDivisor = 10;
     return layout;
@@ -84,7 +84,7 @@ PointList& Writing(PointList& points, int shift = 0)
 
 TEST_F(HtmlPage, EmptyPageIsTheHeadAndTheTail)
 {
-    EXPECT_EQ(Write(PointList()), kHead + kTail);
+    EXPECT_EQ(Write(PointList()), HEAD + TAIL);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(fs::is_directory("page1.files"));
 }
@@ -97,37 +97,37 @@ TEST_F(HtmlPage, BodyCases)
         int fontSize;
         std::string body;
     } cases[] = {
-        {"key text only: open tag, no close", [](PointList& p) { Key(Key(p, KEY_A), KEY_B); }, 12, kOpen + "ab"},
+        {"key text only: open tag, no close", [](PointList& p) { Key(Key(p, KEY_A), KEY_B); }, 12, FONT_OPEN + "ab"},
         {"font size 4: no tags", [](PointList& p) { Writing(Key(Key(p, KEY_A), KEY_B)); Key(p, KEY_A); }, 4,
          "ab" + Img(1) + "a"},
         {"text, picture, text", [](PointList& p) { Key(Writing(Key(p, KEY_A)), KEY_B); }, 12,
-         kOpen + "a" + kClose + Img(1) + kOpen + "b"},
+         FONT_OPEN + "a" + FONT_CLOSE + Img(1) + FONT_OPEN + "b"},
         {"line break leaves the span alone", [](PointList& p) { Key(Key(Key(p, KEY_BR), KEY_A), KEY_BR); }, 12,
-         "<BR>\r\n" + kOpen + "a<BR>\r\n"},
-        {"a stroke on no key still opens the span", [](PointList& p) { p.Tap(1500, 900); }, 12, kOpen},
+         "<BR>\r\n" + FONT_OPEN + "a<BR>\r\n"},
+        {"a stroke on no key still opens the span", [](PointList& p) { p.Tap(1500, 900); }, 12, FONT_OPEN},
         {"a mode token opens the span and switches",
-         [](PointList& p) { Key(Key(Key(p, KEY_KANA), KEY_A), KEY_HIRA_A); }, 12, kOpen + "kata-akata-\x82\xa0"},
-        {"backspace first removes only itself", [](PointList& p) { Key(Key(p, KEY_BS), KEY_A); }, 12, kOpen + "a"},
+         [](PointList& p) { Key(Key(Key(p, KEY_KANA), KEY_A), KEY_HIRA_A); }, 12, FONT_OPEN + "kata-akata-\x82\xa0"},
+        {"backspace first removes only itself", [](PointList& p) { Key(Key(p, KEY_BS), KEY_A); }, 12, FONT_OPEN + "a"},
         {"backspaces pass over handwriting",
          [](PointList& p) { Key(Key(Writing(Key(Key(p, KEY_A), KEY_B)), KEY_BS), KEY_BS); }, 12, Img(1)},
         {"backspace removes a mode token", [](PointList& p) { Key(Key(Key(p, KEY_KANA), KEY_BS), KEY_A); }, 12,
-         kOpen + "a"},
+         FONT_OPEN + "a"},
         {"backspace removes a line break", [](PointList& p) { Key(Key(Key(p, KEY_A), KEY_BR), KEY_BS); }, 12,
-         kOpen + "a"},
+         FONT_OPEN + "a"},
         {"reuse shows the earlier picture again",
          [](PointList& p) { Writing(Key(Writing(Key(Key(Writing(p), KEY_A), KEY_REUSE)), KEY_A), 3000); }, 12,
-         Img(1) + kOpen + "a" + kClose + Img(1) + kOpen + "a" + kClose + Img(2)},
+         Img(1) + FONT_OPEN + "a" + FONT_CLOSE + Img(1) + FONT_OPEN + "a" + FONT_CLOSE + Img(2)},
         {"a key stroke between cancels the reuse",
          [](PointList& p) { Writing(Key(Key(Writing(p), KEY_REUSE), KEY_A)); }, 12,
-         Img(1) + kOpen + "a" + kClose + Img(2)},
+         Img(1) + FONT_OPEN + "a" + FONT_CLOSE + Img(2)},
         {"reuse over no earlier picture writes nothing but closes the span",
          [](PointList& p) { Writing(Key(Key(Writing(p), KEY_A), KEY_REUSE), 9000); }, 12,
-         Img(1) + kOpen + "a" + kClose},
+         Img(1) + FONT_OPEN + "a" + FONT_CLOSE},
     };
     for (const Case& c : cases) {
         PointList points;
         c.strokes(points);
-        EXPECT_EQ(Write(points, c.fontSize), kHead + c.body + kTail) << c.name;
+        EXPECT_EQ(Write(points, c.fontSize), HEAD + c.body + TAIL) << c.name;
         EXPECT_TRUE(platform.messages.empty()) << c.name;
     }
 }
@@ -136,14 +136,14 @@ TEST_F(HtmlPage, PicturesAreNumberedInPageOrderAndExist)
 {
     PointList points;
     Writing(Key(Writing(points), KEY_A), 3000);
-    EXPECT_EQ(Write(points), kHead + Img(1) + kOpen + "a" + kClose + Img(2) + kTail);
+    EXPECT_EQ(Write(points), HEAD + Img(1) + FONT_OPEN + "a" + FONT_CLOSE + Img(2) + TAIL);
     EXPECT_TRUE(fs::is_regular_file("page1.files/page1.1.JPG"));
     EXPECT_TRUE(fs::is_regular_file("page1.files/page1.2.JPG"));
     EXPECT_FALSE(fs::exists("page1.files/page1.3.JPG"));
 
     // Writing again into the existing folder replaces the pictures.
     fs::resize_file("page1.files/page1.1.JPG", 0);
-    EXPECT_EQ(Write(points), kHead + Img(1) + kOpen + "a" + kClose + Img(2) + kTail);
+    EXPECT_EQ(Write(points), HEAD + Img(1) + FONT_OPEN + "a" + FONT_CLOSE + Img(2) + TAIL);
     EXPECT_GT(fs::file_size("page1.files/page1.1.JPG"), 0u);
 }
 
@@ -153,7 +153,7 @@ TEST_F(HtmlPage, ReusedGroupIsNotAReuseTargetAndAnOpeningGroupIs)
     // passed over by a later reuse, which again finds the opening group.
     PointList points;
     Writing(Key(Writing(Key(Writing(points), KEY_REUSE), 100), KEY_REUSE), 200);
-    EXPECT_EQ(Write(points), kHead + Img(1) + Img(1) + Img(1) + kTail);
+    EXPECT_EQ(Write(points), HEAD + Img(1) + Img(1) + Img(1) + TAIL);
     EXPECT_FALSE(fs::exists("page1.files/page1.2.JPG"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(HtmlPage, NonAsciiNamesArePercentEncodedInTheTag)
     const std::string path = (dir.path() / (stem + ".html")).string();
     ASSERT_TRUE(WriteHtmlPage(*layoutPage, path, stem, platform));
     const std::string enc = "%E3%83%8E%E3%83%BC%E3%83%88%201";
-    EXPECT_EQ(test::ReadFile(path), kHead + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + kTail);
+    EXPECT_EQ(test::ReadFile(path), HEAD + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + TAIL);
     EXPECT_TRUE(fs::is_regular_file(test::PathOf(stem + ".files/" + stem + ".1.JPG")));
 }
 
@@ -195,7 +195,7 @@ TEST_F(HtmlPage, PictureThatCannotBeWrittenCutsThePage)
     fs::create_directories("page1.files/page1.2.JPG"); // a folder where the second picture goes
     PointList points;
     Key(Writing(Key(Writing(Key(points, KEY_A)), KEY_B), 3000), KEY_A);
-    EXPECT_EQ(Write(points), kHead + kOpen + "a" + kClose + Img(1) + kOpen + "b" + kClose + kTail);
+    EXPECT_EQ(Write(points), HEAD + FONT_OPEN + "a" + FONT_CLOSE + Img(1) + FONT_OPEN + "b" + FONT_CLOSE + TAIL);
     EXPECT_EQ(platform.messages,
               Warnings({"画像ファイルの出力に失敗しました", "画像ファイルの出力中でエラーが発生しました"}));
     EXPECT_TRUE(fs::is_regular_file("page1.files/page1.1.JPG"));

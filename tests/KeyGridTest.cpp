@@ -33,11 +33,11 @@ PointList Corners(std::vector<std::pair<int, int>> centres)
     return points;
 }
 
-const std::vector<std::pair<int, int>> kAround = {{1100, 1100}, {1100, 4900}, {8900, 4900}, {8900, 1100}};
+const std::vector<std::pair<int, int>> AROUND = {{1100, 1100}, {1100, 4900}, {8900, 4900}, {8900, 1100}};
 
 TEST(KeyGrid, FourCornerTapsRebuildTheKeys)
 {
-    PointList points = Corners(kAround).Tap(2000, 2000);
+    PointList points = Corners(AROUND).Tap(2000, 2000);
     CStrokePage page(points.data(), static_cast<int>(points.size()), GridLayout(2, 2));
     const CKeyLayout& layout = page.GetLayout();
     EXPECT_EQ(layout.keys[0].rect, (Rect{5001, 1100, 8900, 2999}));
@@ -60,7 +60,7 @@ TEST(KeyGrid, TapsThatDoNotQualifyChangeNothing)
     } cases[] = {
         {"first and second on opposite corners",
          Corners({{1100, 1100}, {8900, 4900}, {1100, 4900}, {8900, 1100}}).Tap(2000, 2000)},
-        {"exactly four strokes", Corners(kAround)},
+        {"exactly four strokes", Corners(AROUND)},
         {"a handwriting group among the first four",
          Corners({{1100, 1100}, {1100, 4900}}).Trace({{12000, 12000}, {12100, 12100}}).Tap(8900, 1100).Tap(2000, 2000)},
         {"ordinary typing inside the shrunken area",
@@ -77,7 +77,7 @@ TEST(KeyGrid, TapsThatDoNotQualifyChangeNothing)
 
 TEST(KeyGrid, NoGridCountsWithdrawsTheTapsOnly)
 {
-    PointList points = Corners(kAround).Tap(2000, 2000);
+    PointList points = Corners(AROUND).Tap(2000, 2000);
     CStrokePage page(points.data(), static_cast<int>(points.size()), GridLayout(0, 2));
     EXPECT_EQ(page.GetLayout().keys[0].rect, (Rect{0, 0, 1, 1}));
     EXPECT_FALSE(page.GetStrokes()[0]->active);
@@ -86,7 +86,7 @@ TEST(KeyGrid, NoGridCountsWithdrawsTheTapsOnly)
 TEST(KeyGrid, UnequalCountsNumberAlongYWithinBandsOfX)
 {
     // Three bands of x (2600 each), two of y (1900 each): key i x 2 + j.
-    PointList points = Corners(kAround).Tap(2000, 2000);
+    PointList points = Corners(AROUND).Tap(2000, 2000);
     CStrokePage page(points.data(), static_cast<int>(points.size()), GridLayout(3, 2));
     const CKeyLayout& layout = page.GetLayout();
     EXPECT_EQ(layout.keys[0].rect, (Rect{6301, 1100, 8900, 2999}));
@@ -98,7 +98,7 @@ TEST(KeyGrid, UnequalCountsNumberAlongYWithinBandsOfX)
 
 TEST(KeyGrid, CellsPastTheLastSlotAreDropped)
 {
-    PointList points = Corners(kAround).Tap(2000, 2000);
+    PointList points = Corners(AROUND).Tap(2000, 2000);
     CStrokePage page(points.data(), static_cast<int>(points.size()), GridLayout(30, 30));
     const CKeyLayout& layout = page.GetLayout();
     // 7800 / 30 = 260 and 3800 / 30 = 126: key 199 is cell (6, 19).

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOriginal = "# our sheet\r\n"
+const std::string ORIGINAL = "# our sheet\r\n"
                               "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
                               "\"500\",\"0\",\"100\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
                               "# between\n"
@@ -21,7 +21,7 @@ const std::string kOriginal = "# our sheet\r\n"
 
 class KeyLayoutSave : public testing::Test {
 protected:
-    void SetUp() override { test::WriteFile("softKB.skb", kOriginal); }
+    void SetUp() override { test::WriteFile("softKB.skb", ORIGINAL); }
 
     std::vector<ShownMessage> Warning(const char* text) { return {{text, MessageIcon::Warning}}; }
 
@@ -40,7 +40,7 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
               "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
               "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
               "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
-    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), ORIGINAL);
     EXPECT_FALSE(fs::exists("new.csv"));
 
     // Outputs without a double quote, the normalized rectangles and the header come back;
@@ -94,7 +94,7 @@ TEST_F(KeyLayoutSave, NewFileThatCannotBeOpenedChangesNothing)
     test::WriteFile("softKB.skb.bak", "older backup");
     EXPECT_FALSE(layout.Save(platform));
     EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
-    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), "older backup");
 }
 
@@ -109,7 +109,7 @@ TEST_F(KeyLayoutSave, ReadOnlyFolderChangesNothing)
     EXPECT_FALSE(layout.Save(platform));
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
-    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
 }
 
 TEST_F(KeyLayoutSave, FullDiskKeepsTheOldFile)
@@ -122,7 +122,7 @@ TEST_F(KeyLayoutSave, FullDiskKeepsTheOldFile)
     fs::create_symlink("/dev/full", "new.csv");
     EXPECT_FALSE(layout.Save(platform));
     EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
-    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
 }
 
@@ -145,13 +145,13 @@ TEST_F(KeyLayoutSave, SaveIfModifiedWritesOnlyAfterAnEdit)
     CEditableKeyLayout layout;
     ASSERT_TRUE(layout.Load(false, platform));
     EXPECT_TRUE(layout.SaveIfModified(platform));
-    EXPECT_EQ(test::ReadFile("softKB.skb"), kOriginal);
+    EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_FALSE(fs::exists("new.csv"));
 
     layout.modified = true; // a confirmed edit, even one that changed no text
     EXPECT_TRUE(layout.SaveIfModified(platform));
-    EXPECT_NE(test::ReadFile("softKB.skb"), kOriginal);
-    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), kOriginal);
+    EXPECT_NE(test::ReadFile("softKB.skb"), ORIGINAL);
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), ORIGINAL);
 }
 
 } // namespace

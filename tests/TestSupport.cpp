@@ -41,12 +41,12 @@ ScopedTempDir::~ScopedTempDir()
     std::filesystem::remove_all(dir, ec);
 }
 
-const std::string kPageHead = "<html>\r\n<head>\r\n"
+const std::string PAGE_HEAD = "<html>\r\n<head>\r\n"
                               "<meta http-equiv=\"Content-type\" content=\"text/html; charset=Shift_JIS\">\r\n"
                               "<title>\x83\x5c\x83\x74\x83\x67\x83\x4c\x81\x5b\x83\x7b\x81\x5b\x83\x68"
                               "HTML\x95\xcf\x8a\xb7\x8c\x8b\x89\xca</title>\r\n"
                               "</head>\r\n<body bgColor=\"#ffffff\">\r\n\r\n";
-const std::string kPageTail = "\r\n\r\n</body>\r\n</html>\r\n";
+const std::string PAGE_TAIL = "\r\n\r\n</body>\r\n</html>\r\n";
 
 std::filesystem::path PathOf(const std::string& utf8)
 {

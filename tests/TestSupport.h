@@ -26,8 +26,8 @@ private:
 };
 
 // The fixed head and tail of every HTML page, with CR LF line ends.
-extern const std::string kPageHead;
-extern const std::string kPageTail;
+extern const std::string PAGE_HEAD;
+extern const std::string PAGE_TAIL;
 
 // A path from UTF-8 text.
 std::filesystem::path PathOf(const std::string& utf8);

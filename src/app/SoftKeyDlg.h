@@ -19,6 +19,7 @@ class IPlatform;
 class CSoftKeyDlg : public DraggableDialog {
     Q_OBJECT
 public:
+    // The ids of the window's controls; a button is found by its id (FindButton).
     enum ControlId {
         IDOK = 1,
         IDC_CONVERT = 1000,

@@ -110,9 +110,9 @@ KeyLineMatch MatchKeyLine(std::string_view line)
 
 void SplitOutputs(std::string_view buffer, KeyEntry& key)
 {
-    // The buffer is 4096 bytes, zero after what the line supplied: a zero byte ends
-    // the scan and drops the field in progress, while a field still open at the
-    // buffer's end is kept.
+    // The buffer holds at most KEY_OUTPUT_BUFFER bytes of the line: a zero byte in it
+    // ends the reading and drops the field in progress, while a field still open at
+    // the buffer's end is kept.
     std::string field;
     bool inQuotes = false;
     bool afterField = false;

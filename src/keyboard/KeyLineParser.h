@@ -15,9 +15,9 @@ namespace softkey {
 // Lines end in LF or CR LF; a last line without a line end still counts.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-// Matches "\"%d\",\"%d\",..." with count numbers and stores them in order; returns how
-// many were read. A number is optional blanks, an optional sign and decimal digits;
-// values beyond the 32-bit range are clamped.
+// Matches count quoted numbers separated by commas ("1","-2",...) and stores them in
+// order; returns how many were read. A number is optional blanks, an optional sign and
+// decimal digits; values beyond the 32-bit range are clamped.
 int MatchQuotedNumbers(std::string_view line, int32_t* values, int count, size_t* end = nullptr);
 
 constexpr size_t KEY_OUTPUT_BUFFER = 4096;
@@ -28,7 +28,9 @@ struct KeyLineMatch {
     std::string_view outputs; // what follows the fourth number's comma, at most 4096 bytes
 };
 
-// Matches "\"%d\",\"%d\",\"%d\",\"%d\",%4096c".
+// Matches four quoted numbers, each but the last followed by a comma, then a comma, and
+// takes the next KEY_OUTPUT_BUFFER bytes of the line (fewer when it is shorter) as the
+// outputs.
 KeyLineMatch MatchKeyLine(std::string_view line);
 
 // Splits the output part of a key line into the key's outputs; outputs that the part
@@ -38,8 +40,8 @@ void SplitOutputs(std::string_view buffer, KeyEntry& key);
 std::string UnquoteField(std::string_view text);
 std::string QuoteField(std::string_view text);
 
-// Matches "%c,%c,%c,%c,%c,%c,%c,%c,%c" (any character, a space included, each
-// followed directly by a comma but the last) and stores the characters in order;
+// Matches up to nine single characters separated by commas (any character, a space
+// included, each followed directly by a comma but the last) and stores them in order;
 // returns how many were read.
 int MatchFlagLine(std::string_view line, char* flags);
 

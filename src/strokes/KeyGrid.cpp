@@ -45,12 +45,12 @@ bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, cons
     // Two and two on opposite corners: both diagonals must span the key area shrunk by the margin.
     const Rect p = RectFromCorners(c[0], c[2]);
     const Rect q = RectFromCorners(c[1], c[3]);
-    const int64_t kLeft = int64_t{keyArea.left} + KEY_AREA_MARGIN;
-    const int64_t kTop = int64_t{keyArea.top} + KEY_AREA_MARGIN;
-    const int64_t kRight = int64_t{keyArea.right} - KEY_AREA_MARGIN;
-    const int64_t kBottom = int64_t{keyArea.bottom} - KEY_AREA_MARGIN;
-    if (!(kLeft < kRight && kTop < kBottom) || !ContainsRect(p, kLeft, kTop, kRight, kBottom) ||
-        !ContainsRect(q, kLeft, kTop, kRight, kBottom)) {
+    const int64_t innerLeft = int64_t{keyArea.left} + KEY_AREA_MARGIN;
+    const int64_t innerTop = int64_t{keyArea.top} + KEY_AREA_MARGIN;
+    const int64_t innerRight = int64_t{keyArea.right} - KEY_AREA_MARGIN;
+    const int64_t innerBottom = int64_t{keyArea.bottom} - KEY_AREA_MARGIN;
+    if (!(innerLeft < innerRight && innerTop < innerBottom) || !ContainsRect(p, innerLeft, innerTop, innerRight, innerBottom) ||
+        !ContainsRect(q, innerLeft, innerTop, innerRight, innerBottom)) {
         return false;
     }
 

@@ -16,8 +16,8 @@ namespace softkey::test {
 class WorkFolder : public ScopedTempDir {
 public:
     WorkFolder();
-    static const std::string kKeys;  // the softKB.skb written
-    static const std::string kFlags; // the keydef.skb written
+    static const std::string KEYS;  // the softKB.skb written
+    static const std::string FLAGS; // the keydef.skb written
 };
 
 // Runs action on the next modal dialog of type T as soon as it shows (the caller then

@@ -96,7 +96,7 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "不正ファイル", "キャンセル"}));
     EXPECT_EQ(Column(list, 2), QStringList({Path("a.html"), "", ""}));
-    EXPECT_EQ(test::ReadFile("a.html"), test::kPageHead + "<font style=\"font-size:12pt\">A" + test::kPageTail);
+    EXPECT_EQ(test::ReadFile("a.html"), test::PAGE_HEAD + "<font style=\"font-size:12pt\">A" + test::PAGE_TAIL);
     EXPECT_EQ(window.Pages().size(), 3u);
 
     // Double clicks on the rows that are not converted open nothing.

@@ -156,7 +156,7 @@ TEST_F(Settings, ConfirmedEditIsWrittenAndTheMainWindowReloads)
     EXPECT_TRUE(platform.messages.empty());
     const std::string written = test::ReadFile("softKB.skb");
     EXPECT_NE(written.find("\"A\",\"a1\",\"a2\",\"\x83\x4a\",\"a4\""), std::string::npos) << written;
-    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::kKeys);
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::KEYS);
     EXPECT_FALSE(fs::exists("new.csv"));
     EXPECT_EQ(window.Layout().keys[0].outputs[3], "\x83\x4a");
 }
@@ -169,7 +169,7 @@ TEST_F(Settings, CancelWritesNothing)
     EditKeyZero(window, "カ", true, CSetupDlg::IDCANCEL);
     // An edit cancelled, then the settings confirmed: nothing was edited, nothing written.
     EditKeyZero(window, "キ", false, CSetupDlg::IDOK);
-    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::kKeys);
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
     EXPECT_EQ(window.Layout().keys[0].outputs[3], "a3");
 }
@@ -180,7 +180,7 @@ TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
     window.show();
     EditKeyZero(window, "a3", true, CSetupDlg::IDOK);
     EXPECT_TRUE(fs::exists("softKB.skb.bak"));
-    EXPECT_NE(test::ReadFile("softKB.skb"), test::WorkFolder::kKeys); // comments are gone
+    EXPECT_NE(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS); // comments are gone
 }
 
 } // namespace
