@@ -48,13 +48,16 @@ private:
     void Typing(InkWriter& ink, int strokes)
     {
         for (int i = 0; i < strokes && !textKeys.empty(); ++i) {
-            const Rect& r = layout.keys[static_cast<size_t>(textKeys[static_cast<size_t>(
-                                            Uniform(0, static_cast<int>(textKeys.size()) - 1))])]
+            const Rect& r = layout
+                                .keys[static_cast<size_t>(
+                                    textKeys[static_cast<size_t>(Uniform(0, static_cast<int>(textKeys.size()) - 1))])]
                                 .rect;
-            const Point centre{(r.left + r.right) / 2 + Uniform(-100, 100), (r.top + r.bottom) / 2 + Uniform(-100, 100)};
+            const Point centre{(r.left + r.right) / 2 + Uniform(-100, 100),
+                               (r.top + r.bottom) / 2 + Uniform(-100, 100)};
             const int swipe = Uniform(0, 5) == 0 ? 400 : 3; // one stroke in six is a swipe
             const int sign = Uniform(0, 1) ? 1 : -1;
-            const Point path[] = {centre, {centre.x + sign * swipe / 2, centre.y + sign * swipe / 2},
+            const Point path[] = {centre,
+                                  {centre.x + sign * swipe / 2, centre.y + sign * swipe / 2},
                                   {centre.x + sign * swipe, centre.y + sign * swipe}};
             ink.Stroke(path);
         }

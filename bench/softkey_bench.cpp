@@ -4,13 +4,13 @@
 //   softkey-bench [--pages N] [--repeat R] [--whole-sheet]
 #include "Corpus.h"
 
-#include "picture/HandwritingPictureInternal.h"
 #include "ink/InkFile.h"
 #include "ink/InkRecordParser.h"
-#include "platform/Files.h"
-#include "testing/ScriptedPlatform.h"
 #include "page/HtmlPageWriter.h"
+#include "picture/HandwritingPictureInternal.h"
+#include "platform/Files.h"
 #include "strokes/StrokePage.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <jpeglib.h>
 
@@ -123,7 +123,8 @@ std::vector<Picture> PicturesOf(const Run& run)
     for (const auto& page : run.pages) {
         for (const PageItem& item : page->GetContent()) {
             if (item.kind == ITEM_PICTURE) {
-                const auto& group = static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
+                const auto& group =
+                    static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
                 const StrokeBounds& b = group.GetBounds();
                 pictures.push_back({group.GetPoints(), {b.minX, b.minY, b.maxX, b.maxY}, group.scaleDivisor});
             }
@@ -137,8 +138,8 @@ struct Figures {
     double yardstick = 0;  // (b)
 };
 
-Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus, const CKeyLayout& layout,
-                int repeat, const fs::path& work)
+Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus, const CKeyLayout& layout, int repeat,
+                const fs::path& work)
 {
     const fs::path in = work / "in";
     const fs::path out = work / "out";

@@ -1,12 +1,12 @@
 // Fuzz target of the whole conversion of one ink file: reading, strokes, key text, pictures and the HTML page.
 #include "FuzzCheck.h"
-#include "picture/HandwritingPictureInternal.h"
 #include "ink/InkRecordParser.h"
 #include "keyboard/KeyLayout.h"
-#include "platform/Files.h"
-#include "testing/ScriptedPlatform.h"
 #include "page/HtmlPageWriter.h"
+#include "picture/HandwritingPictureInternal.h"
+#include "platform/Files.h"
 #include "strokes/StrokePage.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <cstddef>
 #include <cstdint>

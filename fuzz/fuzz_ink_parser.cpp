@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     capped.resize(MAX_INK_POINTS - room, InkPoint{INK_PEN_MOVE, 0, 0});
     FUZZ_REQUIRE(ParseInkBytes(bytes, capped));
     FUZZ_REQUIRE(capped.size() == MAX_INK_POINTS - room + std::min(room, points.size()));
-    FUZZ_REQUIRE(std::equal(capped.end() - static_cast<ptrdiff_t>(std::min(room, points.size())), capped.end(),
-                            points.begin()));
+    FUZZ_REQUIRE(
+        std::equal(capped.end() - static_cast<ptrdiff_t>(std::min(room, points.size())), capped.end(), points.begin()));
     return 0;
 }

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const FlagTable expected = ReadFlags(text);
     FUZZ_REQUIRE(layout->editFlags == expected);
     for (int k = 0; k < MAX_KEYS; ++k) {
-        FUZZ_REQUIRE(layout->GetEditFlags(k) == std::string_view(expected[static_cast<size_t>(k)].data(), KEY_OUTPUT_COUNT));
+        FUZZ_REQUIRE(layout->GetEditFlags(k) ==
+                     std::string_view(expected[static_cast<size_t>(k)].data(), KEY_OUTPUT_COUNT));
     }
 
     // The flags are the only thing the file sets.

@@ -19,8 +19,7 @@ bool SameLayout(const CKeyLayout& a, const CKeyLayout& b)
 {
     return a.keyCount == b.keyCount && a.offsetX == b.offsetX && a.offsetY == b.offsetY &&
            a.gridColumns == b.gridColumns && a.gridRows == b.gridRows && a.keyPointRule == b.keyPointRule &&
-           a.fontSize == b.fontSize && a.imageDivisor == b.imageDivisor && a.keys == b.keys &&
-           a.keyArea == b.keyArea;
+           a.fontSize == b.fontSize && a.imageDivisor == b.imageDivisor && a.keys == b.keys && a.keyArea == b.keyArea;
 }
 
 bool SameHeader(const CKeyLayout& a, const CKeyLayout& b)
@@ -55,9 +54,9 @@ void CheckLoaded(const CKeyLayout& layout)
 
     // The rim of 200 around the area, probed where the int arithmetic could wrap.
     const Rect& a = layout.keyArea;
-    const int64_t xs[] = {INT_MIN, int64_t{a.left} - 201, int64_t{a.left} - 200, a.left, int64_t{a.right} - 1,
+    const int64_t xs[] = {INT_MIN, int64_t{a.left} - 201,  int64_t{a.left} - 200,  a.left, int64_t{a.right} - 1,
                           a.right, int64_t{a.right} + 199, int64_t{a.right} + 200, INT_MAX};
-    const int64_t ys[] = {INT_MIN, int64_t{a.top} - 201, int64_t{a.top} - 200, a.top, int64_t{a.bottom} - 1,
+    const int64_t ys[] = {INT_MIN,  int64_t{a.top} - 201,    int64_t{a.top} - 200,    a.top,  int64_t{a.bottom} - 1,
                           a.bottom, int64_t{a.bottom} + 199, int64_t{a.bottom} + 200, INT_MAX};
     for (const int64_t x : xs) {
         for (const int64_t y : ys) {
@@ -68,8 +67,8 @@ void CheckLoaded(const CKeyLayout& layout)
             const bool near = layout.NearKeyArea(static_cast<int>(x), static_cast<int>(y));
             FUZZ_REQUIRE(!in || near);
             FUZZ_REQUIRE(in == a.Contains(x, y));
-            const bool inRim = int64_t{a.left} - 200 <= x && x < int64_t{a.right} + 200 &&
-                               int64_t{a.top} - 200 <= y && y < int64_t{a.bottom} + 200;
+            const bool inRim = int64_t{a.left} - 200 <= x && x < int64_t{a.right} + 200 && int64_t{a.top} - 200 <= y &&
+                               y < int64_t{a.bottom} + 200;
             FUZZ_REQUIRE(near == inRim);
         }
     }
@@ -89,8 +88,7 @@ void CheckOffsets(const CKeyLayout& plain, const CKeyLayout& shifted)
         const int64_t top = int64_t{p.rect.top} + plain.offsetY;
         const int64_t bottom = int64_t{p.rect.bottom} + plain.offsetY;
         if (Fits(left) && Fits(right) && Fits(top) && Fits(bottom)) {
-            FUZZ_REQUIRE(s.rect.left == left && s.rect.right == right && s.rect.top == top &&
-                         s.rect.bottom == bottom);
+            FUZZ_REQUIRE(s.rect.left == left && s.rect.right == right && s.rect.top == top && s.rect.bottom == bottom);
         }
     }
 }

@@ -148,8 +148,9 @@ void WriteInkSeeds(const fs::path& folder)
     WriteSeed(folder, "skip-records.ink",
               h + Bytes({0x88, 0x81, 0x90, 0x81, 0x00, 0x7F, 0x81, 1, 2, 3, 4, 0x80, 5, 6, 7, 8, 0x90}));
     // 0x80 as coordinate data: the whole pen-down sample, and the byte after a marker.
-    WriteSeed(folder, "marker-as-data.ink",
-              h + Bytes({0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x81, 0x88, 0x90, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80}));
+    WriteSeed(
+        folder, "marker-as-data.ink",
+        h + Bytes({0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x81, 0x88, 0x90, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80}));
     // Bytes above 0x7F push the coordinates past 16 bits.
     WriteSeed(folder, "high-bytes.ink",
               h + Bytes({0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x7F, 0x7F, 0x7F, 0x80, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -207,11 +208,12 @@ void WriteLayoutSeeds(const fs::path& folder)
               "\" 1\",\"+2\",\"3\"\n"
               "\"-2147483648\",\"2147483647\",\"0\",\"0\",\"<NOKEY>\"\n");
     // Offsets that wrap the key rectangles.
-    WriteSeed(folder, "offsets-wrap.skb",
-              "\"2147483000\",\"-2147483000\",\"1\",\"2\",\"1\",\"4\",\"1\"\r\n"
-              "\"1000\",\"-1000\",\"2000\",\"0\",\"x\",\"<BS>\",\"<BR>\",\"<REUSE>\",\"<KANA>\",\"<HAN>\",\"<HIRA>\",\"y\",\"z\"\r\n"
-              "\"-10\",\"-10\",\"10\",\"10\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\","
-              "\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\"\r\n");
+    WriteSeed(
+        folder, "offsets-wrap.skb",
+        "\"2147483000\",\"-2147483000\",\"1\",\"2\",\"1\",\"4\",\"1\"\r\n"
+        "\"1000\",\"-1000\",\"2000\",\"0\",\"x\",\"<BS>\",\"<BR>\",\"<REUSE>\",\"<KANA>\",\"<HAN>\",\"<HIRA>\",\"y\",\"z\"\r\n"
+        "\"-10\",\"-10\",\"10\",\"10\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\","
+        "\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\"\r\n");
     // Quoting: a doubled quote, a quote inside a field, empty and unquoted fields, a
     // comma inside quotes, a CR inside a field, ten fields, and too few.
     WriteSeed(folder, "quoting.skb",

@@ -48,7 +48,6 @@ QImage MakeButton(int width, int height, const QString& text)
     return image;
 }
 
-
 namespace {
 
 // The swipe: one curve from lower left to upper right, bowing down like a flick of the

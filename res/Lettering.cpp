@@ -53,8 +53,7 @@ int FittingSize(const QString& text, double width, int maxPixels, bool bold)
 // Centres on the ink box rather than the line box: the CJK face's line box holds a
 // deep descent, so Qt's own centring puts the letters visibly high. Text wider than
 // the box is squeezed sideways, which reads better than a size too small to read.
-void DrawCentred(QPainter& p, const QRectF& box, const QString& text, int pixelSize, const QColor& colour,
-                 bool bold)
+void DrawCentred(QPainter& p, const QRectF& box, const QString& text, int pixelSize, const QColor& colour, bool bold)
 {
     const QFont font = Lettering(pixelSize, bold);
     const QFontMetricsF metrics(font);
@@ -71,8 +70,8 @@ void DrawCentred(QPainter& p, const QRectF& box, const QString& text, int pixelS
 }
 
 // Shrinks the text to the box down to minPixels, then squeezes it.
-void DrawFitted(QPainter& p, const QRectF& box, const QString& text, int maxPixels, const QColor& colour,
-                bool bold, int minPixels)
+void DrawFitted(QPainter& p, const QRectF& box, const QString& text, int maxPixels, const QColor& colour, bool bold,
+                int minPixels)
 {
     DrawCentred(p, box, text, std::max(FittingSize(text, box.width(), maxPixels, bold), minPixels), colour, bold);
 }

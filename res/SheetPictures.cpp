@@ -121,8 +121,8 @@ void DrawKeyboard(QPainter& p, const CKeyLayout& layout, const QRectF& target, c
         p.setBrush(Qt::NoBrush);
         if (!key.label.isEmpty()) {
             const int maxPixels = std::min(style.maxTextPixels, static_cast<int>(face.height() * 0.62));
-            DrawFitted(p, face.adjusted(1, 0, -1, 0), key.label, maxPixels, key.control ? style.controlText : style.text,
-                       false, maxPixels);
+            DrawFitted(p, face.adjusted(1, 0, -1, 0), key.label, maxPixels,
+                       key.control ? style.controlText : style.text, false, maxPixels);
         }
     }
     // The four corner targets: tapping them re-fits the grid to where the sheet lies.
@@ -226,14 +226,17 @@ void DrawBand(QPainter& p, int width, int bottom, int visibleTop, const QString&
 }
 
 const SheetStyle MAIN_SHEET{
-    QColor(253, 253, 250), QColor(150, 180, 205), QColor(205, 225, 240), QColor(60, 90, 140),
-    QColor(255, 255, 255), QColor(214, 238, 252), QColor(120, 150, 180), LETTERING, QColor(24, 76, 150), 12,
+    QColor(253, 253, 250), QColor(150, 180, 205),
+    QColor(205, 225, 240), QColor(60, 90, 140),
+    QColor(255, 255, 255), QColor(214, 238, 252),
+    QColor(120, 150, 180), LETTERING,
+    QColor(24, 76, 150),   12,
 };
 
 // Behind the key list of the settings dialog the sheet is only a watermark.
 const SheetStyle FAINT_SHEET{
-    QColor(247, 251, 255), QColor(190, 215, 235), QColor(222, 236, 246), QColor(170, 195, 220),
-    QColor(251, 253, 255), QColor(233, 245, 253), QColor(196, 218, 236), QColor(160, 185, 210), QColor(140, 175, 210), 15,
+    QColor(247, 251, 255), QColor(190, 215, 235), QColor(222, 236, 246), QColor(170, 195, 220), QColor(251, 253, 255),
+    QColor(233, 245, 253), QColor(196, 218, 236), QColor(160, 185, 210), QColor(140, 175, 210), 15,
 };
 
 } // namespace

@@ -146,7 +146,7 @@ Trace Resampled(const Trace& trace)
 // stroke's samples as the reader will decode them.
 class DescriptionWriter {
 public:
-    explicit DescriptionWriter(CKeyLayout& keyLayout) : layout(keyLayout) {}
+    explicit DescriptionWriter(CKeyLayout& keyLayout) : layout(keyLayout) { }
 
     void Run(std::string_view description)
     {
@@ -165,7 +165,8 @@ public:
             }
         }
         if (cornerTaps && strokes == CORNER_STROKES) {
-            Fail("line " + std::to_string(number) + ": the corner taps re-fit the keys only when a stroke follows them");
+            Fail("line " + std::to_string(number) +
+                 ": the corner taps re-fit the keys only when a stroke follows them");
         }
     }
 
@@ -289,7 +290,8 @@ private:
         }
         const CKbStrokes seen = Emit(trace);
         if (FindKey(layout, GetKeyPoint(layout, seen)) != index || GetGesture(seen) != gesture) {
-            Fail("the stroke for key " + std::to_string(index) + " would be read as another key or gesture "
+            Fail("the stroke for key " + std::to_string(index) +
+                 " would be read as another key or gesture "
                  "(the key is too small or overlaps an earlier one)");
         }
     }
@@ -385,6 +387,5 @@ std::string WriteInkFromDescription(CKeyLayout& layout, std::string_view descrip
     writer.Run(description);
     return writer.Bytes();
 }
-
 
 } // namespace softkey

@@ -36,8 +36,8 @@ namespace {
 
 constexpr int BANDS = 6;
 constexpr int KEYS_PER_BAND = 15;
-constexpr int TOP_X = 1100;   // upper edge of band 0
-constexpr int LEFT_Y = 1000;  // left edge of column 0
+constexpr int TOP_X = 1100;  // upper edge of band 0
+constexpr int LEFT_Y = 1000; // left edge of column 0
 constexpr int KEY_HEIGHT = 1000;
 constexpr int KEY_WIDTH = 1300;
 
@@ -126,7 +126,9 @@ bool IsControl(const Outputs& o)
 std::array<Outputs, BANDS * KEYS_PER_BAND> BuildKeys()
 {
     std::array<Outputs, BANDS * KEYS_PER_BAND> keys;
-    auto at = [&](int band, int column) -> Outputs& { return keys[static_cast<size_t>(band * KEYS_PER_BAND + column)]; };
+    auto at = [&](int band, int column) -> Outputs& {
+        return keys[static_cast<size_t>(band * KEYS_PER_BAND + column)];
+    };
 
     for (int column = 0; column < 10; ++column) {
         for (int band = 0; band < 5; ++band) {
@@ -147,7 +149,8 @@ std::array<Outputs, BANDS * KEYS_PER_BAND> BuildKeys()
         }
     }
 
-    const std::pair<const char*, const char*> punctuation[5] = {{"、", ","}, {"。", "."}, {"・", "/"}, {"？", "?"}, {"！", "!"}};
+    const std::pair<const char*, const char*> punctuation[5] = {
+        {"、", ","}, {"。", "."}, {"・", "/"}, {"？", "?"}, {"！", "!"}};
     for (int band = 0; band < 5; ++band) {
         at(band, 10) = Sign(punctuation[band].first, punctuation[band].second);
     }
@@ -174,7 +177,7 @@ std::array<Outputs, BANDS * KEYS_PER_BAND> BuildKeys()
 
     // The space bar: a full-width space in the kana modes, an ASCII space in half-width.
     const Outputs bottom[KEYS_PER_BAND] = {
-        Same("<HIRA>"), Same("<KANA>"), Same("<HAN>"), Same("<REUSE>"), Sign("：", ":"),
+        Same("<HIRA>"),  Same("<KANA>"),  Same("<HAN>"),   Same("<REUSE>"), Sign("：", ":"),
         Sign("；", ";"), Sign("　", " "), Sign("　", " "), Sign("　", " "), Sign("＠", "@"),
         Sign("＃", "#"), Sign("＄", "$"), Sign("＿", "_"), Sign("～", "~"), Sign("※", "*"),
     };

@@ -5,9 +5,9 @@
 
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
-#include "testing/ScriptedPlatform.h"
 #include "page/HtmlPageWriter.h"
 #include "strokes/StrokePage.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,9 @@ TEST(FaultInjection, DiskFillingWhileAPictureIsWritten)
         ok = WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform);
     }
     EXPECT_TRUE(ok); // the page is cut at the picture and ends with its tail
-    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"画像ファイルの出力に失敗しました", MessageIcon::Warning},
-                                                            {"画像ファイルの出力中でエラーが発生しました", MessageIcon::Warning}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"画像ファイルの出力に失敗しました", MessageIcon::Warning},
+                                         {"画像ファイルの出力中でエラーが発生しました", MessageIcon::Warning}}));
     const std::string font = "<font style=\"font-size:12pt\">";
     std::string text;
     for (int i = 0; i < 20; ++i) {

@@ -210,8 +210,8 @@ std::vector<InkPoint> PointsOf(const std::vector<Polyline>& strokes, const Pictu
     std::vector<InkPoint> points;
     for (const Polyline& stroke : strokes) {
         for (size_t i = 0; i < stroke.size(); ++i) {
-            points.push_back(PointAt(i == 0 ? INK_PEN_DOWN : INK_PEN_MOVE, bounds, divisor, stroke[i].first,
-                                     stroke[i].second));
+            points.push_back(
+                PointAt(i == 0 ? INK_PEN_DOWN : INK_PEN_MOVE, bounds, divisor, stroke[i].first, stroke[i].second));
         }
         points.push_back(PointAt(INK_PEN_UP, bounds, divisor, stroke.back().first, stroke.back().second));
     }
@@ -340,11 +340,11 @@ TEST_F(HandwritingPicture, StrokesLandWhereTheGeometrySays)
         int row;
         bool dark;
     } spots[] = {
-        {5, 5, true},   {35, 5, true},   {35, 6, true},   {64, 6, true},   // the top line
-        {35, 12, false}, {35, 55, false},                                  // below it, and the bottom
-        {65, 26, true}, {66, 40, true},  {65, 55, true},                   // the right line
-        {65, 15, false}, {58, 40, false}, {5, 40, false}, {35, 30, false}, // above it, left of it
-        {25, 45, true}, {26, 46, true},  {25, 50, false}, {30, 45, false}, // the dot
+        {5, 5, true},    {35, 5, true},   {35, 6, true},   {64, 6, true},   // the top line
+        {35, 12, false}, {35, 55, false},                                   // below it, and the bottom
+        {65, 26, true},  {66, 40, true},  {65, 55, true},                   // the right line
+        {65, 15, false}, {58, 40, false}, {5, 40, false},  {35, 30, false}, // above it, left of it
+        {25, 45, true},  {26, 46, true},  {25, 50, false}, {30, 45, false}, // the dot
     };
     for (const Spot& s : spots) {
         const int value = picture.At(s.column, s.row);
@@ -442,8 +442,8 @@ TEST_F(HandwritingPicture, OnlyMovesDraw)
         {"a tap", {Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000)}},
         {"a pen-down alone", {Point(INK_PEN_DOWN, 1000, 2000)}},
         {"other kinds",
-         {Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000), Point(0, 1040, 2040),
-          Point(7, 1000, 2000), Point(-1, 1040, 2040)}},
+         {Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000), Point(0, 1040, 2040), Point(7, 1000, 2000),
+          Point(-1, 1040, 2040)}},
         // Nothing to draw from yet: the move only places the pen.
         {"a move before any pen-down", {Point(INK_PEN_MOVE, 1000, 2000), Point(INK_PEN_UP, 1000, 2000)}},
         {"nothing", {}},
@@ -514,16 +514,31 @@ TEST_F(HandwritingPicture, WritesTheBytesOfLibjpegsRgbPathForTheSamePixels)
         {"blocks and one", BoundsOfSize(33, 17, 1), 1, {{{32, 16}, {0, 0}}, {{31, 0}, {31, 16}}}},
         {"odd sides", BoundsOfSize(23, 31, 1), 1, {{{22, 30}, {3, 7}, {22, 0}}, {{0, 29}, {22, 30}}}},
         {"even sides", BoundsOfSize(46, 62, 2), 2, {{{45, 61}, {45, 0}}, {{0, 60}, {45, 61}}}},
-        {"solid ink", BoundsOfSize(70, 50, 1), 1,
-         {{{0, 8}, {69, 8}}, {{0, 10}, {69, 10}}, {{0, 12}, {69, 12}}, {{0, 14}, {69, 14}}, {{0, 16}, {69, 16}},
-          {{0, 18}, {69, 18}}, {{0, 20}, {69, 20}}, {{0, 22}, {69, 22}}, {{69, 49}, {69, 30}}}},
-        {"a few hundred pixels", BoundsOfSize(613, 229, 10), 10,
+        {"solid ink",
+         BoundsOfSize(70, 50, 1),
+         1,
+         {{{0, 8}, {69, 8}},
+          {{0, 10}, {69, 10}},
+          {{0, 12}, {69, 12}},
+          {{0, 14}, {69, 14}},
+          {{0, 16}, {69, 16}},
+          {{0, 18}, {69, 18}},
+          {{0, 20}, {69, 20}},
+          {{0, 22}, {69, 22}},
+          {{69, 49}, {69, 30}}}},
+        {"a few hundred pixels",
+         BoundsOfSize(613, 229, 10),
+         10,
          {{{5, 5}, {100, 200}, {200, 30}, {300, 220}, {612, 228}},
           {{612, 0}, {0, 228}},
           {{40, 100}, {41, 101}, {43, 100}, {47, 103}, {47, 103}, {52, 99}}}},
-        {"strokes past every edge", BoundsOfSize(121, 87, 1), 1,
+        {"strokes past every edge",
+         BoundsOfSize(121, 87, 1),
+         1,
          {{{-15, -15}, {135, 101}}, {{-15, 101}, {135, -15}}, {{120, -15}, {120, 101}}, {{-15, 86}, {135, 86}}}},
-        {"points far outside", BoundsOfSize(110, 110, 1), 1,
+        {"points far outside",
+         BoundsOfSize(110, 110, 1),
+         1,
          {{{-30000, -30000}, {30000, 30000}}, {{200, -30000}, {-100, 30000}}, {{109, 500}, {-30000, 86}}},
          false},
     };
@@ -598,8 +613,8 @@ TEST_F(HandwritingPicture, CutsLinesFromPointsFarOutsideThePicture)
 
     // Lines passing by the corners, and bounds far from every int16 point.
     std::vector<InkPoint> passing;
-    AddStroke(passing, {{32767, 32628}, {-32629, -32768}}); // column + row = -30
-    AddStroke(passing, {{-32768, -32627}, {32626, 32767}}); // column + row = 250
+    AddStroke(passing, {{32767, 32628}, {-32629, -32768}});  // column + row = -30
+    AddStroke(passing, {{-32768, -32627}, {32626, 32767}});  // column + row = 250
     AddStroke(passing, {{-32768, -32768}, {-32768, 32767}}); // far below
     ASSERT_TRUE(WriteHandwritingJpeg(passing, bounds, 1, "passing.jpg"));
     EXPECT_GT(Decode("passing.jpg").Darkest(), WHITE);
@@ -622,10 +637,8 @@ TEST_F(HandwritingPicture, RefusedPicturesLeaveNoFileAndTheProcessGoesOn)
         PictureBounds bounds;
     } cases[] = {
         {"too wide", {0, -32768, 100, 32767}}, // 65546 pixels
-        {"too tall", {-32768, 0, 32767, 100}},
-        {"both", {-32768, -32768, 32767, 32767}},
-        {"beyond int", {0, INT_MIN, 100, INT_MAX}},
-        {"inside out", {0, 1000, 100, 0}}, // a negative width
+        {"too tall", {-32768, 0, 32767, 100}},      {"both", {-32768, -32768, 32767, 32767}},
+        {"beyond int", {0, INT_MIN, 100, INT_MAX}}, {"inside out", {0, 1000, 100, 0}}, // a negative width
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,9 +2,9 @@
 // font spans; picture numbering; and the failures with their messages.
 #include "TestSupport.h"
 
-#include "testing/ScriptedPlatform.h"
 #include "page/HtmlPageWriter.h"
 #include "strokes/StrokePage.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +98,12 @@ TEST_F(HtmlPage, BodyCases)
         std::string body;
     } cases[] = {
         {"key text only: open tag, no close", [](PointList& p) { Key(Key(p, KEY_A), KEY_B); }, 12, FONT_OPEN + "ab"},
-        {"font size 4: no tags", [](PointList& p) { Writing(Key(Key(p, KEY_A), KEY_B)); Key(p, KEY_A); }, 4,
-         "ab" + Img(1) + "a"},
+        {"font size 4: no tags",
+         [](PointList& p) {
+             Writing(Key(Key(p, KEY_A), KEY_B));
+             Key(p, KEY_A);
+         },
+         4, "ab" + Img(1) + "a"},
         {"text, picture, text", [](PointList& p) { Key(Writing(Key(p, KEY_A)), KEY_B); }, 12,
          FONT_OPEN + "a" + FONT_CLOSE + Img(1) + FONT_OPEN + "b"},
         {"line break leaves the span alone", [](PointList& p) { Key(Key(Key(p, KEY_BR), KEY_A), KEY_BR); }, 12,
@@ -219,16 +223,16 @@ TEST_F(HtmlPage, FullDiskWhileWritingThePage)
 TEST(PageContent, ItemsNameTheirStrokes)
 {
     PointList points;
-    Key(points, KEY_KANA);         // 0: katakana
-    Key(points, KEY_BS);           // 1: removes 0
-    Key(points, KEY_A);            // 2: "a", read again in hiragana once 0 is gone
-    Writing(points);               // 3: picture 1
-    Key(points, KEY_REUSE);        // 4
-    Writing(points, 100);          // 5: lies on 3, shows picture 1 again
-    Key(points, KEY_REUSE);        // 6
-    Writing(points, 9000);         // 7: lies on no earlier picture
-    Key(points, KEY_BR);           // 8
-    Writing(points, 3000);         // 9: picture 2
+    Key(points, KEY_KANA);  // 0: katakana
+    Key(points, KEY_BS);    // 1: removes 0
+    Key(points, KEY_A);     // 2: "a", read again in hiragana once 0 is gone
+    Writing(points);        // 3: picture 1
+    Key(points, KEY_REUSE); // 4
+    Writing(points, 100);   // 5: lies on 3, shows picture 1 again
+    Key(points, KEY_REUSE); // 6
+    Writing(points, 9000);  // 7: lies on no earlier picture
+    Key(points, KEY_BR);    // 8
+    Writing(points, 3000);  // 9: picture 2
     const CStrokePage page(points.data(), static_cast<int>(points.size()), Layout(12));
 
     auto item = [](PageItemKind kind, int stroke, int source = -1, int picture = 0, std::string text = {},

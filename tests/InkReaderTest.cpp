@@ -30,11 +30,9 @@ TEST(InkConversion, TruncatesTowardZeroAndSwapsAxes)
     struct Case {
         int a, b, x, y;
     } cases[] = {
-        {1, 2, -5137, 709},
-        {0, 3, -5136, 708},   // rounding would give -5135
-        {0, 100, -5016, 708}, // rounding would give -5015
-        {100, 0, -5139, 832},
-        {16383, 16383, 15155, 21164},
+        {1, 2, -5137, 709},   {0, 3, -5136, 708}, // rounding would give -5135
+        {0, 100, -5016, 708},                     // rounding would give -5015
+        {100, 0, -5139, 832}, {16383, 16383, 15155, 21164},
     };
     for (const Case& c : cases) {
         const InkPoint p = MakeInkPoint(2, c.a, c.b);
@@ -63,7 +61,7 @@ void PrintTo(const StreamCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class InkStream : public testing::TestWithParam<StreamCase> {};
+class InkStream : public testing::TestWithParam<StreamCase> { };
 
 TEST_P(InkStream, Decodes)
 {
@@ -73,31 +71,32 @@ TEST_P(InkStream, Decodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InkStream,
-    testing::Values(
-        StreamCase{"FourPointStroke",
-                   {0x81, 1, 0, 2, 0, 5, 0, 6, 0, 0x80, 7, 0, 8, 0},
-                   {P(1, 1, 2), P(2, 5, 6), P(2, 7, 8), P(3, 7, 8)}},
-        StreamCase{"OtherBytesBetweenStrokesAreSkipped",
-                   {0x00, 0x7F, 0x80, 0xFF, 0x81, 1, 0, 2, 0, 0x80, 3, 0, 4, 0, 0x42, 0x81, 5, 0, 6, 0, 0x80, 7, 0, 8, 0},
-                   {P(1, 1, 2), P(2, 3, 4), P(3, 3, 4), P(1, 5, 6), P(2, 7, 8), P(3, 7, 8)}},
-        StreamCase{"SkipTagsSwallowAPenDown",
-                   {0x90, 0x81, 1, 0, 2, 0, 0x88, 0x81, 3, 0, 4, 0},
-                   {}},
-        StreamCase{"SkipTagAsLastByte", {0x81, 1, 0, 2, 0, 0x80, 3, 0, 4, 0, 0x88}, {P(1, 1, 2), P(2, 3, 4), P(3, 3, 4)}},
-        StreamCase{"TagBytesInsideMovesAreCoordinates",
-                   // In a move sample only a leading 0x80 is a tag; 0x90 0x01 is 144 + 128.
-                   {0x81, 0x81, 0, 0x88, 0, 0x90, 0x01, 0x81, 0x00, 0x80, 0x80, 0, 0x90, 0},
-                   {P(1, 0x81, 0x88), P(2, 272, 0x81), P(2, 0x80, 0x90), P(3, 0x80, 0x90)}},
-        StreamCase{"PenDownSampleIsAlwaysData", {0x81, 0x80, 0, 0x80, 0}, {P(1, 0x80, 0x80)}},
-        StreamCase{"FileEndsWhilePenIsDown", {0x81, 1, 0, 2, 0, 3, 0, 4, 0}, {P(1, 1, 2), P(2, 3, 4)}},
-        StreamCase{"SampleCutShortStoresNothing", {0x81, 1, 0, 2, 0, 3, 0, 4}, {P(1, 1, 2)}},
-        StreamCase{"LastSampleCutShort", {0x81, 1, 0, 2, 0, 0x80, 3, 0}, {P(1, 1, 2)}},
-        StreamCase{"PenDownCutShort", {0x81, 1, 0, 2}, {}}),
+    testing::Values(StreamCase{"FourPointStroke",
+                               {0x81, 1, 0, 2, 0, 5, 0, 6, 0, 0x80, 7, 0, 8, 0},
+                               {P(1, 1, 2), P(2, 5, 6), P(2, 7, 8), P(3, 7, 8)}},
+                    StreamCase{"OtherBytesBetweenStrokesAreSkipped",
+                               {0x00, 0x7F, 0x80, 0xFF, 0x81, 1, 0, 2,    0, 0x80, 3, 0, 4,
+                                0,    0x42, 0x81, 5,    0,    6, 0, 0x80, 7, 0,    8, 0},
+                               {P(1, 1, 2), P(2, 3, 4), P(3, 3, 4), P(1, 5, 6), P(2, 7, 8), P(3, 7, 8)}},
+                    StreamCase{"SkipTagsSwallowAPenDown", {0x90, 0x81, 1, 0, 2, 0, 0x88, 0x81, 3, 0, 4, 0}, {}},
+                    StreamCase{"SkipTagAsLastByte",
+                               {0x81, 1, 0, 2, 0, 0x80, 3, 0, 4, 0, 0x88},
+                               {P(1, 1, 2), P(2, 3, 4), P(3, 3, 4)}},
+                    StreamCase{"TagBytesInsideMovesAreCoordinates",
+                               // In a move sample only a leading 0x80 is a tag; 0x90 0x01 is 144 + 128.
+                               {0x81, 0x81, 0, 0x88, 0, 0x90, 0x01, 0x81, 0x00, 0x80, 0x80, 0, 0x90, 0},
+                               {P(1, 0x81, 0x88), P(2, 272, 0x81), P(2, 0x80, 0x90), P(3, 0x80, 0x90)}},
+                    StreamCase{"PenDownSampleIsAlwaysData", {0x81, 0x80, 0, 0x80, 0}, {P(1, 0x80, 0x80)}},
+                    StreamCase{"FileEndsWhilePenIsDown", {0x81, 1, 0, 2, 0, 3, 0, 4, 0}, {P(1, 1, 2), P(2, 3, 4)}},
+                    StreamCase{"SampleCutShortStoresNothing", {0x81, 1, 0, 2, 0, 3, 0, 4}, {P(1, 1, 2)}},
+                    StreamCase{"LastSampleCutShort", {0x81, 1, 0, 2, 0, 0x80, 3, 0}, {P(1, 1, 2)}},
+                    StreamCase{"PenDownCutShort", {0x81, 1, 0, 2}, {}}),
     [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
 
 TEST(InkStream, ChunkedFeedingGivesTheSamePoints)
 {
-    const std::vector<uint8_t> stream = {0x90, 0x81, 0x81, 1, 0, 2, 0, 5, 0, 6, 0, 0x80, 0x80, 0, 8, 0, 0x88, 0x81, 0x81, 9, 0, 9, 0};
+    const std::vector<uint8_t> stream = {0x90, 0x81, 0x81, 1, 0,    2,    0,    5, 0, 6, 0, 0x80,
+                                         0x80, 0,    8,    0, 0x88, 0x81, 0x81, 9, 0, 9, 0};
     std::vector<InkPoint> whole;
     InkRecordParser(whole).Feed(stream);
     for (size_t chunk = 1; chunk <= 4; ++chunk) {
@@ -157,8 +156,8 @@ TEST_F(InkFileTest, AcceptsShortFilesWithTheMagic)
     struct Case {
         std::string content;
     } cases[] = {
-        {InkBytes().str()},              // exactly the header
-        {"ZYLPOR"},                      // the magic alone
+        {InkBytes().str()},                 // exactly the header
+        {"ZYLPOR"},                         // the magic alone
         {std::string("ZYLPOR\x81\x01", 8)}, // shorter than the header: no record is read
         {InkBytes("ZYLPOR\xff\xff junk in the header").str()},
     };
@@ -174,8 +173,8 @@ TEST_F(InkFileTest, AcceptsShortFilesWithTheMagic)
 
 TEST_F(InkFileTest, RefusesFilesWithoutTheMagic)
 {
-    for (const std::string& content : {std::string(), std::string("ZYLPO"), std::string("zYLPOR"), std::string("ZYLPOX"),
-                                      InkBytes("XYLPOR").Stroke({{1, 2}, {3, 4}}).str()}) {
+    for (const std::string& content : {std::string(), std::string("ZYLPO"), std::string("zYLPOR"),
+                                       std::string("ZYLPOX"), InkBytes("XYLPOR").Stroke({{1, 2}, {3, 4}}).str()}) {
         platform.messages.clear();
         test::WriteFile("a.ink", content);
         CInkFile ink;

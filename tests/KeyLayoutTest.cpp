@@ -135,7 +135,8 @@ TEST(KeyLayoutLoad, IgnoresKeyLinesPastThe200th)
 {
     std::string file = "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n";
     for (int k = 0; k < 205; ++k) {
-        file += "\"" + std::to_string(k) + "\",\"0\",\"" + std::to_string(k + 1) + "\",\"10\",\"k" + std::to_string(k) + "\"\n";
+        file += "\"" + std::to_string(k) + "\",\"0\",\"" + std::to_string(k + 1) + "\",\"10\",\"k" + std::to_string(k) +
+                "\"\n";
     }
     CKeyLayout layout;
     layout.LoadFromText(file, false);
@@ -151,15 +152,16 @@ TEST(KeyOutputs, SplitsAndUnquotesFields)
         std::vector<std::string> outputs; // the first outputs; the rest stay "old"
     } cases[] = {
         {"\"<NOKEY>\",\"x\"", {"", "x"}},
-        {"\"\"\",\"x\"", {"\"", "x"}},          // three quotes: one quote
-        {"\"\"\"\",\"x\"", {"\"", "x"}},        // four quotes: one quote
-        {"\"\",\"x\"", {"\"\"", "x"}},            // two quotes stay two characters
+        {"\"\"\",\"x\"", {"\"", "x"}},   // three quotes: one quote
+        {"\"\"\"\",\"x\"", {"\"", "x"}}, // four quotes: one quote
+        {"\"\",\"x\"", {"\"\"", "x"}},   // two quotes stay two characters
         {"\"a,b\",\"c\"", {"a,b", "c"}},
         {"\"<HAN> \",\"<BS>\"", {"<HAN> ", "<BS>"}},
         {"\"\x82\xa0\",\"\x83\x41\"", {"\x82\xa0", "\x83\x41"}}, // Shift_JIS bytes pass through
-        {"\"a\",\"b", {"a"}},                     // a field cut by the line end is dropped
-        {"x\"a\"", {"x\"a"}},                     // bytes before the quote start the field
-        {"\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"11\"", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"\"a\",\"b", {"a"}},                                    // a field cut by the line end is dropped
+        {"x\"a\"", {"x\"a"}},                                    // bytes before the quote start the field
+        {"\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"11\"",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
     };
     for (const Case& c : cases) {
         KeyEntry key;
@@ -178,7 +180,8 @@ TEST(KeyOutputs, OnlyTheFirst4096BytesCount)
     const std::string first = "\"a\",";
     const std::string second = "\"" + std::string(5000, 'x') + "\"";
     CKeyLayout layout;
-    layout.LoadFromText("\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n\"0\",\"0\",\"1\",\"1\"," + first + second + ",\"c\"\n", false);
+    layout.LoadFromText(
+        "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n\"0\",\"0\",\"1\",\"1\"," + first + second + ",\"c\"\n", false);
     EXPECT_EQ(layout.keys[0].outputs[0], "a");
     EXPECT_EQ(layout.keys[0].outputs[1], std::string(4096 - first.size() - 1, 'x'));
     EXPECT_EQ(layout.keys[0].outputs[2], "");
@@ -201,9 +204,9 @@ TEST(KeyArea, EdgesAndTheNearMargin)
         int x, y;
         bool in, near;
     } cases[] = {
-        {1000, 1000, true, true},   {4999, 4999, true, true},  {5000, 3000, false, true}, {3000, 5000, false, true},
-        {5199, 3000, false, true},  {5200, 3000, false, false}, {800, 3000, false, true},  {799, 3000, false, false},
-        {3000, 800, false, true},   {3000, 5199, false, true},  {3000, 5200, false, false},
+        {1000, 1000, true, true},  {4999, 4999, true, true},   {5000, 3000, false, true},  {3000, 5000, false, true},
+        {5199, 3000, false, true}, {5200, 3000, false, false}, {800, 3000, false, true},   {799, 3000, false, false},
+        {3000, 800, false, true},  {3000, 5199, false, true},  {3000, 5200, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(layout.InKeyArea(c.x, c.y), c.in) << c.x << "," << c.y;
@@ -248,7 +251,8 @@ TEST(KeyLayoutLoad, FromTheCurrentDirectoryOrAWarning)
     CKeyLayout layout;
     layout.fontSize = 33;
     EXPECT_FALSE(layout.Load(false, platform));
-    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning}}));
     EXPECT_EQ(layout.fontSize, 33);
 
     test::WriteFile("softKB.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"9\",\"10\"\r\n\"0\",\"0\",\"10\",\"10\",\"a\"\r\n");

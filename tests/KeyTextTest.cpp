@@ -68,13 +68,11 @@ TEST(KeyText, HitTestEdgesAndOverlap)
         int x, y;
         const char* text;
     } cases[] = {
-        {1000, 1000, "a"}, // left and top edges are inside
-        {1999, 1499, "a"},
-        {1500, 1700, "a"}, // overlap: the earlier key wins
-        {1500, 2000, "b"}, // right edge of key 0 falls to key 1
-        {2000, 1700, ""},  // bottom edge of both
-        {1500, 3000, ""},
-        {50, 50, ""},      // keys at or past keyCount are not searched
+        {1000, 1000, "a"},                    // left and top edges are inside
+        {1999, 1499, "a"}, {1500, 1700, "a"}, // overlap: the earlier key wins
+        {1500, 2000, "b"},                    // right edge of key 0 falls to key 1
+        {2000, 1700, ""},                     // bottom edge of both
+        {1500, 3000, ""},  {50, 50, ""},      // keys at or past keyCount are not searched
     };
     for (const Case& c : cases) {
         CKeyLayout layout;
@@ -144,7 +142,9 @@ TEST(KeyText, KeyPointRules)
 
 TEST(KeyText, FontTags)
 {
-    for (auto [size, open, close] : {std::tuple{4, "", ""}, {0, "", ""}, {-20, "", ""},
+    for (auto [size, open, close] : {std::tuple{4, "", ""},
+                                     {0, "", ""},
+                                     {-20, "", ""},
                                      {5, "<font style=\"font-size:5pt\">", "</font>"},
                                      {12, "<font style=\"font-size:12pt\">", "</font>"}}) {
         EXPECT_EQ(GetFontOpenTag(size), open);

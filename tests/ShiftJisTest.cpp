@@ -12,13 +12,9 @@ TEST(ShiftJis, ConvertsBothWays)
         const char* utf8;
         const char* sjis;
     } cases[] = {
-        {"", ""},
-        {"abc<BR>", "abc<BR>"},
-        {"あ", "\x82\xa0"},
-        {"ア", "\x83\x41"},
-        {"ｱ", "\xb1"},
-        {"～", "\x81\x60"}, // the CP932 mapping of the wave dash
-        {"①", "\x87\x40"},   // a CP932 extension
+        {"", ""},           {"abc<BR>", "abc<BR>"}, {"あ", "\x82\xa0"},
+        {"ア", "\x83\x41"}, {"ｱ", "\xb1"},          {"～", "\x81\x60"}, // the CP932 mapping of the wave dash
+        {"①", "\x87\x40"},                                              // a CP932 extension
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToShiftJis(c.utf8), std::optional<std::string>(c.sjis)) << c.utf8;
@@ -35,7 +31,9 @@ TEST(ShiftJis, RefusesWhatCp932CannotHold)
 TEST(ShiftJis, ShowsBrokenBytesAsReplacement)
 {
     EXPECT_EQ(ShiftJisToUtf8("a\x82"), "a\xEF\xBF\xBD");
-    EXPECT_EQ(ShiftJisToUtf8("\x82\xa0" "b"), "あb");
+    EXPECT_EQ(ShiftJisToUtf8("\x82\xa0"
+                             "b"),
+              "あb");
 }
 
 } // namespace

@@ -55,7 +55,8 @@ TEST(StrokePage, KeyStrokesAreSingleTracesAndGroupsGatherTraces)
         {"5199 is near, 5200 is not", PointList().Tap(5199, 3000).Tap(5200, 3000).Tap(5200, 3100), "KG"},
         {"moves and pen-ups without a stroke are ignored",
          PointList().Raw({{2, 1, 1}, {3, 1, 1}, {7, 8000, 8000}}).Tap(2000, 2000), "K"},
-        {"a file ending while the pen is down", PointList().Tap(2000, 2000).Raw({{1, 8000, 9000}, {2, 8100, 9100}}), "KG"},
+        {"a file ending while the pen is down", PointList().Tap(2000, 2000).Raw({{1, 8000, 9000}, {2, 8100, 9100}}),
+         "KG"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Kinds(Build(c.points)), c.kinds) << c.name;
@@ -76,13 +77,11 @@ TEST(StrokePage, LineAdvanceBounds)
         int x, y;
         bool advance;
     } cases[] = {
-        {4800, 6000, true},   // 6000 > 5875 and 4577 < 4800 < 5000
-        {4577, 6000, false},  // the lower bound is excluded
-        {4578, 6000, true},
-        {5000, 6000, false},  // not below the group
-        {4800, 6125, false},  // difference exactly 5875
-        {4800, 6124, true},
-        {4800, 12500, true},  // right of the edge: the difference taken unsigned is huge
+        {4800, 6000, true},                        // 6000 > 5875 and 4577 < 4800 < 5000
+        {4577, 6000, false},                       // the lower bound is excluded
+        {4578, 6000, true},   {5000, 6000, false}, // not below the group
+        {4800, 6125, false},                       // difference exactly 5875
+        {4800, 6124, true},   {4800, 12500, true}, // right of the edge: the difference taken unsigned is huge
         {4800, 12000, false},
     };
     for (const Case& c : cases) {
@@ -125,8 +124,10 @@ TEST(StrokePage, LineAdvanceOffsetsStayForTheGroupAndPenUpsAreNotShifted)
 
 TEST(StrokePage, KeyStrokeMovesAreNeverShifted)
 {
-    const CStrokePage page =
-        Build(PointList().Trace({{5000, 10000}, {6000, 12000}}).Trace({{4800, 6000}, {4900, 6100}}).Trace({{2000, 2000}, {2500, 2600}}));
+    const CStrokePage page = Build(PointList()
+                                       .Trace({{5000, 10000}, {6000, 12000}})
+                                       .Trace({{4800, 6000}, {4900, 6100}})
+                                       .Trace({{2000, 2000}, {2500, 2600}}));
     ASSERT_EQ(Kinds(page), "GK");
     EXPECT_EQ(page.GetStrokes()[1]->GetPoints()[1], (InkPoint{2, 2500, 2600}));
 }

@@ -38,7 +38,7 @@ std::string ReadFile(const std::filesystem::path& path);
 // Writes the bytes of an ink file: the 40-byte header, then records.
 class InkBytes {
 public:
-    InkBytes();                                       // header with the magic
+    InkBytes();                                        // header with the magic
     explicit InkBytes(const std::string& headerStart); // header starting with other bytes
 
     // A whole stroke in device coordinates (a, b): pen down at the first, moves to the

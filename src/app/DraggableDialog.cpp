@@ -3,8 +3,8 @@
 
 #include "app/Picture.h"
 
-#include <QMouseEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWindow>
 

@@ -37,7 +37,6 @@ public:
     // puts a double quote beside other characters (the definition file cannot store it).
     void accept() override;
 
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -35,9 +35,9 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
         if (QFileInfo::exists(path)) {
             return path.toStdString();
         }
-        const auto answer = QMessageBox::question(
-            owner, dialog.windowTitle(),
-            QString::fromUtf8(texts::CREATE_FILE_QUESTION).arg(QFileInfo(path).fileName()));
+        const auto answer =
+            QMessageBox::question(owner, dialog.windowTitle(),
+                                  QString::fromUtf8(texts::CREATE_FILE_QUESTION).arg(QFileInfo(path).fileName()));
         if (answer == QMessageBox::Yes) {
             return path.toStdString();
         }

@@ -11,7 +11,7 @@ namespace softkey {
 class QtPlatform : public IPlatform {
 public:
     // Dialogs and message boxes are modal to owner (may be null).
-    explicit QtPlatform(QWidget* window = nullptr) : owner(window) {}
+    explicit QtPlatform(QWidget* window = nullptr) : owner(window) { }
     void SetOwner(QWidget* window) { owner = window; }
 
     void ShowMessage(const std::string& text, MessageIcon icon) override;

@@ -15,7 +15,6 @@
 
 namespace softkey {
 
-
 CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner)
 {

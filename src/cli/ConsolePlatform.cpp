@@ -7,7 +7,8 @@
 
 namespace softkey {
 
-ConsolePlatform::ConsolePlatform(std::filesystem::path dir, bool replace) : outputDir(std::move(dir)), overwrite(replace)
+ConsolePlatform::ConsolePlatform(std::filesystem::path dir, bool replace)
+    : outputDir(std::move(dir)), overwrite(replace)
 {
 }
 
@@ -23,7 +24,8 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
 std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
 {
     std::error_code ec;
-    const std::filesystem::path page = std::filesystem::absolute(outputDir / PathFromUtf8(baseName + ".html"), ec).lexically_normal();
+    const std::filesystem::path page =
+        std::filesystem::absolute(outputDir / PathFromUtf8(baseName + ".html"), ec).lexically_normal();
     if (ec) {
         ShowMessage("cannot resolve the output folder: " + ec.message(), MessageIcon::Warning);
         return std::nullopt;

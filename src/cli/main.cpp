@@ -15,22 +15,21 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "Usage: softkey-convert [--output-dir DIR] [--overwrite] FILE...\n"
-    "Converts ink files into HTML pages, one run over the files in the order given.\n"
-    "Reads the key layout from softKB.skb in the current directory.\n"
-    "\n"
-    "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
-    "                        (default: the current directory); a page is named after\n"
-    "                        its ink file: page1.ink gives DIR/page1.html\n"
-    "      --overwrite       replace pages that already exist (otherwise such a file\n"
-    "                        is skipped and reported as cancelled)\n"
-    "  -h, --help            show this help and exit\n"
-    "  -V, --version         show the version and exit\n"
-    "\n"
-    "Prints one line per file as it finishes: the state, the ink file and the page,\n"
-    "separated by tabs. Exit status: 0 when every file was converted, 1 otherwise,\n"
-    "2 for a usage error.\n";
+constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--overwrite] FILE...\n"
+                              "Converts ink files into HTML pages, one run over the files in the order given.\n"
+                              "Reads the key layout from softKB.skb in the current directory.\n"
+                              "\n"
+                              "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
+                              "                        (default: the current directory); a page is named after\n"
+                              "                        its ink file: page1.ink gives DIR/page1.html\n"
+                              "      --overwrite       replace pages that already exist (otherwise such a file\n"
+                              "                        is skipped and reported as cancelled)\n"
+                              "  -h, --help            show this help and exit\n"
+                              "  -V, --version         show the version and exit\n"
+                              "\n"
+                              "Prints one line per file as it finishes: the state, the ink file and the page,\n"
+                              "separated by tabs. Exit status: 0 when every file was converted, 1 otherwise,\n"
+                              "2 for a usage error.\n";
 
 int UsageError(const std::string& text)
 {

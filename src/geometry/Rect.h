@@ -35,7 +35,8 @@ inline Rect UnionRect(const Rect& a, const Rect& b)
     if (b.IsEmpty()) {
         return a;
     }
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
 struct Point {

@@ -8,7 +8,7 @@ namespace softkey {
 enum InkKind : int16_t {
     INK_PEN_DOWN = 1, // first sample of a stroke
     INK_PEN_MOVE = 2,
-    INK_PEN_UP = 3,   // end of a stroke, at the position of the last move
+    INK_PEN_UP = 3, // end of a stroke, at the position of the last move
 };
 
 // On the written page sheet x grows upward and sheet y grows to the right.

@@ -41,11 +41,11 @@ public:
 
 private:
     enum State {
-        STATE_IDLE,      // pen up, between strokes
-        STATE_SKIP,      // pen up, the byte after a 0x88 or 0x90 is dropped
-        STATE_PEN_DOWN,  // reading the four bytes of the first sample of a stroke
-        STATE_MOVING,    // pen down, expecting a move sample or 0x80
-        STATE_SAMPLE,    // pen down, reading the rest of a move sample
+        STATE_IDLE,     // pen up, between strokes
+        STATE_SKIP,     // pen up, the byte after a 0x88 or 0x90 is dropped
+        STATE_PEN_DOWN, // reading the four bytes of the first sample of a stroke
+        STATE_MOVING,   // pen down, expecting a move sample or 0x80
+        STATE_SAMPLE,   // pen down, reading the rest of a move sample
     };
 
     void Store(int kind);

@@ -13,8 +13,7 @@ namespace {
 
 // The device value nearest the target among those around the inverse of the linear
 // conversion; -1 when none converts to within one unit of it.
-template <typename Convert>
-int DeviceValue(int target, double offset, double scale, Convert convert)
+template <typename Convert> int DeviceValue(int target, double offset, double scale, Convert convert)
 {
     const auto guess = static_cast<int>(std::lround((target - offset) / scale));
     int best = -1;
@@ -32,8 +31,10 @@ int DeviceValue(int target, double offset, double scale, Convert convert)
 
 std::optional<DeviceSample> DeviceSampleFromSheet(Point sheet)
 {
-    const int a = DeviceValue(sheet.y, DEVICE_A_OFFSET, DEVICE_A_SCALE, [](int v) { return int{MakeInkPoint(1, v, 0).y}; });
-    const int b = DeviceValue(sheet.x, DEVICE_B_OFFSET, DEVICE_B_SCALE, [](int v) { return int{MakeInkPoint(1, 0, v).x}; });
+    const int a =
+        DeviceValue(sheet.y, DEVICE_A_OFFSET, DEVICE_A_SCALE, [](int v) { return int{MakeInkPoint(1, v, 0).y}; });
+    const int b =
+        DeviceValue(sheet.x, DEVICE_B_OFFSET, DEVICE_B_SCALE, [](int v) { return int{MakeInkPoint(1, 0, v).x}; });
     if (a < 0 || b < 0) {
         return std::nullopt;
     }

@@ -118,8 +118,8 @@ std::string CKeyLayout::SaveToText() const
 {
     std::string text;
     char line[256];
-    std::snprintf(line, sizeof line, "\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\"\r\n", offsetX, offsetY, gridColumns,
-                  gridRows, keyPointRule, fontSize, imageDivisor);
+    std::snprintf(line, sizeof line, "\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\"\r\n", offsetX, offsetY,
+                  gridColumns, gridRows, keyPointRule, fontSize, imageDivisor);
     text += line;
     for (int k = 0; k < keyCount && k < MAX_KEYS; ++k) {
         const KeyEntry& key = keys[static_cast<size_t>(k)];
@@ -160,7 +160,8 @@ bool CKeyLayout::Save(IMessages& messages) const
     if (std::filesystem::exists(KEY_FILE_NAME, ec)) {
         std::filesystem::create_hard_link(KEY_FILE_NAME, KEY_FILE_BACKUP, ec);
         if (ec) {
-            std::filesystem::copy_file(KEY_FILE_NAME, KEY_FILE_BACKUP, std::filesystem::copy_options::overwrite_existing, ec);
+            std::filesystem::copy_file(KEY_FILE_NAME, KEY_FILE_BACKUP,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
     std::filesystem::rename(KEY_FILE_NEW, KEY_FILE_NAME, ec);

@@ -21,7 +21,10 @@ constexpr int MAX_KEYS = 200;
 constexpr int KEY_AREA_MARGIN = 200;
 
 // Index of an output: 3 x input mode + (gesture - 1).
-constexpr int OutputIndex(int mode, int gesture) { return 3 * mode + (gesture - 1); }
+constexpr int OutputIndex(int mode, int gesture)
+{
+    return 3 * mode + (gesture - 1);
+}
 
 // One key: its rectangle and nine outputs (Shift_JIS byte strings; control tokens such
 // as "<BS>" stored verbatim; empty produces nothing).

@@ -23,7 +23,7 @@ int MatchQuotedNumbers(std::string_view line, int32_t* values, int count, size_t
 constexpr size_t KEY_OUTPUT_BUFFER = 4096;
 
 struct KeyLineMatch {
-    int numbers = 0;          // how many of left, top, right, bottom were read
+    int numbers = 0; // how many of left, top, right, bottom were read
     int32_t rect[4] = {0, 0, 0, 0};
     std::string_view outputs; // what follows the fourth number's comma, at most 4096 bytes
 };

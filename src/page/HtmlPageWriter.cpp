@@ -20,7 +20,7 @@ constexpr const char* PAGE_TITLE_SJIS = "\x83\x5c\x83\x74\x83\x67\x83\x4c\x81\x5
 // The page is a text file: every line feed is written as CR LF.
 class PageFile {
 public:
-    explicit PageFile(FilePtr f) : file(std::move(f)) {}
+    explicit PageFile(FilePtr f) : file(std::move(f)) { }
 
     // False once any write has failed; later writes are not tried.
     bool Write(std::string_view text)

@@ -11,8 +11,8 @@
 #include <new>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 // libjpeg-turbo's module table, for the forward-DCT wrapper below; its forward_DCT slot has
 // kept its place and signature from 2.0 through 3.x. Elsewhere every block goes through
@@ -55,8 +55,8 @@ class RawBands {
 public:
     // paintRows is how many rows the painter gets at a time, 0 for a whole band.
     RawBands(BandPainter& bandPainter, int64_t pictureWidth, int64_t pictureHeight, int64_t paintRows)
-        : painter(bandPainter), width(std::max<int64_t>(pictureWidth, 1)),
-          height(std::max<int64_t>(pictureHeight, 1)), stride(RoundUp(width, BLOCK)), pitch(RowPitch(width))
+        : painter(bandPainter), width(std::max<int64_t>(pictureWidth, 1)), height(std::max<int64_t>(pictureHeight, 1)),
+          stride(RoundUp(width, BLOCK)), pitch(RowPitch(width))
     {
         const int64_t wanted =
             paintRows > 0 ? RoundUp(paintRows, LUMA_ROWS) : BAND_BYTES / pitch / LUMA_ROWS * LUMA_ROWS;
@@ -131,7 +131,9 @@ struct JpegErrors {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
-void KeepQuiet(j_common_ptr) {}
+void KeepQuiet(j_common_ptr)
+{
+}
 
 [[noreturn]] void FailWrite(j_compress_ptr info)
 {
@@ -217,7 +219,7 @@ void TransformBlocks(j_compress_ptr info, jpeg_component_info* component, JSAMPA
     }
 }
 #else
-struct FlatBlocks {};
+struct FlatBlocks { };
 #endif
 
 struct JpegJob {

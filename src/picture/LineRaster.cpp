@@ -12,8 +12,7 @@ namespace {
 
 // Cuts the line from (c0, r0) to (c1, r1) to the widened picture. Lines already inside keep
 // their exact ends; cut ends are rounded, which moves the visible part by under a pixel.
-std::optional<Segment> KeepNearPicture(int64_t c0, int64_t r0, int64_t c1, int64_t r1, int64_t width,
-                                       int64_t height)
+std::optional<Segment> KeepNearPicture(int64_t c0, int64_t r0, int64_t c1, int64_t r1, int64_t width, int64_t height)
 {
     const int64_t low = -REACH;
     const int64_t lastColumn = width - 1 + REACH;
@@ -81,8 +80,8 @@ void PixelSegments(std::span<const InkPoint> points, const PictureGeometry& geom
 
 } // namespace
 
-BandPainter::BandPainter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t pictureWidth,
-            int64_t pictureHeight)
+BandPainter::BandPainter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+                         int64_t pictureWidth, int64_t pictureHeight)
     : width(pictureWidth)
 {
     std::vector<Segment> lines;

@@ -38,7 +38,8 @@ std::string FromWide(const std::wstring& wide, UINT codePage, bool* ok)
     }
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultPtr = codePage == CP_UTF8 ? nullptr : &usedDefault;
-    int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, usedDefaultPtr);
+    int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                usedDefaultPtr);
     if (n <= 0 || usedDefault) {
         *ok = false;
         return {};

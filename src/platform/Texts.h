@@ -25,7 +25,8 @@ inline constexpr const char* PICTURES_FAILED = "画像ファイルの出力中�
 inline constexpr const char* PAGE_WRITE_FAILED = "HTMLファイルの出力中でエラーが発生しました";
 
 // The conversion run.
-inline constexpr const char* NOTHING_TO_CONVERT = "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。";
+inline constexpr const char* NOTHING_TO_CONVERT =
+    "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。";
 
 // The states of a row of the conversion list.
 inline constexpr const char* STATE_NOT_CONVERTED = "未変換";

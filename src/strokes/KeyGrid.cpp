@@ -49,7 +49,8 @@ bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, cons
     const int64_t innerTop = int64_t{keyArea.top} + KEY_AREA_MARGIN;
     const int64_t innerRight = int64_t{keyArea.right} - KEY_AREA_MARGIN;
     const int64_t innerBottom = int64_t{keyArea.bottom} - KEY_AREA_MARGIN;
-    if (!(innerLeft < innerRight && innerTop < innerBottom) || !ContainsRect(p, innerLeft, innerTop, innerRight, innerBottom) ||
+    if (!(innerLeft < innerRight && innerTop < innerBottom) ||
+        !ContainsRect(p, innerLeft, innerTop, innerRight, innerBottom) ||
         !ContainsRect(q, innerLeft, innerTop, innerRight, innerBottom)) {
         return false;
     }

@@ -58,7 +58,7 @@ private:
 };
 
 // One pen trace on or near the keys.
-class CKbStrokes : public CStrokes {};
+class CKbStrokes : public CStrokes { };
 
 // Consecutive traces away from the keys, shown as one picture.
 class CInkStrokes : public CStrokes {

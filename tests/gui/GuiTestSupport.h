@@ -22,8 +22,7 @@ public:
 
 // Runs action on the next modal dialog of type T as soon as it shows (the caller then
 // opens it with exec()).
-template <typename T>
-void WhenModal(std::function<void(T*)> action)
+template <typename T> void WhenModal(std::function<void(T*)> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);

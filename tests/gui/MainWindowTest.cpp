@@ -44,14 +44,8 @@ void Drop(CFileListCtrl& list, const QStringList& paths)
 class MainWindow : public testing::Test {
 protected:
     QString Path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
-    QStringList HintRows() const
-    {
-        return {"", "", "", "", "", "", QString::fromUtf8(texts::DROP_HINT)};
-    }
-    void WriteInk(const char* name, int x, int y)
-    {
-        test::WriteFile(name, test::InkBytes().TapAt(x, y).str());
-    }
+    QStringList HintRows() const { return {"", "", "", "", "", "", QString::fromUtf8(texts::DROP_HINT)}; }
+    void WriteInk(const char* name, int x, int y) { test::WriteFile(name, test::InkBytes().TapAt(x, y).str()); }
 
     test::WorkFolder folder;
     ScriptedPlatform platform;
@@ -205,7 +199,7 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
     EXPECT_TRUE(window.List().hintShown);
     EXPECT_TRUE(window.windowTitle().isEmpty());
     EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectItems); // no full-row selection
-    EXPECT_FALSE(window.Button(CSoftKeyDlg::IDC_CONVERT)->text().isEmpty()); // no button pictures
+    EXPECT_FALSE(window.Button(CSoftKeyDlg::IDC_CONVERT)->text().isEmpty());      // no button pictures
     window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
     EXPECT_EQ(platform.messages.size(), 2u);
 }

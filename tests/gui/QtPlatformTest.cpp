@@ -77,8 +77,8 @@ TEST(Windows, DragByTheBodyMovesTheWindow)
     window.show();
     const QPoint body(window.width() / 2, 20); // above the list, on the picture
     QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, body);
-    QMouseEvent move(QEvent::MouseMove, QPointF(body + QPoint(30, 40)), window.mapToGlobal(QPointF(body + QPoint(30, 40))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(body + QPoint(30, 40)),
+                     window.mapToGlobal(QPointF(body + QPoint(30, 40))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &move);
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, body + QPoint(30, 40));
     EXPECT_EQ(window.pos(), QPoint(130, 140));
