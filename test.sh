@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest: once in
-# a normal build and once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, builds everything and runs every test
+# through CTest: once in a normal build and once built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 #   SOFTKEY_TEST_SANITIZE=0 ./test.sh   skips the sanitized run
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}"
+softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}" "${SOFTKEY_CHECK_PACKAGES[@]}"
+
+# The sources keep the style of .clang-format.
+scripts/check-format.sh
 
 build=${SOFTKEY_BUILD_DIR:-build}
 cmake -S . -B "$build" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON

@@ -25,3 +25,6 @@ SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-de
 
 # Packages of the window: Qt 6 Widgets and a Japanese font for its texts.
 SOFTKEY_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-noto-cjk)
+
+# Tools of the checks that ./test.sh runs besides the tests.
+SOFTKEY_CHECK_PACKAGES=(clang-format)
