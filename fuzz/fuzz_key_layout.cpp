@@ -52,12 +52,13 @@ void CheckLoaded(const CKeyLayout& layout)
     }
     FUZZ_REQUIRE(layout.keyArea == area);
 
-    // The rim of 200 around the area, probed where the int arithmetic could wrap.
+    // The rim of KEY_AREA_MARGIN around the area, probed where the int arithmetic could wrap.
     const Rect& a = layout.keyArea;
-    const int64_t xs[] = {INT_MIN, int64_t{a.left} - 201,  int64_t{a.left} - 200,  a.left, int64_t{a.right} - 1,
-                          a.right, int64_t{a.right} + 199, int64_t{a.right} + 200, INT_MAX};
-    const int64_t ys[] = {INT_MIN,  int64_t{a.top} - 201,    int64_t{a.top} - 200,    a.top,  int64_t{a.bottom} - 1,
-                          a.bottom, int64_t{a.bottom} + 199, int64_t{a.bottom} + 200, INT_MAX};
+    constexpr int64_t RIM = KEY_AREA_MARGIN;
+    const int64_t xs[] = {INT_MIN, int64_t{a.left} - RIM - 1,  int64_t{a.left} - RIM,  a.left, int64_t{a.right} - 1,
+                          a.right, int64_t{a.right} + RIM - 1, int64_t{a.right} + RIM, INT_MAX};
+    const int64_t ys[] = {INT_MIN,  int64_t{a.top} - RIM - 1,    int64_t{a.top} - RIM,    a.top,  int64_t{a.bottom} - 1,
+                          a.bottom, int64_t{a.bottom} + RIM - 1, int64_t{a.bottom} + RIM, INT_MAX};
     for (const int64_t x : xs) {
         for (const int64_t y : ys) {
             if (!Fits(x) || !Fits(y)) {
@@ -67,8 +68,8 @@ void CheckLoaded(const CKeyLayout& layout)
             const bool near = layout.NearKeyArea(static_cast<int>(x), static_cast<int>(y));
             FUZZ_REQUIRE(!in || near);
             FUZZ_REQUIRE(in == a.Contains(x, y));
-            const bool inRim = int64_t{a.left} - 200 <= x && x < int64_t{a.right} + 200 && int64_t{a.top} - 200 <= y &&
-                               y < int64_t{a.bottom} + 200;
+            const bool inRim = int64_t{a.left} - RIM <= x && x < int64_t{a.right} + RIM && int64_t{a.top} - RIM <= y &&
+                               y < int64_t{a.bottom} + RIM;
             FUZZ_REQUIRE(near == inRim);
         }
     }
