@@ -6,7 +6,7 @@
 #include "app/SetupDlg.h"
 #include "app/SoftKeyApp.h"
 #include "app/SoftKeyDlg.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <QDir>
 #include <QFileInfo>
