@@ -223,8 +223,8 @@ TEST_F(HtmlPage, FullDiskWhileWritingThePage)
 TEST(PageContent, ItemsNameTheirStrokes)
 {
     PointList points;
-    Key(points, KEY_KANA);  // 0: katakana
-    Key(points, KEY_BS);    // 1: removes 0
+    Key(points, KEY_KANA);  // 0: katakana, removed by 1
+    Key(points, KEY_BS);    // 1
     Key(points, KEY_A);     // 2: "a", read again in hiragana once 0 is gone
     Writing(points);        // 3: picture 1
     Key(points, KEY_REUSE); // 4
@@ -235,19 +235,37 @@ TEST(PageContent, ItemsNameTheirStrokes)
     Writing(points, 3000);  // 9: picture 2
     const CStrokePage page(points.data(), static_cast<int>(points.size()), Layout(12));
 
-    auto item = [](PageItemKind kind, int stroke, int source = -1, int picture = 0, std::string text = {},
-                   int fontSize = 0) { return PageItem{kind, stroke, source, std::move(text), fontSize, picture}; };
-    EXPECT_EQ(page.GetContent(), (PageContent{
-                                     item(ITEM_BACKSPACE, 1, 0),
-                                     item(ITEM_TEXT, 2, -1, 0, "a", 12),
-                                     item(ITEM_PICTURE, 3, -1, 1),
-                                     item(ITEM_REUSE_MARK, 4),
-                                     item(ITEM_REUSE, 5, 3, 1),
-                                     item(ITEM_REUSE_MARK, 6),
-                                     item(ITEM_REUSE_MISSING, 7),
-                                     item(ITEM_LINE_BREAK, 8),
-                                     item(ITEM_PICTURE, 9, -1, 2),
-                                 }));
+    struct Expected {
+        PageItemKind kind;
+        int source;
+        int picture;
+        std::string text;
+        int key;
+    } expected[] = {
+        {ITEM_REMOVED, 1, 0, "", KEY_KANA},
+        {ITEM_BACKSPACE, 0, 0, "<BS>", KEY_BS},
+        {ITEM_TEXT, -1, 0, "a", KEY_A},
+        {ITEM_PICTURE, -1, 1, "", -1},
+        {ITEM_REUSE_MARK, -1, 0, "<REUSE>", KEY_REUSE},
+        {ITEM_REUSE, 3, 1, "", -1},
+        {ITEM_REUSE_MARK, -1, 0, "<REUSE>", KEY_REUSE},
+        {ITEM_REUSE_MISSING, -1, 0, "", -1},
+        {ITEM_LINE_BREAK, -1, 0, "<BR>", KEY_BR},
+        {ITEM_PICTURE, -1, 2, "", -1},
+    };
+    const PageContent& items = page.GetContent();
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].stroke, static_cast<int>(i));
+        EXPECT_EQ(items[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(items[i].source, expected[i].source) << i;
+        EXPECT_EQ(items[i].picture, expected[i].picture) << i;
+        EXPECT_EQ(items[i].text, expected[i].text) << i;
+        EXPECT_EQ(items[i].key, expected[i].key) << i;
+    }
+    EXPECT_EQ(items[0].output, "<KANA>");
+    EXPECT_EQ(items[2].fontSize, 12);
+    EXPECT_EQ(items[2].gesture, GESTURE_TAP);
     EXPECT_FALSE(page.GetStrokes()[0]->active);
     EXPECT_FALSE(page.GetStrokes()[1]->active);
     EXPECT_TRUE(page.GetStrokes()[5]->reuseRef);

@@ -139,6 +139,8 @@ bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const s
                 continue;
             case ITEM_REUSE_MARK:
             case ITEM_BACKSPACE:
+            case ITEM_REMOVED:
+            case ITEM_ALIGNMENT:
                 continue;
             case ITEM_REUSE_MISSING:
                 closeFont();

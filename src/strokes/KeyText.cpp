@@ -79,22 +79,28 @@ int FindKey(const CKeyLayout& layout, Point p)
     return -1;
 }
 
+KeyReading ReadKey(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke)
+{
+    KeyReading reading;
+    reading.key = FindKey(layout, GetKeyPoint(layout, stroke));
+    if (reading.key < 0) {
+        return reading;
+    }
+    reading.gesture = GetGesture(stroke);
+    if (reading.gesture == GESTURE_NONE) {
+        return reading;
+    }
+    const KeyEntry& hit = layout.keys[static_cast<size_t>(reading.key)];
+    reading.output = hit.outputs[static_cast<size_t>(OutputIndex(typing.inputMode, reading.gesture))];
+    if (!typing.ApplyModeToken(reading.output)) {
+        reading.text = reading.output;
+    }
+    return reading;
+}
+
 std::string GetKeyText(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke)
 {
-    const int key = FindKey(layout, GetKeyPoint(layout, stroke));
-    if (key < 0) {
-        return {};
-    }
-    const Gesture gesture = GetGesture(stroke);
-    if (gesture == GESTURE_NONE) {
-        return {};
-    }
-    const KeyEntry& hit = layout.keys[static_cast<size_t>(key)];
-    const std::string& text = hit.outputs[static_cast<size_t>(OutputIndex(typing.inputMode, gesture))];
-    if (typing.ApplyModeToken(text)) {
-        return {};
-    }
-    return text;
+    return ReadKey(layout, typing, stroke).text;
 }
 
 } // namespace softkey

@@ -38,8 +38,20 @@ Point GetKeyPoint(const CKeyLayout& layout, const CStrokes& stroke);
 // wins); -1 when none does.
 int FindKey(const CKeyLayout& layout, Point p);
 
-// The output of the key that the stroke hits, for its gesture under the input mode.
-// A mode token switches the typing state's mode and yields the empty string.
+// How a key stroke was read: the key it hit (-1 for none), its gesture, the output of
+// that key for the gesture under the input mode, and the text it types.
+struct KeyReading {
+    int key = -1;
+    Gesture gesture = GESTURE_NONE;
+    std::string output;
+    std::string text;
+};
+
+// Reads a key stroke under the typing state's mode. A mode token switches the mode and
+// types nothing; other outputs type themselves.
+KeyReading ReadKey(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke);
+
+// The text ReadKey gives.
 std::string GetKeyText(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke);
 
 } // namespace softkey

@@ -7,32 +7,45 @@ namespace softkey {
 
 namespace {
 
-// Backspace works on whole key strokes: it removes everything the nearest earlier active
-// key stroke would have produced, and itself. Handwriting is never removed. Returns, for
-// each stroke, the key stroke a <BS> key removed (-1 for none, -2 for other strokes).
-std::vector<int> ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStrokes>>& strokes)
+void SetReading(PageItem& item, KeyReading&& reading)
 {
-    std::vector<int> removed(strokes.size(), -2);
+    item.key = reading.key;
+    item.gesture = reading.gesture;
+    item.output = std::move(reading.output);
+    item.text = std::move(reading.text);
+}
+
+// Backspace works on whole key strokes: it removes everything the nearest earlier active
+// key stroke would have produced, and itself. Handwriting is never removed. Fills in the
+// items of the <BS> keys and of the strokes they removed.
+void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStrokes>>& strokes, PageContent& items)
+{
+    std::vector<KeyReading> readings(strokes.size());
     TypingState typing;
     for (size_t k = 0; k < strokes.size(); ++k) {
         auto* key = dynamic_cast<CKbStrokes*>(strokes[k].get());
         if (!key || !key->active) {
             continue;
         }
-        if (GetKeyText(layout, typing, *key) != "<BS>") {
+        readings[k] = ReadKey(layout, typing, *key);
+        if (readings[k].output != "<BS>") {
             continue;
         }
-        removed[k] = -1;
+        PageItem& item = items[k];
+        item.kind = ITEM_BACKSPACE;
         for (size_t j = k; j-- > 0;) {
             if (IsKbStroke(*strokes[j]) && strokes[j]->active) {
                 strokes[j]->active = false;
-                removed[k] = static_cast<int>(j);
+                item.source = static_cast<int>(j);
+                items[j].kind = ITEM_REMOVED;
+                items[j].source = static_cast<int>(k);
+                SetReading(items[j], std::move(readings[j]));
                 break;
             }
         }
         key->active = false;
+        SetReading(item, std::move(readings[k]));
     }
-    return removed;
 }
 
 // The nearest earlier group, shown with a picture of its own, whose bounds hold the
@@ -54,40 +67,38 @@ int FindReuseTarget(const std::vector<std::unique_ptr<CStrokes>>& strokes, size_
 
 PageContent BuildPageContent(const CKeyLayout& layout, std::vector<std::unique_ptr<CStrokes>>& strokes)
 {
-    const std::vector<int> removed = ApplyBackspaces(layout, strokes);
+    PageContent items(strokes.size());
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        items[i].stroke = static_cast<int>(i);
+        // Strokes inactive before the backspaces are the corner taps of the key grid.
+        if (!strokes[i]->active) {
+            items[i].kind = ITEM_ALIGNMENT;
+        }
+    }
+    ApplyBackspaces(layout, strokes, items);
 
-    PageContent items;
     std::vector<int> pictureOf(strokes.size(), 0); // the picture number a group was given
     int pictures = 0;
     bool reusePending = false;
     TypingState typing;
     for (size_t i = 0; i < strokes.size(); ++i) {
         CStrokes& stroke = *strokes[i];
-        PageItem item;
-        item.stroke = static_cast<int>(i);
-        if (removed[i] != -2) {
-            item.kind = ITEM_BACKSPACE;
-            item.source = removed[i];
-            items.push_back(std::move(item));
-            continue;
-        }
         if (!stroke.active) {
             continue;
         }
+        PageItem& item = items[i];
         if (auto* key = dynamic_cast<CKbStrokes*>(&stroke)) {
             reusePending = false;
-            std::string text = GetKeyText(layout, typing, *key);
-            if (text == "<BR>") {
+            SetReading(item, ReadKey(layout, typing, *key));
+            if (item.text == "<BR>") {
                 item.kind = ITEM_LINE_BREAK;
-            } else if (text == "<REUSE>") {
+            } else if (item.text == "<REUSE>") {
                 item.kind = ITEM_REUSE_MARK;
-                reusePending = true;
             } else {
                 item.kind = ITEM_TEXT;
-                item.text = std::move(text);
                 item.fontSize = layout.fontSize;
             }
-            items.push_back(std::move(item));
+            reusePending = item.kind == ITEM_REUSE_MARK;
             continue;
         }
 
@@ -103,7 +114,6 @@ PageContent BuildPageContent(const CKeyLayout& layout, std::vector<std::unique_p
             item.picture = ++pictures;
             pictureOf[i] = item.picture;
         }
-        items.push_back(std::move(item));
     }
     return items;
 }
