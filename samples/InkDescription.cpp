@@ -31,6 +31,7 @@
 #include "strokes/Strokes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -57,9 +58,6 @@ using Trace = std::vector<SheetPoint>;
 constexpr int SWIPE_LENGTH = 400;
 constexpr int TAP_LENGTH = 3;
 constexpr int SAMPLE_SPACING = 40;
-// The corner taps sit this far outside the key area's corners, inside the rim in
-// which a stroke still counts as a key stroke.
-constexpr int CORNER_MARGIN = KEY_AREA_MARGIN / 2;
 
 DeviceSample ToDevice(SheetPoint p)
 {
@@ -325,24 +323,19 @@ private:
         }
     }
 
-    // Corner taps clockwise from the top left of the page (the largest x, the
-    // smallest y), so that the first and third, and the second and fourth, are
-    // opposite corners. The keys are re-fitted here as the converter will re-fit
-    // them, so that the strokes that follow aim at the keys it will use.
+    // Taps on the four alignment marks, in their order. The keys are re-fitted here as
+    // the converter will re-fit them, so that the strokes that follow aim at the keys it
+    // will use.
     void Corners()
     {
         if (strokes != 0) {
             Fail("the corner taps must be the first strokes of the page");
         }
-        const Rect area = layout.keyArea;
-        const int low = area.left - CORNER_MARGIN;
-        const int high = area.right + CORNER_MARGIN;
-        const int leftEdge = area.top - CORNER_MARGIN;
-        const int rightEdge = area.bottom + CORNER_MARGIN;
-        const SheetPoint corners[4] = {{high, leftEdge}, {high, rightEdge}, {low, rightEdge}, {low, leftEdge}};
+        const std::array<Point, 4> marks = AlignmentMarks(layout.keyArea);
         CKbStrokes taps[4];
         for (int i = 0; i < 4; ++i) {
-            taps[i] = Emit({corners[i], {corners[i].x + TAP_LENGTH, corners[i].y + TAP_LENGTH}});
+            const SheetPoint mark{marks[static_cast<size_t>(i)].x, marks[static_cast<size_t>(i)].y};
+            taps[i] = Emit({mark, {mark.x + TAP_LENGTH, mark.y + TAP_LENGTH}});
             const Point down = taps[i].GetFirstPoint();
             if (!layout.NearKeyArea(down.x, down.y) || GetGesture(taps[i]) != GESTURE_TAP) {
                 Fail("a corner tap would not be read as a key stroke");

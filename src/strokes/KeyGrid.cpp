@@ -84,4 +84,13 @@ bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, cons
     return true;
 }
 
+std::array<Point, 4> AlignmentMarks(const Rect& keyArea)
+{
+    const int low = keyArea.left - ALIGNMENT_MARK_OFFSET;
+    const int high = keyArea.right + ALIGNMENT_MARK_OFFSET;
+    const int leftEdge = keyArea.top - ALIGNMENT_MARK_OFFSET;
+    const int rightEdge = keyArea.bottom + ALIGNMENT_MARK_OFFSET;
+    return {Point{high, leftEdge}, Point{high, rightEdge}, Point{low, rightEdge}, Point{low, leftEdge}};
+}
+
 } // namespace softkey
