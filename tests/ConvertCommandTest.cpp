@@ -18,9 +18,9 @@ struct CommandResult {
     std::string err;
 };
 
-CommandResult Convert(const std::string& args)
+CommandResult RunProgram(const char* program, const std::string& args)
 {
-    const std::string command = std::string("'") + SOFTKEY_CONVERT_PATH + "' " + args + " 2>stderr.txt";
+    const std::string command = std::string("'") + program + "' " + args + " 2>stderr.txt";
     CommandResult run{-1, {}, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -35,6 +35,11 @@ CommandResult Convert(const std::string& args)
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.err = test::ReadFile("stderr.txt");
     return run;
+}
+
+CommandResult Convert(const std::string& args)
+{
+    return RunProgram(SOFTKEY_CONVERT_PATH, args);
 }
 
 class ConvertCommand : public testing::Test {
@@ -109,6 +114,46 @@ TEST_F(ConvertCommand, NeedsTheKeyLayout)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "softkey-convert: ソフトＫＢ定義ファイルがオープンできません\n");
 }
+
+#ifdef SOFTKEY_SHEET_PATH
+// The overlay goes beside each converted page and changes nothing of the page.
+TEST_F(ConvertCommand, OverlayBesideEachConvertedPage)
+{
+    ASSERT_EQ(Convert("--output-dir out page1.ink").status, 0);
+    const std::string page = test::ReadFile("out/page1.html");
+    fs::remove_all("out");
+    fs::create_directory("out");
+    const CommandResult run = Convert("--overlay --output-dir out page1.ink bad.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(test::ReadFile("out/page1.html"), page);
+    EXPECT_EQ(test::ReadFile("out/page1.overlay.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(fs::exists("out/bad.overlay.png"));
+}
+
+TEST_F(ConvertCommand, SheetToolExitStatus)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* err; // part of stderr
+    } cases[] = {
+        {"--help", 0, ""},
+        {"--output sheet.pdf", 0, ""},
+        {"--output sheet.svg --paper letter", 0, ""},
+        {"--output sheet.pdf --unit-mm 0.1", 1, "mm too wide"},
+        {"--layout missing.skb --output sheet.pdf", 1, "missing.skb"},
+        {"--output sheet.pdf --paper a3", 2, "a4 or letter"},
+        {"--output sheet.pdf --unit-mm -1", 2, "--unit-mm"},
+        {"", 2, "no --output"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult run = RunProgram(SOFTKEY_SHEET_PATH, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << ": " << run.err;
+    }
+    EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
+}
+#endif
 
 } // namespace
 } // namespace softkey

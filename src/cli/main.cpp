@@ -4,6 +4,10 @@
 #include "keyboard/KeyLayout.h"
 #include "platform/Files.h"
 
+#ifdef SOFTKEY_HAVE_DRAWING
+#include "drawing/Overlay.h"
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,7 +19,7 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--overwrite] FILE...\n"
+constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--overwrite] [--overlay] FILE...\n"
                               "Converts ink files into HTML pages, one run over the files in the order given.\n"
                               "Reads the key layout from softKB.skb in the current directory.\n"
                               "\n"
@@ -24,12 +28,46 @@ constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--over
                               "                        its ink file: page1.ink gives DIR/page1.html\n"
                               "      --overwrite       replace pages that already exist (otherwise such a file\n"
                               "                        is skipped and reported as cancelled)\n"
+                              "      --overlay         also draw what was read from each converted file as\n"
+                              "                        DIR/<name>.overlay.png: the keys used and every stroke\n"
+                              "                        coloured by what it became (10 sheet units a pixel, more\n"
+                              "                        for pages whose strokes reach far: at most 3000 pixels)\n"
                               "  -h, --help            show this help and exit\n"
                               "  -V, --version         show the version and exit\n"
                               "\n"
                               "Prints one line per file as it finishes: the state, the ink file and the page,\n"
                               "separated by tabs. Exit status: 0 when every file was converted, 1 otherwise,\n"
                               "2 for a usage error.\n";
+
+// The overlay of page i beside its page: DIR/<stem>.overlay.png. The keys it started
+// from are those of the page before it in the run, as the run hands them on.
+void WriteOverlay(const std::string& pagePath, const softkey::PageArray& pages, size_t i,
+                  const softkey::CKeyLayout& layout)
+{
+#ifdef SOFTKEY_HAVE_DRAWING
+    using namespace softkey;
+    const CKeyLayout* before = &layout;
+    for (size_t j = i; j-- > 0;) {
+        if (pages[j]) {
+            before = &pages[j]->GetLayout();
+            break;
+        }
+    }
+    const std::filesystem::path page = PathFromUtf8(pagePath);
+    const std::string title = PathToUtf8(page.filename());
+    const std::string path =
+        PathToUtf8(page.parent_path() / PathFromUtf8(title.substr(0, title.find('.')) + ".overlay.png"));
+    std::string error;
+    if (!WriteOverlayPng(*pages[i], *before, path, &error)) {
+        std::fprintf(stderr, "softkey-convert: %s: %s\n", path.c_str(), error.c_str());
+    }
+#else
+    (void)pagePath;
+    (void)pages;
+    (void)i;
+    (void)layout;
+#endif
+}
 
 int UsageError(const std::string& text)
 {
@@ -44,6 +82,7 @@ int main(int argc, char** argv)
     using namespace softkey;
     std::string outputDir = ".";
     bool overwrite = false;
+    bool overlay = false;
     std::vector<ConversionRow> rows;
     bool optionsDone = false;
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +97,11 @@ int main(int argc, char** argv)
         }
         if (!optionsDone && arg == "--overwrite") {
             overwrite = true;
+        } else if (!optionsDone && arg == "--overlay") {
+#ifndef SOFTKEY_HAVE_DRAWING
+            return UsageError("this build cannot draw overlays (it was built without cairo)");
+#endif
+            overlay = true;
         } else if (!optionsDone && (arg == "-o" || arg == "--output-dir")) {
             if (i + 1 >= argc) {
                 return UsageError(arg + " needs a folder");
@@ -90,9 +134,12 @@ int main(int argc, char** argv)
     }
     PageArray pages;
     ConversionHooks hooks;
-    hooks.rowFinished = [&rows](size_t i) {
+    hooks.rowFinished = [&](size_t i) {
         std::printf("%s\t%s\t%s\n", GetStateText(rows[i].state), rows[i].inkPath.c_str(), rows[i].pagePath.c_str());
         std::fflush(stdout);
+        if (overlay && rows[i].state == ROW_CONVERTED) {
+            WriteOverlay(rows[i].pagePath, pages, i, layout);
+        }
     };
     ConvertFiles(rows, layout, pages, platform, hooks);
 

@@ -1,0 +1,118 @@
+// softkey-sheet: prints the keyboard sheet of a key layout at true scale, with the
+// alignment marks, as a PDF, SVG or PNG page.
+#include "cli/ConsolePlatform.h"
+#include "drawing/KeySheet.h"
+#include "keyboard/KeyLayout.h"
+#include "platform/Files.h"
+#include "platform/Texts.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifndef SOFTKEY_VERSION
+#define SOFTKEY_VERSION "0"
+#endif
+
+namespace {
+
+constexpr const char* USAGE = "Usage: softkey-sheet [--layout FILE] [--unit-mm MM] [--paper a4|letter] --output FILE\n"
+                              "Draws the keyboard sheet of a key layout at true scale, to print and lay on the\n"
+                              "notepad: every key with its outputs, and four alignment marks to tap at the start of\n"
+                              "a page when the sheet may have moved.\n"
+                              "\n"
+                              "  -l, --layout FILE   the key layout (default: softKB.skb in the current folder)\n"
+                              "  -u, --unit-mm MM    millimetres a sheet unit (default 0.01, the notepad's scale)\n"
+                              "  -p, --paper PAPER   a4 (default) or letter; portrait or landscape, whichever holds\n"
+                              "                      the sheet; it is never shrunk to fit\n"
+                              "  -o, --output FILE   the page to write: FILE.pdf, FILE.svg or FILE.png\n"
+                              "  -h, --help          show this help and exit\n"
+                              "  -V, --version       show the version and exit\n"
+                              "\n"
+                              "Print at 100 % (\"actual size\") and check the 50 mm scale bar with a ruler.\n"
+                              "Exit status: 0 when the sheet was written, 1 when the layout cannot be read or the\n"
+                              "sheet does not fit the paper, 2 for a usage error.\n";
+
+int UsageError(const std::string& text)
+{
+    std::fprintf(stderr, "softkey-sheet: %s\nTry 'softkey-sheet --help'.\n", text.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace softkey;
+    std::string layoutPath;
+    std::string output;
+    SheetOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (arg == "-V" || arg == "--version") {
+            std::printf("softkey-sheet %s\n", SOFTKEY_VERSION);
+            return 0;
+        }
+        if (arg == "-l" || arg == "--layout") {
+            if (!value(layoutPath)) {
+                return UsageError(arg + " needs a file");
+            }
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(output)) {
+                return UsageError(arg + " needs a file");
+            }
+        } else if (arg == "-u" || arg == "--unit-mm") {
+            char* end = nullptr;
+            if (!value(text) || (options.unitMm = std::strtod(text.c_str(), &end), *end != '\0') ||
+                !(options.unitMm > 0 && options.unitMm <= 10)) {
+                return UsageError(arg + " needs a number of millimetres above 0 and up to 10");
+            }
+        } else if (arg == "-p" || arg == "--paper") {
+            if (!value(text) || (text != "a4" && text != "letter")) {
+                return UsageError(arg + " needs a4 or letter");
+            }
+            options.letter = text == "letter";
+        } else {
+            return UsageError("unknown argument " + arg);
+        }
+    }
+    if (output.empty()) {
+        return UsageError("no --output file given");
+    }
+
+    ConsolePlatform platform(".", false);
+    CKeyLayout layout;
+    if (layoutPath.empty()) {
+        layoutPath = KEY_FILE_NAME;
+        if (!layout.Load(true, platform)) {
+            return 1;
+        }
+    } else {
+        std::string content;
+        if (!ReadWholeFile(layoutPath, content)) {
+            std::fprintf(stderr, "softkey-sheet: %s: %s\n", layoutPath.c_str(), texts::LAYOUT_OPEN_FAILED);
+            return 1;
+        }
+        layout.LoadFromText(content, true);
+    }
+    options.title = PathToUtf8(PathFromUtf8(layoutPath).filename());
+
+    std::string error;
+    if (!WriteKeySheet(layout, options, output, &error)) {
+        std::fprintf(stderr, "softkey-sheet: %s: %s\n", output.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}

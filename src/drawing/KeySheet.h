@@ -1,0 +1,82 @@
+// The keyboard sheet on paper: every key of a layout at true scale with its outputs, the
+// four alignment marks, a heading and a scale bar, as PDF, SVG or PNG.
+#pragma once
+
+#include "keyboard/KeyLayout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace softkey {
+
+// The notepad's sheet unit, in millimetres, that the sheet assumes by default.
+constexpr double DEFAULT_UNIT_MM = 0.01;
+// Nothing is printed closer to the paper's edge than this.
+constexpr double SHEET_MARGIN_MM = 10.0;
+
+struct SheetOptions {
+    double unitMm = DEFAULT_UNIT_MM; // millimetres a sheet unit
+    bool letter = false;             // US letter paper; A4 otherwise
+    std::string title;               // the layout's file name, for the heading
+};
+
+// A box on the paper in millimetres from its top left corner, y growing downward.
+struct PaperBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    bool Holds(const PaperBox& inner) const
+    {
+        return x <= inner.x && y <= inner.y && inner.x + inner.width <= x + width &&
+               inner.y + inner.height <= y + height;
+    }
+};
+
+struct PaperPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// Where a key's outputs are printed: the tap output large in the middle, the
+// bottom-to-top and top-to-bottom outputs near the upper and lower edges, and the
+// katakana and half-width taps small at the sides when the key is large enough.
+struct KeyLabelBoxes {
+    PaperBox tap;
+    PaperBox up;
+    PaperBox down;
+    bool small = false; // the katakana and half-width taps fit
+    PaperBox katakana;
+    PaperBox hankaku;
+};
+
+KeyLabelBoxes PlanKeyLabels(const PaperBox& key);
+
+// The sheet laid out on the paper: the page's size and orientation, whether it fits,
+// and where each key and mark goes. The sheet's x grows up the paper and its y to the
+// right, as in the handwriting pictures.
+struct SheetPlan {
+    double paperWidth = 0; // millimetres, as the page is oriented
+    double paperHeight = 0;
+    bool landscape = false;
+    bool fits = false;
+    // By how much the sheet overruns the printable area, in the orientation that comes
+    // closest, when it does not fit.
+    double tooWide = 0;
+    double tooTall = 0;
+    PaperBox keyArea;
+    std::vector<std::pair<int, PaperBox>> keys; // key index and box, keys with a rectangle only
+    std::array<PaperPoint, 4> marks;            // alignment marks 1 to 4
+    PaperBox content;                           // everything printed
+};
+
+SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options);
+
+// Writes the sheet to path in the format of its extension (.pdf, .svg or .png). False,
+// with the reason in *error, when the layout has no keys, the sheet does not fit the
+// paper, the extension is none of the three or the file cannot be written.
+bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const std::string& path, std::string* error);
+
+} // namespace softkey
