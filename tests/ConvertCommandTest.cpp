@@ -1,16 +1,23 @@
 // softkey-convert run as a process: its lines, messages and exit status.
 #include "TestSupport.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "platform/Files.h"
 
-#include <array>
-#include <cstdio>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace softkey {
 namespace {
 
 namespace fs = std::filesystem;
+
+// CTest starts this program in the converter's folder (tests/CMakeLists.txt); each
+// test then moves to a scratch folder of its own.
+const fs::path CONVERTER = fs::absolute(SOFTKEY_CONVERT_NAME);
 
 struct CommandResult {
     int status;
@@ -18,28 +25,28 @@ struct CommandResult {
     std::string err;
 };
 
-CommandResult RunProgram(const char* program, const std::string& args)
+// Runs a program through the shell, args as typed there (double quotes serve both sh
+// and cmd.exe), its output bytes collected from files.
+CommandResult RunProgram(const fs::path& program, const std::string& args)
 {
-    const std::string command = std::string("'") + program + "' " + args + " 2>stderr.txt";
+    const std::string command = "\"" + PathToUtf8(program) + "\" " + args + " >stdout.txt 2>stderr.txt";
     CommandResult run{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer;
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.out.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
+#ifdef _WIN32
+    // cmd.exe takes off the outermost quotes; the wide call keeps every character of the
+    // names, in any code page.
+    run.status = _wsystem(test::PathOf("\"" + command + "\"").c_str());
+#else
+    const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+    run.out = test::ReadFile("stdout.txt");
     run.err = test::ReadFile("stderr.txt");
     return run;
 }
 
 CommandResult Convert(const std::string& args)
 {
-    return RunProgram(SOFTKEY_CONVERT_PATH, args);
+    return RunProgram(CONVERTER, args);
 }
 
 class ConvertCommand : public testing::Test {
@@ -52,7 +59,11 @@ protected:
         test::WriteFile("bad.ink", "nothing");
         fs::create_directory("out");
     }
-    std::string Abs(const std::string& name) const { return (dir.path() / name).string(); }
+    // As the converter prints it: absolute, with the system's separators.
+    std::string Abs(const std::string& name) const
+    {
+        return PathToUtf8((dir.path() / test::PathOf(name)).lexically_normal());
+    }
 
     test::ScopedTempDir dir;
 };

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "page/HtmlPageWriter.h"
+#include "platform/Files.h"
 #include "strokes/StrokePage.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -59,7 +60,7 @@ protected:
     {
         page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(fontSize));
         EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform), expectOk);
-        return fs::exists(PagePath()) ? test::ReadFile(PagePath()) : std::string();
+        return fs::is_regular_file(PagePath()) ? test::ReadFile(PagePath()) : std::string();
     }
     std::string PagePath() const { return (dir.path() / "page1.html").string(); }
     std::vector<ShownMessage> Warnings(std::initializer_list<const char*> texts)
@@ -167,10 +168,10 @@ TEST_F(HtmlPage, NonAsciiNamesArePercentEncodedInTheTag)
     Writing(points);
     auto layoutPage = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
     const std::string stem = "ノート 1";
-    const std::string path = (dir.path() / (stem + ".html")).string();
+    const std::string path = PathToUtf8(dir.path() / test::PathOf(stem + ".html"));
     ASSERT_TRUE(WriteHtmlPage(*layoutPage, path, stem, platform));
     const std::string enc = "%E3%83%8E%E3%83%BC%E3%83%88%201";
-    EXPECT_EQ(test::ReadFile(path), HEAD + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + TAIL);
+    EXPECT_EQ(test::ReadFile(test::PathOf(path)), HEAD + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + TAIL);
     EXPECT_TRUE(fs::is_regular_file(test::PathOf(stem + ".files/" + stem + ".1.JPG")));
 }
 

@@ -6,7 +6,6 @@
 #include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace softkey {
 namespace {
@@ -102,8 +101,8 @@ TEST_F(KeyLayoutSave, NewFileThatCannotBeOpenedChangesNothing)
 
 TEST_F(KeyLayoutSave, ReadOnlyFolderChangesNothing)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
+    if (!test::ReadOnlyFoldersRefuseNewFiles()) {
+        GTEST_SKIP() << "a read-only folder takes new files here (as root, or on Windows)";
     }
     CKeyLayout layout;
     ASSERT_TRUE(layout.Load(false, platform));

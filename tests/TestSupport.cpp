@@ -73,6 +73,20 @@ std::string ReadFile(const std::filesystem::path& path)
     return s.str();
 }
 
+bool ReadOnlyFoldersRefuseNewFiles()
+{
+    static const bool refused = [] {
+        ScopedTempDir probe;
+        namespace fs = std::filesystem;
+        fs::create_directory("locked");
+        fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+        const bool opened = std::ofstream("locked/new").is_open();
+        fs::permissions("locked", fs::perms::owner_all);
+        return !opened;
+    }();
+    return refused;
+}
+
 InkBytes::InkBytes() : bytes(InkHeader())
 {
 }

@@ -35,6 +35,10 @@ std::filesystem::path PathOf(const std::string& utf8);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 
+// Whether a folder without write permission keeps new files out. It does not for root,
+// nor on Windows, where a folder's read-only attribute means nothing to its files.
+bool ReadOnlyFoldersRefuseNewFiles();
+
 // Writes the bytes of an ink file: the 40-byte header, then records.
 class InkBytes {
 public:
