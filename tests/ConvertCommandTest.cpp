@@ -126,6 +126,31 @@ TEST_F(ConvertCommand, NeedsTheKeyLayout)
     EXPECT_EQ(run.err, "softkey-convert: ソフトＫＢ定義ファイルがオープンできません\n");
 }
 
+TEST_F(ConvertCommand, NamesOutsideAsciiAndWithSpacesRoundTrip)
+{
+    // The ink file's folder and name, and the output folder, go through the command
+    // line, the file system and the converter's lines unchanged; so do the picture's
+    // folder and name, made from the ink file's.
+    fs::create_directory(test::PathOf("インク 入力"));
+    fs::create_directory(test::PathOf("出力 先"));
+    const auto [a, b] = test::DeviceFromSheet(6000, 6000);
+    const auto [c, d] = test::DeviceFromSheet(6400, 6300);
+    test::WriteFile(test::PathOf("インク 入力/手書き メモ.ink"),
+                    test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {c, d}}).str());
+
+    const CommandResult run = Convert("--output-dir \"出力 先\" \"インク 入力/手書き メモ.ink\"");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "変換済み\t" + Abs("インク 入力/手書き メモ.ink") + "\t" + Abs("出力 先/手書き メモ.html") + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(test::ReadFile(test::PathOf("出力 先/手書き メモ.html")),
+              test::kPageHead +
+                  "A<img src=\"%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.files/"
+                  "%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.1.JPG\">" +
+                  test::kPageTail);
+    EXPECT_TRUE(fs::is_regular_file(test::PathOf("出力 先/手書き メモ.files/手書き メモ.1.JPG")));
+}
+
 #ifdef SOFTKEY_SHEET_PATH
 // The overlay goes beside each converted page and changes nothing of the page.
 TEST_F(ConvertCommand, OverlayBesideEachConvertedPage)

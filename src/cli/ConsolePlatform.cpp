@@ -1,9 +1,8 @@
 // The platform of the command-line converter.
 #include "cli/ConsolePlatform.h"
 
+#include "cli/Console.h"
 #include "platform/Files.h"
-
-#include <cstdio>
 
 namespace softkey {
 
@@ -18,7 +17,7 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
     while (!line.empty() && line.back() == '\n') {
         line.pop_back();
     }
-    std::fprintf(stderr, "softkey-convert: %s\n", line.c_str());
+    WriteText(stderr, "softkey-convert: " + line + "\n");
 }
 
 std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& baseName)

@@ -1,5 +1,6 @@
 // softkey-sheet: prints the keyboard sheet of a key layout at true scale, with the
 // alignment marks, as a PDF, SVG or PNG page.
+#include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
 #include "drawing/KeySheet.h"
 #include "keyboard/KeyLayout.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #ifndef SOFTKEY_VERSION
 #define SOFTKEY_VERSION "0"
@@ -35,7 +37,7 @@ constexpr const char* USAGE = "Usage: softkey-sheet [--layout FILE] [--unit-mm M
 
 int UsageError(const std::string& text)
 {
-    std::fprintf(stderr, "softkey-sheet: %s\nTry 'softkey-sheet --help'.\n", text.c_str());
+    softkey::WriteText(stderr, "softkey-sheet: " + text + "\nTry 'softkey-sheet --help'.\n");
     return 2;
 }
 
@@ -44,25 +46,27 @@ int UsageError(const std::string& text)
 int main(int argc, char** argv)
 {
     using namespace softkey;
+    SetUpStandardStreams();
+    const std::vector<std::string> args = Utf8Arguments(argc, argv);
     std::string layoutPath;
     std::string output;
     SheetOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= args.size()) {
                 return false;
             }
-            out = argv[++i];
+            out = args[++i];
             return true;
         };
         std::string text;
         if (arg == "-h" || arg == "--help") {
-            std::fputs(USAGE, stdout);
+            WriteText(stdout, USAGE);
             return 0;
         }
         if (arg == "-V" || arg == "--version") {
-            std::printf("softkey-sheet %s\n", SOFTKEY_VERSION);
+            WriteText(stdout, std::string("softkey-sheet ") + SOFTKEY_VERSION + "\n");
             return 0;
         }
         if (arg == "-l" || arg == "--layout") {
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
     } else {
         std::string content;
         if (!ReadWholeFile(layoutPath, content)) {
-            std::fprintf(stderr, "softkey-sheet: %s: %s\n", layoutPath.c_str(), texts::LAYOUT_OPEN_FAILED);
+            WriteText(stderr, "softkey-sheet: " + layoutPath + ": " + texts::LAYOUT_OPEN_FAILED + "\n");
             return 1;
         }
         layout.LoadFromText(content, true);
@@ -111,7 +115,7 @@ int main(int argc, char** argv)
 
     std::string error;
     if (!WriteKeySheet(layout, options, output, &error)) {
-        std::fprintf(stderr, "softkey-sheet: %s: %s\n", output.c_str(), error.c_str());
+        WriteText(stderr, "softkey-sheet: " + output + ": " + error + "\n");
         return 1;
     }
     return 0;

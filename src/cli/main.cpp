@@ -1,4 +1,5 @@
 // softkey-convert: converts ink files into HTML pages without a window.
+#include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
@@ -59,7 +60,7 @@ void WriteOverlay(const std::string& pagePath, const softkey::PageArray& pages, 
         PathToUtf8(page.parent_path() / PathFromUtf8(title.substr(0, title.find('.')) + ".overlay.png"));
     std::string error;
     if (!WriteOverlayPng(*pages[i], *before, path, &error)) {
-        std::fprintf(stderr, "softkey-convert: %s: %s\n", path.c_str(), error.c_str());
+        WriteText(stderr, "softkey-convert: " + path + ": " + error + "\n");
     }
 #else
     (void)pagePath;
@@ -71,7 +72,7 @@ void WriteOverlay(const std::string& pagePath, const softkey::PageArray& pages, 
 
 int UsageError(const std::string& text)
 {
-    std::fprintf(stderr, "softkey-convert: %s\nTry 'softkey-convert --help'.\n", text.c_str());
+    softkey::WriteText(stderr, "softkey-convert: " + text + "\nTry 'softkey-convert --help'.\n");
     return 2;
 }
 
@@ -80,19 +81,21 @@ int UsageError(const std::string& text)
 int main(int argc, char** argv)
 {
     using namespace softkey;
+    SetUpStandardStreams();
+    const std::vector<std::string> args = Utf8Arguments(argc, argv);
     std::string outputDir = ".";
     bool overwrite = false;
     bool overlay = false;
     std::vector<ConversionRow> rows;
     bool optionsDone = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (!optionsDone && (arg == "-h" || arg == "--help")) {
-            std::fputs(USAGE, stdout);
+            WriteText(stdout, USAGE);
             return 0;
         }
         if (!optionsDone && (arg == "-V" || arg == "--version")) {
-            std::printf("softkey-convert %s\n", SOFTKEY_VERSION);
+            WriteText(stdout, std::string("softkey-convert ") + SOFTKEY_VERSION + "\n");
             return 0;
         }
         if (!optionsDone && arg == "--overwrite") {
@@ -103,10 +106,10 @@ int main(int argc, char** argv)
 #endif
             overlay = true;
         } else if (!optionsDone && (arg == "-o" || arg == "--output-dir")) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= args.size()) {
                 return UsageError(arg + " needs a folder");
             }
-            outputDir = argv[++i];
+            outputDir = args[++i];
         } else if (!optionsDone && arg.rfind("--output-dir=", 0) == 0) {
             outputDir = arg.substr(std::strlen("--output-dir="));
         } else if (!optionsDone && arg == "--") {
@@ -135,7 +138,8 @@ int main(int argc, char** argv)
     PageArray pages;
     ConversionHooks hooks;
     hooks.rowFinished = [&](size_t i) {
-        std::printf("%s\t%s\t%s\n", GetStateText(rows[i].state), rows[i].inkPath.c_str(), rows[i].pagePath.c_str());
+        WriteText(stdout,
+                  std::string(GetStateText(rows[i].state)) + "\t" + rows[i].inkPath + "\t" + rows[i].pagePath + "\n");
         std::fflush(stdout);
         if (overlay && rows[i].state == ROW_CONVERTED) {
             WriteOverlay(rows[i].pagePath, pages, i, layout);
