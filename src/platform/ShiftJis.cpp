@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <utility>
 #else
 #include <cerrno>
 #include <iconv.h>
@@ -30,7 +32,7 @@ std::wstring ToWide(std::string_view text, UINT codePage, DWORD flags, bool* ok)
     return wide;
 }
 
-std::string FromWide(const std::wstring& wide, UINT codePage, bool* ok)
+std::string FromWide(const std::wstring& wide, UINT codePage, DWORD flags, bool* ok)
 {
     *ok = true;
     if (wide.empty()) {
@@ -38,16 +40,27 @@ std::string FromWide(const std::wstring& wide, UINT codePage, bool* ok)
     }
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultPtr = codePage == CP_UTF8 ? nullptr : &usedDefault;
-    int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+    int n = WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
                                 usedDefaultPtr);
     if (n <= 0 || usedDefault) {
         *ok = false;
         return {};
     }
     std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
+
+// Characters that iconv's CP932 also takes for the CP932 character of the same look
+// (the JIS forms of the yen sign, the wave dash and a few more), so that the same text
+// gives the same bytes on both systems. Anything else that code page 932 lacks is
+// refused, never given a "best fit" look-alike (a for à).
+constexpr std::pair<wchar_t, wchar_t> kJisForms[] = {
+    {L'\u00A5', L'\\'},     {L'\u203E', L'~'},      {L'\u2014', L'\u2015'},
+    {L'\u2016', L'\u2225'}, {L'\u2212', L'\uFF0D'}, {L'\u301C', L'\uFF5E'},
+    {L'\u00A2', L'\uFFE0'}, {L'\u00A3', L'\uFFE1'}, {L'\u00AC', L'\uFFE2'},
+};
+
 } // namespace
 
 std::optional<std::string> Utf8ToShiftJis(std::string_view utf8)
@@ -57,7 +70,14 @@ std::optional<std::string> Utf8ToShiftJis(std::string_view utf8)
     if (!ok) {
         return std::nullopt;
     }
-    std::string out = FromWide(wide, 932, &ok);
+    for (wchar_t& ch : wide) {
+        for (const auto& [jis, cp932] : kJisForms) {
+            if (ch == jis) {
+                ch = cp932;
+            }
+        }
+    }
+    std::string out = FromWide(wide, 932, WC_NO_BEST_FIT_CHARS, &ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -66,9 +86,31 @@ std::optional<std::string> Utf8ToShiftJis(std::string_view utf8)
 
 std::string ShiftJisToUtf8(std::string_view sjis)
 {
+    // Character by character, as iconv goes: a byte that starts no whole CP932
+    // character becomes U+FFFD (Windows alone would make it a katakana middle dot), and
+    // the next byte starts again.
+    std::wstring wide;
+    size_t i = 0;
+    while (i < sjis.size()) {
+        const auto lead = static_cast<unsigned char>(sjis[i]);
+        const size_t length = IsDBCSLeadByteEx(932, lead) ? 2 : 1;
+        // Single bytes that code page 932 maps to control or private-use characters and
+        // iconv refuses.
+        const bool unassigned = lead == 0x80 || lead == 0xA0 || lead >= 0xFD;
+        bool ok = false;
+        if (!unassigned && i + length <= sjis.size()) {
+            const std::wstring piece = ToWide(sjis.substr(i, length), 932, MB_ERR_INVALID_CHARS, &ok);
+            if (ok) {
+                wide += piece;
+                i += length;
+                continue;
+            }
+        }
+        wide += L'\uFFFD';
+        ++i;
+    }
     bool ok = false;
-    std::wstring wide = ToWide(sjis, 932, 0, &ok);
-    return FromWide(wide, CP_UTF8, &ok);
+    return FromWide(wide, CP_UTF8, 0, &ok);
 }
 
 #else
