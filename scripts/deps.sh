@@ -26,5 +26,14 @@ SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-de
 # Packages of the window: Qt 6 Widgets and a Japanese font for its texts.
 SOFTKEY_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-noto-cjk)
 
+# Packages of the drawing library (the key sheet and the overlay): cairo, pango and the
+# Japanese font they draw the labels with.
+SOFTKEY_DRAWING_PACKAGES=(libcairo2-dev libpango1.0-dev fonts-noto-cjk)
+
 # Tools of the checks that ./test.sh runs besides the tests.
 SOFTKEY_CHECK_PACKAGES=(clang-format)
+
+# Packages of the Windows cross build (scripts/windows.sh): the mingw-w64 compiler with
+# POSIX threads, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack Debian's source
+# of libjpeg-turbo, GoogleTest's sources, Wine to run the tests and zip to pack.
+SOFTKEY_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nasm dpkg-dev googletest wine wine64 zip unzip)
