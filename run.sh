@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds softkey and converts the bundled samples.
-#   ./run.sh        converts samples/*.ink with data/softKB.skb into out/
+#   ./run.sh        converts samples/*.ink with data/softKB.skb into out/, with an
+#                   overlay of what was read beside each page, and prints the key
+#                   sheet of that layout as out/sheet.pdf
 #   ./run.sh gui    opens the window in work/ (its files copied from data/ when missing)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,17 +12,20 @@ build=${SOFTKEY_BUILD_DIR:-build}
 
 case "$mode" in
 convert)
-  softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}"
-  cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" -j2 --target softkey-convert
+  softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}"
+  cmake -S . -B "$build" -DSOFTKEY_BUILD_DRAWING=ON >/dev/null
+  cmake --build "$build" -j2 --target softkey-convert softkey-sheet
   # A fresh copy of the bundled layout, so that edits made in the window do not change the samples.
   rm -rf out
   mkdir -p out
   cp data/softKB.skb out/
   status=0
-  (cd out && "../$build/softkey-convert" ../samples/*.ink) > out/converted.txt || status=$?
+  (cd out && "../$build/softkey-convert" --overlay ../samples/*.ink) > out/converted.txt || status=$?
+  (cd out && "../$build/softkey-sheet" --output sheet.pdf) || status=$?
   echo "Converted the samples with data/softKB.skb; open these pages in a browser:"
   cut -f3 out/converted.txt | sed 's/^/  /'
+  echo "What each page was read as: out/*.overlay.png"
+  echo "The key sheet to print at 100 % (actual size): out/sheet.pdf"
   exit $status
   ;;
 gui)

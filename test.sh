@@ -6,20 +6,21 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}" "${SOFTKEY_CHECK_PACKAGES[@]}"
+softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}" \
+  "${SOFTKEY_CHECK_PACKAGES[@]}"
 
 # The sources keep the style of .clang-format.
 scripts/check-format.sh
 
 build=${SOFTKEY_BUILD_DIR:-build}
-cmake -S . -B "$build" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON
+cmake -S . -B "$build" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_BUILD_DRAWING=ON
 cmake --build "$build" -j2
 ctest --test-dir "$build" --output-on-failure -j2
 
 if [ "${SOFTKEY_TEST_SANITIZE:-1}" != 0 ]; then
   echo "== the same tests, sanitized"
   sanitized=${build}-sanitize
-  cmake -S . -B "$sanitized" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_SANITIZE=ON \
+  cmake -S . -B "$sanitized" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_BUILD_DRAWING=ON -DSOFTKEY_SANITIZE=ON \
     -DCMAKE_BUILD_TYPE=Debug
   cmake --build "$sanitized" -j2
   # Leaks inside the system's font and graphics libraries are theirs; tests/lsan.supp

@@ -121,7 +121,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 step "cross-building softkey for Windows"
 build=$work/softkey
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=ON >/dev/null
+  -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j2
 exe=$build/softkey-convert.exe
 

@@ -144,10 +144,10 @@ TEST_F(ConvertCommand, NamesOutsideAsciiAndWithSpacesRoundTrip)
               "変換済み\t" + Abs("インク 入力/手書き メモ.ink") + "\t" + Abs("出力 先/手書き メモ.html") + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(test::ReadFile(test::PathOf("出力 先/手書き メモ.html")),
-              test::kPageHead +
+              test::PAGE_HEAD +
                   "A<img src=\"%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.files/"
                   "%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.1.JPG\">" +
-                  test::kPageTail);
+                  test::PAGE_TAIL);
     EXPECT_TRUE(fs::is_regular_file(test::PathOf("出力 先/手書き メモ.files/手書き メモ.1.JPG")));
 }
 

@@ -55,7 +55,7 @@ std::string FromWide(const std::wstring& wide, UINT codePage, DWORD flags, bool*
 // (the JIS forms of the yen sign, the wave dash and a few more), so that the same text
 // gives the same bytes on both systems. Anything else that code page 932 lacks is
 // refused, never given a "best fit" look-alike (a for à).
-constexpr std::pair<wchar_t, wchar_t> kJisForms[] = {
+constexpr std::pair<wchar_t, wchar_t> JIS_FORMS[] = {
     {L'\u00A5', L'\\'},     {L'\u203E', L'~'},      {L'\u2014', L'\u2015'},
     {L'\u2016', L'\u2225'}, {L'\u2212', L'\uFF0D'}, {L'\u301C', L'\uFF5E'},
     {L'\u00A2', L'\uFFE0'}, {L'\u00A3', L'\uFFE1'}, {L'\u00AC', L'\uFFE2'},
@@ -71,7 +71,7 @@ std::optional<std::string> Utf8ToShiftJis(std::string_view utf8)
         return std::nullopt;
     }
     for (wchar_t& ch : wide) {
-        for (const auto& [jis, cp932] : kJisForms) {
+        for (const auto& [jis, cp932] : JIS_FORMS) {
             if (ch == jis) {
                 ch = cp932;
             }
