@@ -45,6 +45,20 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
     }
 }
 
+std::optional<std::string> QtPlatform::ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
+                                                         const std::string& suffix)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QString::fromUtf8(filter));
+    dialog.setDefaultSuffix(QString::fromUtf8(suffix));
+    dialog.selectFile(QString::fromUtf8(proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
 bool QtPlatform::OpenDocument(const std::string& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

@@ -18,6 +18,9 @@ public:
     // The save-file dialog: HTML or text filters, default extension html, asking
     // before it replaces an existing file or creates a new one.
     std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    // A save dialog of one kind of file, asking before it replaces one.
+    std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
+                                                 const std::string& suffix) override;
     // Hands the file to the desktop by URL, never through a shell command line.
     bool OpenDocument(const std::string& path) override;
 

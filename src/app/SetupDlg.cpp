@@ -5,6 +5,11 @@
 #include "app/KeyEditDlg.h"
 #include "platform/Platform.h"
 #include "platform/ShiftJis.h"
+#include "platform/Texts.h"
+
+#ifdef SOFTKEY_HAVE_DRAWING
+#include "drawing/KeySheet.h"
+#endif
 
 #include <QHeaderView>
 #include <QLabel>
@@ -151,6 +156,28 @@ void CSetupDlg::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     skin->Draw(painter, QPoint(0, -70), QSize(SETUP_SKIN.width, SETUP_SKIN.height));
     DraggableDialog::paintEvent(event);
+}
+
+void CSetupDlg::PrintKeySheet()
+{
+#ifdef SOFTKEY_HAVE_DRAWING
+    const std::optional<std::string> path = platform.ChooseFileToWrite("softKB-sheet.pdf", "PDF (*.pdf)", "pdf");
+    if (!path) {
+        return;
+    }
+    // The keys as the converter will place them: with the header's offsets applied.
+    CKeyLayout printed;
+    printed.LoadFromText(layout.SaveToText(), true);
+    SheetOptions options;
+    options.title = KEY_FILE_NAME;
+    std::string error;
+    if (!WriteKeySheet(printed, options, *path, &error)) {
+        platform.ShowMessage(std::string(texts::SHEET_FAILED) + "\n" + *path + "\n(" + error + ")",
+                             MessageIcon::Warning);
+        return;
+    }
+    platform.OpenDocument(*path);
+#endif
 }
 
 } // namespace softkey

@@ -29,6 +29,9 @@ public:
     void EditSelectedKey();
     // Writes softKB.skb when a key was edited, then ends with OK whatever the write gave.
     void WriteAndExit();
+    // Writes the key sheet of the keys as edited, unsaved edits included, to a PDF the
+    // user chooses, and opens it for printing.
+    void PrintKeySheet();
 
     QTreeWidget& KeyList() { return *keyList; }
     const CEditableKeyLayout& Layout() const { return layout; }

@@ -2,12 +2,19 @@
 #include "app/SoftKeyDlg.h"
 
 #include "app/DialogUnits.h"
+#include "app/OverlayViewer.h"
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
+#include "ink/InkFile.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
 
+#ifdef SOFTKEY_HAVE_DRAWING
+#include "drawing/Overlay.h"
+#endif
+
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
@@ -153,6 +160,30 @@ void CSoftKeyDlg::paintEvent(QPaintEvent* event)
         skin->Draw(painter, QPoint(0, -70), QSize(MAIN_SKIN.width, MAIN_SKIN.height));
     }
     DraggableDialog::paintEvent(event);
+}
+
+void CSoftKeyDlg::ShowReadResult()
+{
+#ifdef SOFTKEY_HAVE_DRAWING
+    if (list->hintShown) {
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    const QString path = selected.constFirst()->text(CFileListCtrl::COLUMN_PATH);
+    CInkFile reader;
+    reader.SetPath(path.toStdString());
+    if (!reader.DoParse(platform)) {
+        return; // the reader told the user why
+    }
+    const CStrokePage page(reader.GetPoints(), reader.GetPointCount(), layout.Clone());
+    const std::string png = OverlayPng(page, layout);
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
+    COverlayViewer viewer(image, QString::fromUtf8(texts::READ_RESULT_TITLE) + QFileInfo(path).fileName(), this);
+    viewer.exec();
+#endif
 }
 
 } // namespace softkey

@@ -33,6 +33,9 @@ public:
     ~CSoftKeyDlg() override;
 
     void OnConvert();
+    // Converts the first selected row's ink file in memory and shows what was read from
+    // it in a window; nothing is written.
+    void ShowReadResult();
     void OnSettings();
     void OnHelp();
     void OnRemove();

@@ -14,6 +14,18 @@ public:
     // path the user confirmed, or nothing when the user cancelled.
     virtual std::optional<std::string> ChooseSaveFile(const std::string& baseName) = 0;
 
+    // Asks where a file other than a page goes (the key sheet, say), proposing
+    // proposedName and offering files of one kind: filter as "PDF (*.pdf)", suffix the
+    // extension a name without one gets. Nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
+                                                         const std::string& suffix)
+    {
+        (void)proposedName;
+        (void)filter;
+        (void)suffix;
+        return std::nullopt;
+    }
+
     // Opens a document (a converted page, the help page) in the user's default
     // application. Returns false when that could not be started.
     virtual bool OpenDocument(const std::string& path) = 0;

@@ -43,4 +43,10 @@ inline constexpr const char* KEY_TEXT_NOT_SHIFT_JIS = "Shift_JISで表せない�
 inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
     "ダブルクォート（\"）は他の文字と一緒に使えません。1文字だけの出力にしてください。";
 
+// The key sheet and what was read.
+inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
+inline constexpr const char* READ_RESULT_TITLE = "読み取り結果 — ";
+inline constexpr const char* PRINT_SHEET_ACTION = "キーシート印刷…";
+inline constexpr const char* SHOW_READ_RESULT_ACTION = "読み取り結果を表示";
+
 } // namespace softkey::texts

@@ -19,6 +19,13 @@ std::optional<std::string> ScriptedPlatform::ChooseSaveFile(const std::string& b
     return answer;
 }
 
+std::optional<std::string> ScriptedPlatform::ChooseFileToWrite(const std::string& proposedName,
+                                                               const std::string& /*filter*/,
+                                                               const std::string& /*suffix*/)
+{
+    return ChooseSaveFile(proposedName);
+}
+
 bool ScriptedPlatform::OpenDocument(const std::string& path)
 {
     openedDocuments.push_back(path);

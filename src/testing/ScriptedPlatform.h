@@ -20,6 +20,9 @@ class ScriptedPlatform : public IPlatform {
 public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    // Answered from the same queue as the save-file question.
+    std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
+                                                 const std::string& suffix) override;
     bool OpenDocument(const std::string& path) override;
 
     // Queues the answer of the next save-file question; nullopt stands for cancel.
