@@ -36,11 +36,11 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
     ASSERT_TRUE(layout.Save(platform));
     EXPECT_TRUE(platform.messages.empty());
 
-    EXPECT_EQ(
-        test::ReadFile("softKB.skb"),
-        "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
-        "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
-        "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
+    EXPECT_EQ(test::ReadFile("softKB.skb"),
+              "# our sheet\r\n"
+              "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
+              "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
+              "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), ORIGINAL);
     EXPECT_FALSE(fs::exists("new.csv"));
 
@@ -63,6 +63,33 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
     const std::string first = test::ReadFile("softKB.skb");
     ASSERT_TRUE(again.Save(platform));
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), first);
+}
+
+TEST_F(KeyLayoutSave, CommentsBeforeTheHeaderSurviveEverySave)
+{
+    struct Case {
+        const char* file;
+        const char* comments; // what every save writes before the header line
+    } cases[] = {
+        {"# one\r\n#two\n#\r\n\"0\",\"0\"\r\n# after the header\r\n", "# one\r\n#two\r\n#\r\n"},
+        {"\"0\",\"0\"\r\n# after the header\r\n", ""},
+        {"# only comments\n", "# only comments\r\n"},
+    };
+    for (const Case& c : cases) {
+        test::WriteFile("softKB.skb", c.file);
+        CKeyLayout layout;
+        ASSERT_TRUE(layout.Load(false, platform));
+        ASSERT_TRUE(layout.Save(platform));
+        const std::string first = test::ReadFile("softKB.skb");
+        EXPECT_EQ(first.substr(0, first.find('"')), c.comments) << c.file;
+        // Saved again after a reload, the file and its backup both keep them.
+        CKeyLayout again;
+        ASSERT_TRUE(again.Load(false, platform));
+        ASSERT_TRUE(again.Save(platform));
+        EXPECT_EQ(test::ReadFile("softKB.skb"), first) << c.file;
+        EXPECT_EQ(test::ReadFile("softKB.skb.bak"), first) << c.file;
+    }
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(KeyLayoutSave, WritesOnlyKeysBelowKeyCount)

@@ -72,7 +72,10 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
 {
     const std::vector<std::string_view> lines = SplitLines(content);
     size_t next = 0;
+    headerComments.clear();
     while (next < lines.size() && !lines[next].empty() && lines[next][0] == '#') {
+        headerComments += lines[next];
+        headerComments += "\r\n";
         ++next;
     }
     // End of file leaves an empty header line, which changes nothing.
@@ -116,7 +119,7 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
 
 std::string CKeyLayout::SaveToText() const
 {
-    std::string text;
+    std::string text = headerComments;
     char line[256];
     std::snprintf(line, sizeof line, "\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\"\r\n", offsetX, offsetY,
                   gridColumns, gridRows, keyPointRule, fontSize, imageDivisor);

@@ -56,7 +56,8 @@ public:
     // after a warning, when new.csv cannot be written completely or put in place;
     // softKB.skb then still holds its old content.
     bool Save(IMessages& messages) const;
-    // The content Save writes: CR LF line ends.
+    // The content Save writes: CR LF line ends, the comment lines that stood before the
+    // header line first, as they were read.
     std::string SaveToText() const;
 
     // A new, independent plain layout equal in every field, all 200 slots included.
@@ -77,6 +78,8 @@ public:
     int32_t imageDivisor = 10;
     std::array<KeyEntry, MAX_KEYS> keys; // the first keyCount are the keys of the file
     Rect keyArea;
+    // The comment lines before the header line, each ended by CR LF; Save writes them back.
+    std::string headerComments;
 
 protected:
     // Copies only through Clone.
