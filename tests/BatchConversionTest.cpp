@@ -94,8 +94,9 @@ TEST_F(BatchConversion, InvalidFileBetweenTwoGoodOnesLeavesAnEmptySlot)
     EXPECT_EQ(rows[1].pagePath, "");
     EXPECT_EQ(rows[2].pagePath, Out("my.notes.htm"));
     EXPECT_EQ(platform.proposedNames, (std::vector<std::string>{"page1", "page3"}));
-    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
-                                     {"このTrelvoのインクファイルではない為、変換できません。\n", MessageIcon::None}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"このTrelvoのインクファイルではない為、変換できません。\n" + rows[1].inkPath,
+                                          MessageIcon::None}}));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[0], nullptr);
     EXPECT_EQ(pages[1], nullptr);
@@ -132,7 +133,8 @@ TEST_F(BatchConversion, ALaterInvalidFileKeepsItsOldPathButNotItsState)
     ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     EXPECT_EQ(rows[0].state, ROW_INVALID);
     EXPECT_EQ(rows[0].pagePath, (dir.path() / "a.html").string());
-    EXPECT_EQ(platform.messages.back().text, "ファイルのオープンで異常が発生しました。\n");
+    // The message names the file.
+    EXPECT_EQ(platform.messages.back().text, "ファイルのオープンで異常が発生しました。\n" + rows[0].inkPath);
 }
 
 TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
@@ -143,8 +145,8 @@ TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
     ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     EXPECT_EQ(rows[0].state, ROW_FAILED);
     EXPECT_EQ(rows[0].pagePath, "");
-    EXPECT_EQ(platform.messages.back(),
-              (ShownMessage{"出力するHTMLファイルのOPENに失敗しました", MessageIcon::Warning}));
+    EXPECT_EQ(platform.messages.back(), (ShownMessage{"出力するHTMLファイルのOPENに失敗しました\n" + (dir.path() / "a.html").string(),
+                                                      MessageIcon::Warning}));
 }
 
 TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)

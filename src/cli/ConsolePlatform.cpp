@@ -20,6 +20,11 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
     WriteText(stderr, "softkey-convert: " + line + "\n");
 }
 
+void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon)
+{
+    ShowMessage(path + ": " + text, icon);
+}
+
 std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
 {
     std::error_code ec;

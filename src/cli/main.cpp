@@ -3,6 +3,7 @@
 #include "cli/ConsolePlatform.h"
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 
 #ifdef SOFTKEY_HAVE_DRAWING
@@ -132,7 +133,8 @@ int main(int argc, char** argv)
 
     ConsolePlatform platform(PathFromUtf8(outputDir), overwrite);
     CKeyLayout layout;
-    if (!layout.Load(true, platform)) {
+    MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
+    if (!layout.Load(true, aboutLayout)) {
         return 1;
     }
     PageArray pages;

@@ -3,6 +3,7 @@
 
 #include "ink/InkFile.h"
 #include "page/HtmlPageWriter.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -48,7 +49,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         }
         CInkFile reader;
         reader.SetPath(row.inkPath);
-        if (!reader.DoParse(platform)) {
+        MessagesAboutFile aboutInk(platform, row.inkPath);
+        if (!reader.DoParse(aboutInk)) {
             row.state = ROW_INVALID;
             pages.push_back(nullptr);
             if (hooks.rowFinished) {
@@ -66,7 +68,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             // The stem is the chosen file's name up to its first dot: my.notes.htm gives my.
             const std::string title = PathToUtf8(PathFromUtf8(*chosen).filename());
             const std::string stem = title.substr(0, title.find('.'));
-            if (WriteHtmlPage(page, *chosen, stem, platform)) {
+            MessagesAboutFile aboutPage(platform, *chosen);
+            if (WriteHtmlPage(page, *chosen, stem, aboutPage)) {
                 row.state = ROW_CONVERTED;
                 row.pagePath = *chosen;
             } else {

@@ -14,6 +14,16 @@ class IMessages {
 public:
     virtual ~IMessages() = default;
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    // A message about one file names it: by default the text, then the path on a line
+    // of its own.
+    virtual void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon)
+    {
+        std::string shown = text;
+        while (!shown.empty() && shown.back() == '\n') {
+            shown.pop_back();
+        }
+        ShowMessage(shown + "\n" + path, icon);
+    }
 };
 
 } // namespace softkey
