@@ -3,10 +3,15 @@
 
 #include "app/Picture.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace softkey {
 
@@ -14,17 +19,26 @@ DraggableDialog::DraggableDialog(QWidget* parent, Qt::WindowFlags flags) : QDial
 {
 }
 
+void DraggableDialog::setVisible(bool visible)
+{
+    // Placed before its native window exists, the window is created where it will show
+    // and the window manager takes it there. Left to QDialog, it would be moved in its
+    // show event, after creation: under a reparenting window manager the position Qt
+    // then reads back may be that of the manager's frame before the frame is put in
+    // place, and Qt would keep it until the window is moved (drops, dialogs and drags
+    // would all miss).
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved)) {
+        move(InitialPosition(this, size()));
+    }
+    QDialog::setVisible(visible);
+}
+
 void DraggableDialog::mousePressEvent(QMouseEvent* event)
 {
     // Clicks on controls never reach here, so this is a press on the body.
     if (event->button() == Qt::LeftButton) {
-        // The window system moves the window as if its title bar had been grabbed; where
-        // it cannot, the window follows the mouse itself.
-        if (windowHandle() && windowHandle()->startSystemMove()) {
-            event->accept();
-            return;
-        }
         dragging = true;
+        systemMoveTried = false;
         grabOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
         event->accept();
         return;
@@ -35,6 +49,22 @@ void DraggableDialog::mousePressEvent(QMouseEvent* event)
 void DraggableDialog::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging && (event->buttons() & Qt::LeftButton)) {
+        // Where a program cannot place its windows (Wayland), the compositor moves it;
+        // it is asked only once the pointer moves, so a mere click never starts a move
+        // that waits for a release it has already missed.
+        if (!CanPlaceWindows()) {
+            if (!systemMoveTried && windowHandle()) {
+                systemMoveTried = true;
+                if (windowHandle()->startSystemMove()) {
+                    dragging = false;
+                }
+            }
+            event->accept();
+            return;
+        }
+        // Elsewhere the window follows the pointer itself: the drag starts with the press
+        // and ends with the release, both of which come here, so the window moves by
+        // exactly the pointer's distance and a quick click leaves it where it was.
         move(event->globalPosition().toPoint() - grabOffset);
         event->accept();
         return;
@@ -48,6 +78,39 @@ void DraggableDialog::mouseReleaseEvent(QMouseEvent* event)
     QDialog::mouseReleaseEvent(event);
 }
 
+bool CanPlaceWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+QPoint InitialPosition(const QWidget* window, const QSize& size)
+{
+    // Over the middle of the window it belongs to, or of the screen; never off the screen.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return QPoint(0, 0);
+    }
+    const QRect area = screen->availableGeometry();
+    const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+    QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
+    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
+    return topLeft;
+}
+
+QString AccessKeyToolTip(const QString& text)
+{
+    const QKeySequence accessKey = QKeySequence::mnemonic(text);
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    plain.remove(QLatin1Char('&'));
+    if (accessKey.isEmpty()) {
+        return plain;
+    }
+    return QStringLiteral("%1 (%2)").arg(plain, accessKey.toString(QKeySequence::NativeText));
+}
+
 QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& geometry, char accessKey)
 {
     QString text = QString::fromUtf8(FindBitmap(bitmap).text);
@@ -55,6 +118,7 @@ QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& g
         text += QStringLiteral("(&%1)").arg(QChar(accessKey));
     }
     auto* button = new QPushButton(text, parent);
+    button->setToolTip(AccessKeyToolTip(button->text()));
     button->setObjectName(QStringLiteral("button%1").arg(id));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -80,9 +144,11 @@ void SetButtonBitmap(QPushButton* button, BitmapId bitmapId)
     if (bitmap.isNull()) {
         return;
     }
-    // The text goes, its access key (the letter after "&") stays.
+    // The text goes, its access key (the letter after "&") stays, and the tooltip shows
+    // both, since the picture shows neither.
     const QKeySequence accessKey = QKeySequence::mnemonic(button->text());
     button->setAccessibleName(button->text());
+    button->setToolTip(AccessKeyToolTip(button->text()));
     button->setText(QString());
     button->setShortcut(accessKey);
     button->setIcon(QIcon(bitmap));

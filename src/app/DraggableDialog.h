@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QPoint>
+#include <QString>
 
 class QPushButton;
 
@@ -16,6 +17,9 @@ class DraggableDialog : public QDialog {
 public:
     explicit DraggableDialog(QWidget* parent, Qt::WindowFlags flags);
 
+    // Places a window that nobody placed before it shows (InitialPosition).
+    void setVisible(bool visible) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -23,14 +27,26 @@ protected:
 
 private:
     bool dragging = false;
+    bool systemMoveTried = false;
     QPoint grabOffset; // where the body was grabbed, relative to the window's corner
 };
+
+// False where the window system does not let a program place its windows (Wayland).
+bool CanPlaceWindows();
+// Where a window of that size first shows: centred over the window its parent belongs
+// to, or on the screen when it has none, and kept on the screen.
+QPoint InitialPosition(const QWidget* window, const QSize& size);
 
 // The light blue of the lists and the key edit panels.
 inline const QColor PANEL_COLOUR(PANEL_RGB.red, PANEL_RGB.green, PANEL_RGB.blue);
 
+// "HTML変換 (Alt+C)" for "HTML変換(&C)": a button's text without the marker, and its
+// access key.
+QString AccessKeyToolTip(const QString& text);
+
 // A push button named "button<id>" at geometry, which the default Enter does not press.
-// Its text is the words of its bitmap, with accessKey (when not 0) as its access key.
+// Its text is the words of its bitmap, with accessKey (when not 0) as its access key;
+// its tooltip names the access key.
 QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& geometry, char accessKey = 0);
 // The button of that id among parent's children.
 QPushButton* FindButton(const QWidget* parent, int id);

@@ -3,9 +3,14 @@
 
 #include "convert/BatchConversion.h"
 #include "platform/Platform.h"
+#include "platform/Texts.h"
 
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
@@ -58,10 +63,40 @@ void CFileListCtrl::OpenSelectedPage()
             continue;
         }
         if (GetState(item) == ROW_CONVERTED) {
-            platform.OpenDocument(item->text(COLUMN_PAGE).toStdString());
+            const std::string page = item->text(COLUMN_PAGE).toStdString();
+            if (!platform.OpenDocument(page)) {
+                platform.ShowFileMessage(texts::OPEN_DOCUMENT_FAILED, page, MessageIcon::Warning);
+            }
         }
         return;
     }
+}
+
+void CFileListCtrl::AddFilesFromDialog()
+{
+    QFileDialog dialog(window(), QString::fromUtf8(texts::ADD_FILES).remove(QStringLiteral("…")));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({QString::fromUtf8(texts::INK_FILTER), QString::fromUtf8(texts::ALL_FILTER)});
+    dialog.setDirectory(lastFolder.isEmpty() ? QDir::currentPath() : lastFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    lastFolder = dialog.directory().absolutePath();
+    QStringList paths;
+    for (const QString& file : dialog.selectedFiles()) {
+        paths << QDir::toNativeSeparators(file);
+    }
+    AddPaths(paths);
+    emit filesDropped();
+}
+
+void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* add = menu.addAction(QString::fromUtf8(texts::ADD_FILES));
+    add->setShortcut(QKeySequence::Open); // shown beside the entry; the window owns the key
+    connect(add, &QAction::triggered, this, &CFileListCtrl::AddFilesFromDialog);
+    menu.exec(event->globalPos());
 }
 
 Qt::DropActions CFileListCtrl::supportedDropActions() const

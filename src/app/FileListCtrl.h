@@ -22,8 +22,11 @@ public:
     // in sorted place. Nothing is filtered: files of any kind and folders are listed,
     // and a path listed already is listed again.
     void AddPaths(const QStringList& paths);
-    // Opens the page of the first selected row when that row is converted.
+    // Opens the page of the first selected row when that row is converted; tells the
+    // user, with the page's path, when it cannot be opened.
     void OpenSelectedPage();
+    // Asks for ink files (several at once) and lists them as a drop would.
+    void AddFilesFromDialog();
 
     // A row's state, kept beside the text the state column shows.
     static RowState GetState(const QTreeWidgetItem* item);
@@ -41,10 +44,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     Qt::DropActions supportedDropActions() const override;
 
 private:
     IPlatform& platform;
+    QString lastFolder; // where the file dialog was left, for the next one
 };
 
 } // namespace softkey

@@ -39,9 +39,9 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
 {
     setFixedSize(DluSize(303, 119));
 
-    QPushButton* ok = MakeButton(this, IDOK, IDB_CONFIRM, DluRect(246, 92, 50, 20));
+    QPushButton* ok = MakeButton(this, IDOK, IDB_CONFIRM, DluRect(246, 92, 50, 20), 'O');
     ok->setDefault(true);
-    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_EDIT_CANCEL, DluRect(191, 92, 50, 20));
+    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_EDIT_CANCEL, DluRect(191, 92, 50, 20), 'C');
     connect(ok, &QPushButton::clicked, this, &CKeyEditDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -75,13 +75,20 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
         modeLabel->setAutoFillBackground(true);
         PaintPanel(modeLabel);
     }
-    // Tab order: OK, cancel, then the fields column by column.
-    setTabOrder(ok, cancel);
-    QWidget* previous = cancel;
-    for (QLineEdit* field : fields) {
-        setTabOrder(previous, field);
-        previous = field;
+    // Tab order as the eye reads the dialog: the fields row by row, left to right, then
+    // the buttons left to right.
+    QWidget* previous = nullptr;
+    for (int gesture = 0; gesture < 3; ++gesture) {
+        for (int mode = 0; mode < 3; ++mode) {
+            QLineEdit* field = fields[static_cast<size_t>(3 * mode + gesture)];
+            if (previous) {
+                setTabOrder(previous, field);
+            }
+            previous = field;
+        }
     }
+    setTabOrder(previous, cancel);
+    setTabOrder(cancel, ok);
 
     skin = std::make_unique<CPicture>(QString::fromUtf8(MAIN_SKIN.file));
     SetButtonBitmap(ok, IDB_CONFIRM);

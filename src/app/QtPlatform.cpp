@@ -25,6 +25,10 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("HTML document (*.html *.htm)"), QStringLiteral("Text files(*.txt)")});
     dialog.setDefaultSuffix(QStringLiteral("html"));
+    const QString folder = !lastFolder.isEmpty() ? lastFolder : inkFolder;
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
     dialog.selectFile(QString::fromUtf8(baseName));
     for (;;) {
         // The dialog itself asks before it replaces an existing file.
@@ -32,6 +36,7 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
             return std::nullopt;
         }
         const QString path = dialog.selectedFiles().constFirst();
+        lastFolder = QFileInfo(path).absolutePath();
         if (QFileInfo::exists(path)) {
             return path.toStdString();
         }
@@ -43,6 +48,11 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
         }
         dialog.selectFile(QFileInfo(path).fileName());
     }
+}
+
+void QtPlatform::SetConvertedFile(const std::string& inkPath)
+{
+    inkFolder = QFileInfo(QString::fromStdString(inkPath)).absolutePath();
 }
 
 std::optional<std::string> QtPlatform::ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
@@ -61,7 +71,8 @@ std::optional<std::string> QtPlatform::ChooseFileToWrite(const std::string& prop
 
 bool QtPlatform::OpenDocument(const std::string& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const QString file = QString::fromStdString(path);
+    return QFileInfo(file).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace softkey

@@ -4,6 +4,8 @@
 
 #include "platform/Platform.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace softkey {
@@ -17,7 +19,10 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     // The save-file dialog: HTML or text filters, default extension html, asking
     // before it replaces an existing file or creates a new one.
+    // It starts in the folder of the ink file the first time, and in the folder last
+    // chosen after that.
     std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    void SetConvertedFile(const std::string& inkPath) override;
     // A save dialog of one kind of file, asking before it replaces one.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;
@@ -26,6 +31,8 @@ public:
 
 private:
     QWidget* owner;
+    QString inkFolder;  // of the file being converted
+    QString lastFolder; // where the last page went; empty until one was chosen
 };
 
 } // namespace softkey

@@ -3,6 +3,8 @@
 
 #include "app/DialogUnits.h"
 #include "app/KeyEditDlg.h"
+#include "app/QtPlatform.h"
+#include "platform/FileMessages.h"
 #include "platform/Platform.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
@@ -12,10 +14,15 @@
 #endif
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace softkey {
 
@@ -33,18 +40,24 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
 {
     setFixedSize(DluSize(378, 267));
 
-    QPushButton* ok = MakeButton(this, IDOK, IDB_SAVE, DluRect(321, 240, 50, 20));
-    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20));
+    QPushButton* ok = MakeButton(this, IDOK, IDB_SAVE, DluRect(321, 240, 50, 20), 'W');
+    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20), 'C');
     keyList = new QTreeWidget(this);
     keyList->setObjectName(QStringLiteral("keyList"));
     keyList->setGeometry(DluRect(7, 67, 364, 167));
-    QPushButton* edit = MakeButton(this, IDC_EDIT, IDB_EDIT, DluRect(7, 240, 50, 20));
-    ok->setDefault(true);
+    QPushButton* edit = MakeButton(this, IDC_EDIT, IDB_EDIT, DluRect(7, 240, 50, 20), 'E');
+    // Enter belongs to the list, where it edits the selected key: no button is the
+    // default, so Enter never writes and closes the dialog by surprise.
+    // Tab order as the eye reads the window: the list, then the buttons left to right.
+    setTabOrder(keyList, edit);
+    setTabOrder(edit, cancel);
+    setTabOrder(cancel, ok);
 
     connect(ok, &QPushButton::clicked, this, &CSetupDlg::WriteAndExit);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(edit, &QPushButton::clicked, this, &CSetupDlg::EditSelectedKey);
     connect(keyList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedKey(); });
+    keyList->installEventFilter(this);
 
     skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(SETUP_SKIN.file));
     SetButtonBitmap(edit, IDB_EDIT);
@@ -56,6 +69,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
         header->setGeometry(DluRect(HEADER_X[k], 46, 39, 20));
         header->setPixmap(AppBitmap(IDB_HEADER_FIRST + k));
         header->setScaledContents(true);
+        headers[static_cast<size_t>(k)] = header;
     }
 
     PaintPanel(keyList);
@@ -70,15 +84,82 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
         titles << QString::fromUtf8(title);
     }
     keyList->setHeaderLabels(titles);
-    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
-        keyList->setColumnWidth(k, 68);
-    }
     keyList->header()->hide();
+    // Column k starts under picture k and reaches to the next picture; the last one
+    // fills what is left of the list, so all nine show and nothing scrolls sideways.
+    keyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keyList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    keyList->header()->setStretchLastSection(false);
+    keyList->header()->setMinimumSectionSize(0);
+    for (int k = 0; k + 1 < KEY_OUTPUT_COUNT; ++k) {
+        keyList->setColumnWidth(k, Dlu(HEADER_X[k + 1]) - Dlu(HEADER_X[k]));
+    }
+    // The pictures stand over their columns, wherever the columns are.
+    connect(keyList->header(), &QHeaderView::sectionResized, this, &CSetupDlg::PlaceHeaderPictures);
+    connect(keyList->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CSetupDlg::PlaceHeaderPictures);
 
-    layout.Load(false, platform);
-    layout.LoadEditFlags(platform);
+    MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
+    loaded = layout.Load(false, aboutLayout);
+    MessagesAboutFile aboutFlags(platform, PathInCurrentFolder(KEY_FLAGS_FILE_NAME));
+    layout.LoadEditFlags(aboutFlags);
     FillKeyList();
     keyList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (!loaded) {
+        // Nothing to show and nothing to save: the message above named the missing
+        // file; edits could only be lost, and a save would write a layout without keys.
+        edit->setEnabled(false);
+        ok->setEnabled(false);
+        keyList->setEnabled(false);
+    }
+}
+
+bool CSetupDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == keyList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditSelectedKey();
+            return true;
+        }
+    }
+    return DraggableDialog::eventFilter(watched, event);
+}
+
+void CSetupDlg::PlaceHeaderPictures()
+{
+    const QPoint origin = keyList->geometry().topLeft() + keyList->viewport()->geometry().topLeft();
+    const int last = KEY_OUTPUT_COUNT - 1;
+    keyList->setColumnWidth(last, std::max(0, keyList->viewport()->width() - keyList->header()->sectionPosition(last)));
+    for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
+        QLabel* header = headers[static_cast<size_t>(k)];
+        const int x = origin.x() + keyList->header()->sectionViewportPosition(k);
+        const int width = std::min(Dlu(39), keyList->header()->sectionSize(k) - 1);
+        header->setGeometry(x, header->y(), std::max(width, 0), header->height());
+    }
+}
+
+void CSetupDlg::showEvent(QShowEvent* event)
+{
+    DraggableDialog::showEvent(event);
+    PlaceHeaderPictures();
+}
+
+void CSetupDlg::reject()
+{
+    // Edits are not thrown away without a word.
+    if (layout.modified && loaded) {
+        const auto answer =
+            QMessageBox::question(this, QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(texts::UNSAVED_EDITS),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::Save) {
+            WriteAndExit();
+            return;
+        }
+        if (answer != QMessageBox::Discard) {
+            return;
+        }
+    }
+    DraggableDialog::reject();
 }
 
 QPushButton* CSetupDlg::Button(ControlId id) const
@@ -110,10 +191,8 @@ void CSetupDlg::FillKeyList()
 
 void CSetupDlg::RefreshKeyRow(int row)
 {
-    delete keyList->takeTopLevelItem(row);
-    auto* item = new QTreeWidgetItem;
-    SetRow(item, row);
-    keyList->insertTopLevelItem(row, item);
+    // Rewritten in place, the row keeps its selection, so the next edit is of the same key.
+    SetRow(keyList->topLevelItem(row), row);
 }
 
 void CSetupDlg::EditSelectedKey()
@@ -125,7 +204,7 @@ void CSetupDlg::EditSelectedKey()
             break;
         }
     }
-    if (selected < 0) {
+    if (selected < 0 || !loaded) {
         return;
     }
     KeyEntry entry = layout.keys[static_cast<size_t>(selected)];
@@ -147,7 +226,10 @@ void CSetupDlg::EditSelectedKey()
 
 void CSetupDlg::WriteAndExit()
 {
-    layout.SaveIfModified(platform);
+    if (loaded) {
+        MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
+        layout.SaveIfModified(aboutLayout);
+    }
     accept();
 }
 

@@ -6,8 +6,10 @@
 #include "app/Picture.h"
 #include "keyboard/EditableKeyLayout.h"
 
+#include <array>
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -32,6 +34,10 @@ public:
     // Writes the key sheet of the keys as edited, unsaved edits included, to a PDF the
     // user chooses, and opens it for printing.
     void PrintKeySheet();
+    // Cancel and Escape: after edits, asks whether to save them, throw them away or stay.
+    void reject() override;
+    // Whether softKB.skb could be read; without it nothing can be edited or written.
+    bool LayoutLoaded() const { return loaded; }
 
     QTreeWidget& KeyList() { return *keyList; }
     const CEditableKeyLayout& Layout() const { return layout; }
@@ -42,12 +48,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Enter in the key list edits the selected key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetRow(QTreeWidgetItem* item, int key);
+    void PlaceHeaderPictures();
 
     IPlatform& platform;
     QTreeWidget* keyList;
+    std::array<QLabel*, KEY_OUTPUT_COUNT> headers{};
+    bool loaded = false;
     std::unique_ptr<CPicture> skin;
     CEditableKeyLayout layout;
 };

@@ -5,6 +5,9 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace softkey {
 
@@ -18,6 +21,21 @@ CSoftKeyApp::CSoftKeyApp(int& argc, char** argv) : QApplication(argc, argv)
     }
     font.setPointSize(9);
     setFont(font);
+    InstallQtTranslations(*this);
+}
+
+QTranslator* InstallQtTranslations(QCoreApplication& app)
+{
+    // Qt's own dialogs and buttons (the file dialogs, Yes and No) speak the program's
+    // language whatever the desktop's locale.
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 int CSoftKeyApp::InitInstance()

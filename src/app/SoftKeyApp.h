@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+class QTranslator;
+
 namespace softkey {
 
 class CSoftKeyApp : public QApplication {
@@ -17,5 +19,9 @@ public:
 private:
     QtPlatform platform;
 };
+
+// Loads Qt's Japanese translations of its own dialogs and buttons into app; the
+// translator, owned by app, or null when they are not installed.
+QTranslator* InstallQtTranslations(QCoreApplication& app);
 
 } // namespace softkey

@@ -6,6 +6,7 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "ink/InkFile.h"
+#include "platform/FileMessages.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
 
@@ -19,8 +20,26 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace softkey {
+
+namespace {
+
+// Wide enough for the longest state text and the cell's margins.
+int StateColumnWidth(const QTreeWidget& list)
+{
+    int widest = 0;
+    for (const RowState state : {ROW_NOT_CONVERTED, ROW_CONVERTED, ROW_CANCELLED, ROW_INVALID, ROW_FAILED}) {
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(QString::fromUtf8(GetStateText(state))));
+    }
+    return widest + 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 8;
+}
+
+} // namespace
 
 CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner)
@@ -28,15 +47,27 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     setFixedSize(DluSize(239, 257));
     setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
 
-    // Controls in tab order.
-    QPushButton* exit = MakeButton(this, IDOK, IDB_EXIT, DluRect(182, 230, 50, 20));
+    QPushButton* exit = MakeButton(this, IDOK, IDB_EXIT, DluRect(182, 230, 50, 20), 'X');
     QPushButton* help = MakeButton(this, ID_HELP, IDB_HELP, DluRect(123, 230, 50, 20), 'H');
-    QPushButton* convert = MakeButton(this, IDC_CONVERT, IDB_CONVERT, DluRect(7, 230, 50, 20));
-    QPushButton* settings = MakeButton(this, IDC_SETTINGS, IDB_SETTINGS, DluRect(65, 230, 50, 20));
+    QPushButton* convert = MakeButton(this, IDC_CONVERT, IDB_CONVERT, DluRect(7, 230, 50, 20), 'C');
+    QPushButton* settings = MakeButton(this, IDC_SETTINGS, IDB_SETTINGS, DluRect(65, 230, 50, 20), 'S');
     list = new CFileListCtrl(platform, this);
     list->setObjectName(QStringLiteral("fileList"));
     list->setGeometry(DluRect(7, 54, 225, 147));
-    QPushButton* remove = MakeButton(this, IDC_REMOVE, IDB_REMOVE, DluRect(157, 203, 75, 20));
+    QPushButton* remove = MakeButton(this, IDC_REMOVE, IDB_REMOVE, DluRect(157, 203, 75, 20), 'R');
+    // Tab order as the eye reads the window: the list, the button under it, then the
+    // bottom row from left to right.
+    setTabOrder(list, remove);
+    setTabOrder(remove, convert);
+    setTabOrder(convert, settings);
+    setTabOrder(settings, help);
+    setTabOrder(help, exit);
+
+    // Files come in by a drop, the list's menu, Ctrl+O; Delete takes the selected rows out.
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, list, &CFileListCtrl::AddFilesFromDialog);
+    auto* del = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(del, &QShortcut::activated, this, &CSoftKeyDlg::OnRemove);
 
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, &CSoftKeyDlg::OnHelp);
@@ -49,17 +80,24 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     PaintPanel(list);
     list->setColumnCount(3);
     list->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("処理状況"), QString()});
-    list->setColumnWidth(CFileListCtrl::COLUMN_PATH, 300);
-    list->setColumnWidth(CFileListCtrl::COLUMN_STATE, 90);
     list->setColumnHidden(CFileListCtrl::COLUMN_PAGE, true);
     list->header()->hide();
+    // The state is read whole; the path takes the width that is left and loses its
+    // middle when it is longer, so the list never scrolls sideways.
     list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(0);
+    list->header()->setSectionResizeMode(CFileListCtrl::COLUMN_PATH, QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(CFileListCtrl::COLUMN_STATE, QHeaderView::Fixed);
+    list->setColumnWidth(CFileListCtrl::COLUMN_STATE, StateColumnWidth(*list));
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setSortingEnabled(true);
     list->sortByColumn(CFileListCtrl::COLUMN_PATH, Qt::AscendingOrder);
 
     // Without the key layout the window still runs, bare: no sheet picture, no button
     // pictures, no title and no hint rows.
-    if (!layout.Load(true, platform)) {
+    MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
+    if (!layout.Load(true, aboutLayout)) {
         return;
     }
     skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(MAIN_SKIN.file));
@@ -90,6 +128,8 @@ void CSoftKeyDlg::ShowDropHint()
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString()}));
     }
     list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(texts::DROP_HINT)}));
+    // The sentence may use the state column's room too.
+    list->setFirstColumnSpanned(6, QModelIndex(), true);
 }
 
 void CSoftKeyDlg::OnConvert()
@@ -106,7 +146,9 @@ void CSoftKeyDlg::OnConvert()
                         item->text(CFileListCtrl::COLUMN_PAGE).toStdString()});
     }
     ConversionHooks hooks;
-    hooks.rowStarted = [this](size_t i) {
+    hooks.rowStarted = [this, &rows](size_t i) {
+        // The save dialog for this file may start in its folder.
+        platform.SetConvertedFile(rows[i].inkPath);
         QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(i));
         item->setSelected(true);
         list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
@@ -124,13 +166,17 @@ void CSoftKeyDlg::OnSettings()
 {
     CSetupDlg dialog(platform, this);
     if (dialog.exec() == QDialog::Accepted) {
-        layout.Load(true, platform);
+        MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
+        layout.Load(true, aboutLayout);
     }
 }
 
 void CSoftKeyDlg::OnHelp()
 {
-    platform.OpenDocument((QDir::currentPath() + QStringLiteral("/help.html")).toStdString());
+    const std::string path = (QDir::currentPath() + QStringLiteral("/help.html")).toStdString();
+    if (!platform.OpenDocument(path)) {
+        platform.ShowFileMessage(texts::OPEN_DOCUMENT_FAILED, path, MessageIcon::Warning);
+    }
 }
 
 void CSoftKeyDlg::OnRemove()

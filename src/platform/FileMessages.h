@@ -12,7 +12,7 @@ namespace softkey {
 // Passes every message on as a message about path.
 class MessagesAboutFile : public IMessages {
 public:
-    MessagesAboutFile(IMessages& messages, std::string filePath) : inner(messages), path(std::move(filePath)) {}
+    MessagesAboutFile(IMessages& messages, std::string filePath) : inner(messages), path(std::move(filePath)) { }
 
     void ShowMessage(const std::string& text, MessageIcon icon) override { inner.ShowFileMessage(text, path, icon); }
     void ShowFileMessage(const std::string& text, const std::string& other, MessageIcon icon) override

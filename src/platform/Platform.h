@@ -13,6 +13,9 @@ public:
     // Asks where the page for an ink file goes, proposing baseName. Returns the full
     // path the user confirmed, or nothing when the user cancelled.
     virtual std::optional<std::string> ChooseSaveFile(const std::string& baseName) = 0;
+    // The file whose page the next save-file question is for; a dialog may start in its
+    // folder. Nothing by default.
+    virtual void SetConvertedFile(const std::string& /*inkPath*/) { }
 
     // Asks where a file other than a page goes (the key sheet, say), proposing
     // proposedName and offering files of one kind: filter as "PDF (*.pdf)", suffix the

@@ -43,6 +43,16 @@ inline constexpr const char* KEY_TEXT_NOT_SHIFT_JIS = "Shift_JISで表せない�
 inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
     "ダブルクォート（\"）は他の文字と一緒に使えません。1文字だけの出力にしてください。";
 
+// Opening a page or the help failed: the path follows on a line of its own.
+inline constexpr const char* OPEN_DOCUMENT_FAILED =
+    "ファイルを開けませんでした。次のファイルをブラウザーで開いてください。";
+// The settings dialog's question when it is left with edits not written.
+inline constexpr const char* UNSAVED_EDITS = "キーの設定が変更されています。保存しますか？";
+// The list's menu and the file dialog of the main window.
+inline constexpr const char* ADD_FILES = "ファイルを追加…";
+inline constexpr const char* INK_FILTER = "インクファイル (*.ink *.INK)";
+inline constexpr const char* ALL_FILTER = "すべてのファイル (*)";
+
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
 inline constexpr const char* READ_RESULT_TITLE = "読み取り結果 — ";

@@ -114,8 +114,9 @@ TEST_F(MainWindow, DroppedFolderIsListedAndRefusedAsInvalid)
     platform.QueueSaveAnswer(std::nullopt);
     window.OnConvert();
     EXPECT_EQ(Column(window.List(), 1), QStringList({"不正ファイル", "キャンセル"}));
-    EXPECT_EQ(platform.messages,
-              (std::vector<ShownMessage>{{"ファイルのオープンで異常が発生しました。\n", MessageIcon::None}}));
+    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
+                                     {"ファイルのオープンで異常が発生しました。\n" + Path("folder.ink").toStdString(),
+                                      MessageIcon::None}}));
     EXPECT_EQ(test::ReadFile("z.html"), "an earlier page");
 }
 
@@ -194,7 +195,9 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
     fs::remove("softKB.skb");
     CSoftKeyDlg window(platform);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0], (ShownMessage{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning}));
+    EXPECT_EQ(platform.messages[0], (ShownMessage{"ソフトＫＢ定義ファイルがオープンできません\n" +
+                                                      (fs::current_path() / "softKB.skb").string(),
+                                                  MessageIcon::Warning}));
     EXPECT_EQ(window.List().topLevelItemCount(), 0);
     EXPECT_TRUE(window.List().hintShown);
     EXPECT_TRUE(window.windowTitle().isEmpty());

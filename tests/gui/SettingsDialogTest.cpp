@@ -8,8 +8,11 @@
 #include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -48,15 +51,126 @@ TEST_F(Settings, ListShowsNinetyRowsWithDashesForEmptyOutputs)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(Settings, MissingFilesAreReportedAndTheDialogStillOpens)
+TEST_F(Settings, MissingFilesAreReportedWithTheirPathsAndNothingCanBeSavedOverNothing)
 {
     fs::remove("softKB.skb");
     fs::remove("keydef.skb");
     CSetupDlg dialog(platform);
     EXPECT_EQ(platform.messages,
-              (std::vector<ShownMessage>{{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning},
-                                         {"キー再定可否ファイルがオープンできません", MessageIcon::Warning}}));
+              (std::vector<ShownMessage>{
+                  {"ソフトＫＢ定義ファイルがオープンできません\n" + (fs::current_path() / "softKB.skb").string(),
+                   MessageIcon::Warning},
+                  {"キー再定可否ファイルがオープンできません\n" + (fs::current_path() / "keydef.skb").string(),
+                   MessageIcon::Warning}}));
+    EXPECT_FALSE(dialog.LayoutLoaded());
     EXPECT_EQ(Row(dialog.KeyList(), 0), QStringList(9, "---"));
+    EXPECT_FALSE(dialog.Button(CSetupDlg::IDC_EDIT)->isEnabled());
+    EXPECT_FALSE(dialog.Button(CSetupDlg::IDOK)->isEnabled());
+    // No key edit dialog opens, and writing out writes nothing.
+    dialog.KeyList().topLevelItem(0)->setSelected(true);
+    dialog.EditSelectedKey();
+    dialog.WriteAndExit();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(fs::exists("softKB.skb"));
+    EXPECT_FALSE(fs::exists("new.csv"));
+}
+
+TEST_F(Settings, ColumnsStandUnderTheirPicturesAndAllNineShow)
+{
+    CSetupDlg dialog(platform);
+    dialog.show();
+    QApplication::processEvents();
+    QTreeWidget& list = dialog.KeyList();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    const int viewportLeft = list.mapTo(&dialog, list.viewport()->geometry().topLeft()).x();
+    int right = 0;
+    for (int k = 0; k < 9; ++k) {
+        const QWidget* picture = dialog.findChild<QWidget*>(QStringLiteral("picture%1").arg(1033 + k));
+        ASSERT_NE(picture, nullptr);
+        const int columnLeft = viewportLeft + list.header()->sectionViewportPosition(k);
+        EXPECT_EQ(picture->x(), columnLeft) << k;
+        EXPECT_LE(picture->width(), list.columnWidth(k)) << k;
+        EXPECT_GE(list.columnWidth(k), 55) << k;
+        right = list.header()->sectionViewportPosition(k) + list.columnWidth(k);
+    }
+    EXPECT_LE(right, list.viewport()->width());
+}
+
+// Runs the settings dialog: selects row, then does act with it.
+void RunSettings(CSoftKeyDlg& window, int row, std::function<void(CSetupDlg*)> act)
+{
+    test::WhenModal<CSetupDlg>([row, act](CSetupDlg* setup) {
+        setup->KeyList().setFocus();
+        setup->KeyList().setCurrentItem(setup->KeyList().topLevelItem(row));
+        act(setup);
+    });
+    window.OnSettings();
+}
+
+TEST_F(Settings, EnterAndDoubleClickEditTheSelectedKeyAndTheSelectionStays)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    std::vector<std::string> opened; // the tap output each key edit dialog was given
+    bool stillOpen = false;
+    bool rowStaysSelected = false;
+    RunSettings(window, 2, [&](CSetupDlg* setup) {
+        auto confirm = [&opened](CKeyEditDlg* edit) {
+            opened.push_back(edit->GetOutput(0));
+            edit->Field(3)->setText("カ");
+            edit->findChild<QPushButton*>("button1")->click();
+        };
+        test::WhenModal<CKeyEditDlg>(confirm);
+        QTest::keyClick(&setup->KeyList(), Qt::Key_Return);
+        stillOpen = setup->isVisible();
+        rowStaysSelected =
+            setup->KeyList().topLevelItem(2)->isSelected() && setup->KeyList().selectedItems().size() == 1;
+        test::WhenModal<CKeyEditDlg>(confirm);
+        const QRect cell = setup->KeyList().visualItemRect(setup->KeyList().topLevelItem(2));
+        QTest::mouseClick(setup->KeyList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(setup->KeyList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        QTest::keyClick(&setup->KeyList(), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(stillOpen); // Enter did not write and close
+    EXPECT_TRUE(rowStaysSelected);
+    EXPECT_EQ(opened, (std::vector<std::string>{"\x82\xa0", "\x82\xa0"}));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
+}
+
+TEST_F(Settings, CancelAfterEditsAsksFirst)
+{
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool written;
+        bool closed;
+    } cases[] = {
+        {QMessageBox::Cancel, false, false},
+        {QMessageBox::Discard, false, true},
+        {QMessageBox::Save, true, true},
+    };
+    for (const Case& c : cases) {
+        test::WorkFolder here;
+        ScriptedPlatform quiet;
+        CSetupDlg setup(quiet);
+        setup.KeyList().topLevelItem(0)->setSelected(true);
+        test::WhenModal<CKeyEditDlg>([](CKeyEditDlg* edit) {
+            edit->Field(3)->setText("カ");
+            edit->findChild<QPushButton*>("button1")->click();
+        });
+        setup.EditSelectedKey();
+        QString question;
+        test::WhenModal<QMessageBox>([&question, &c](QMessageBox* box) {
+            question = box->text();
+            box->button(c.answer)->click();
+        });
+        bool closed = false;
+        QObject::connect(&setup, &QDialog::finished, [&closed] { closed = true; });
+        setup.Button(CSetupDlg::IDCANCEL)->click();
+        EXPECT_EQ(question, QString::fromUtf8(texts::UNSAVED_EDITS)) << c.answer;
+        EXPECT_EQ(closed, c.closed) << c.answer;
+        EXPECT_EQ(test::ReadFile("softKB.skb") != test::WorkFolder::KEYS, c.written) << c.answer;
+    }
 }
 
 TEST_F(Settings, LockedFieldsAreDisabledAndComeBackUnchanged)
@@ -132,7 +246,7 @@ TEST_F(Settings, UnchangedFieldsKeepBytesThatDoNotDecode)
 }
 
 // Opens the settings from the main window, edits key 0 in the key edit dialog and ends
-// the settings with the given button.
+// the settings with the given button; asked about unsaved edits, throws them away.
 void EditKeyZero(CSoftKeyDlg& window, const QString& newTap, bool confirmEdit, CSetupDlg::ControlId end)
 {
     test::WhenModal<CSetupDlg>([newTap, confirmEdit, end](CSetupDlg* setup) {
@@ -142,7 +256,10 @@ void EditKeyZero(CSoftKeyDlg& window, const QString& newTap, bool confirmEdit, C
         });
         setup->KeyList().topLevelItem(0)->setSelected(true);
         setup->Button(CSetupDlg::IDC_EDIT)->click();
-        EXPECT_EQ(setup->KeyList().topLevelItem(0)->isSelected(), !confirmEdit); // a refreshed row is not selected
+        EXPECT_TRUE(setup->KeyList().topLevelItem(0)->isSelected()); // the edited row stays selected
+        if (end == CSetupDlg::IDCANCEL && confirmEdit) {
+            test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        }
         setup->Button(end)->click();
     });
     window.OnSettings();
@@ -179,8 +296,9 @@ TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
     CSoftKeyDlg window(platform);
     window.show();
     EditKeyZero(window, "a3", true, CSetupDlg::IDOK);
-    EXPECT_TRUE(fs::exists("softKB.skb.bak"));
-    EXPECT_NE(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS); // comments are gone
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::KEYS);
+    // Rewritten as it was, its leading comment line included.
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
 }
 
 } // namespace
