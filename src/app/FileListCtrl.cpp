@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -88,6 +89,16 @@ void CFileListCtrl::AddFilesFromDialog()
     }
     AddPaths(paths);
     emit filesDropped();
+}
+
+void CFileListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Delete)) {
+        emit deletePressed();
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)

@@ -37,6 +37,7 @@ public:
 signals:
     void filesDropped();
     void clickedInList(); // after every mouse click in the list
+    void deletePressed(); // the Delete key, to take the selected rows out
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -45,6 +46,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     Qt::DropActions supportedDropActions() const override;
 
 private:

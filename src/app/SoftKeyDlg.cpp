@@ -66,8 +66,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     // Files come in by a drop, the list's menu, Ctrl+O; Delete takes the selected rows out.
     auto* open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, list, &CFileListCtrl::AddFilesFromDialog);
-    auto* del = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, &CSoftKeyDlg::OnRemove);
+    connect(list, &CFileListCtrl::deletePressed, this, &CSoftKeyDlg::OnRemove);
 
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, &CSoftKeyDlg::OnHelp);

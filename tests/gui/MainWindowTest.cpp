@@ -6,9 +6,15 @@
 #include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -205,6 +211,90 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
     EXPECT_FALSE(window.Button(CSoftKeyDlg::IDC_CONVERT)->text().isEmpty());      // no button pictures
     window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
     EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(MainWindow, StateColumnShowsWholeAndTheListNeverScrollsSideways)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+    list.AddPaths({Path("") + QString(300, 'x') + ".ink", Path("a.ink")});
+    list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_STATE, "不正ファイル");
+    QApplication::processEvents();
+    EXPECT_EQ(list.header()->sectionSize(CFileListCtrl::COLUMN_PATH) + list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
+              list.viewport()->width());
+    for (const char* state : {"未変換", "変換済み", "キャンセル", "不正ファイル", "変換失敗"}) {
+        EXPECT_GT(list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
+                  list.fontMetrics().horizontalAdvance(QString::fromUtf8(state)))
+            << state;
+    }
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
+}
+
+TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
+{
+    WriteInk("a.ink", 1500, 1500);
+    WriteInk("b.ink", 1500, 1500);
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+
+    // The list's menu offers to add files.
+    QStringList entries;
+    QTimer::singleShot(50, [&entries] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                entries << action->text();
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, list.viewport()->rect().center(),
+                                list.viewport()->mapToGlobal(list.viewport()->rect().center()));
+    QApplication::sendEvent(list.viewport(), &menuEvent);
+    EXPECT_EQ(entries, QStringList{"ファイルを追加…"});
+
+    // Ctrl+O asks for ink files, several at once.
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        mode = dialog->fileMode();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"b.ink\" \"a.ink\"");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(filters, QStringList({"インクファイル (*.ink *.INK)", "すべてのファイル (*)"}));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink")}));
+    EXPECT_EQ(Column(list, 1), QStringList({"未変換", "未変換"}));
+
+    // Delete takes the selected rows out.
+    list.setFocus();
+    list.topLevelItem(0)->setSelected(true);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(Column(list, 0), QStringList({Path("b.ink")}));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
+{
+    CSoftKeyDlg window(platform);
+    platform.openResult = false;
+    window.Button(CSoftKeyDlg::ID_HELP)->click();
+    CFileListCtrl& list = window.List();
+    list.AddPaths({Path("a.ink")});
+    list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_STATE, "変換済み");
+    list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_PAGE, Path("a.html"));
+    list.topLevelItem(0)->setSelected(true);
+    list.OpenSelectedPage();
+    const std::string text = MSG_OPEN_DOCUMENT_FAILED;
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{text + "\n" + fs::current_path().string() + "/help.html", MessageIcon::Warning},
+                                         {text + "\n" + Path("a.html").toStdString(), MessageIcon::Warning}}));
 }
 
 } // namespace

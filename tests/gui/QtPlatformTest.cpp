@@ -2,7 +2,10 @@
 // window without a title bar by its body.
 #include "GuiTestSupport.h"
 
+#include "app/KeyEditDlg.h"
 #include "app/QtPlatform.h"
+#include "app/SetupDlg.h"
+#include "app/SoftKeyApp.h"
 #include "app/SoftKeyDlg.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -11,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace softkey {
@@ -82,6 +86,89 @@ TEST(Windows, DragByTheBodyMovesTheWindow)
     QApplication::sendEvent(&window, &move);
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, body + QPoint(30, 40));
     EXPECT_EQ(window.pos(), QPoint(130, 140));
+}
+
+TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWent)
+{
+    test::WorkFolder folder;
+    fs::create_directories("inks");
+    fs::create_directories("pages");
+    QtPlatform platform;
+    QStringList started;
+    auto answer = [&started](const fs::path& page) {
+        test::WhenModal<QFileDialog>([&started, page](QFileDialog* dialog) {
+            started << dialog->directory().absolutePath();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(page.c_str());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    test::WriteFile("pages/one.html", "");
+    test::WriteFile("pages/two.html", "");
+    platform.SetConvertedFile((folder.path() / "inks" / "one.ink").string());
+    answer(folder.path() / "pages" / "one.html");
+    test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(platform.ChooseSaveFile("one"), (folder.path() / "pages" / "one.html").string());
+    platform.SetConvertedFile((folder.path() / "inks" / "two.ink").string());
+    answer(folder.path() / "pages" / "two.html");
+    test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(platform.ChooseSaveFile("two"), (folder.path() / "pages" / "two.html").string());
+    EXPECT_EQ(started, QStringList({QString::fromStdString((folder.path() / "inks").string()),
+                                    QString::fromStdString((folder.path() / "pages").string())}));
+}
+
+TEST(QtPlatform, QtsOwnButtonsSpeakJapanese)
+{
+    QTranslator* translator = InstallQtTranslations(*qApp);
+    ASSERT_NE(translator, nullptr) << "Qt's Japanese translations are not installed";
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "はい(&Y)");
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), "いいえ(&N)");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+// The names of the focus chain from first, as far as it goes round.
+QStringList TabOrder(QWidget* first)
+{
+    QStringList names;
+    QWidget* widget = first;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            names << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return names;
+}
+
+TEST(Windows, TabOrderFollowsTheEyeAndEveryButtonShowsItsAccessKey)
+{
+    test::WorkFolder folder;
+    ScriptedPlatform platform;
+    CSoftKeyDlg window(platform);
+    CSetupDlg settings(platform);
+    CKeyEditDlg edit(platform);
+    struct Case {
+        QWidget* window;
+        const char* first;
+        QStringList order;
+    } cases[] = {
+        {&window, "list1002", {"list1002", "button1007", "button1000", "button1001", "button57670", "button1"}},
+        {&settings, "list1009", {"list1009", "button1011", "button2", "button1"}},
+        {&edit,
+         "edit1012",
+         {"edit1012", "edit1015", "edit1018", "edit1013", "edit1016", "edit1019", "edit1014", "edit1017", "edit1020",
+          "button2", "button1"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TabOrder(c.window->findChild<QWidget*>(c.first)), c.order) << c.first;
+        for (const QPushButton* button : c.window->findChildren<QPushButton*>()) {
+            ASSERT_FALSE(button->shortcut().isEmpty()) << button->objectName().toStdString();
+            EXPECT_TRUE(button->toolTip().endsWith("(" + button->shortcut().toString(QKeySequence::NativeText) + ")"))
+                << button->toolTip().toStdString();
+        }
+    }
+    EXPECT_EQ(window.Button(CSoftKeyDlg::IDC_CONVERT)->toolTip(), "HTML変換 (Alt+C)");
 }
 
 } // namespace
