@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and runs every test
 # through CTest: once in a normal build and once built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. The window tests run on Qt's offscreen platform, and a few
+# of them on a virtual X server with a real window manager (Xvfb and Openbox), which
+# CTest starts and stops.
 #   SOFTKEY_TEST_SANITIZE=0 ./test.sh   skips the sanitized run
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}" \
-  "${SOFTKEY_CHECK_PACKAGES[@]}"
+  "${SOFTKEY_DESKTOP_TEST_PACKAGES[@]}" "${SOFTKEY_CHECK_PACKAGES[@]}"
 
 # The sources keep the style of .clang-format.
 scripts/check-format.sh

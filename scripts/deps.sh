@@ -23,8 +23,14 @@ softkey_install_deps() {
 # Packages of the conversion core, the command-line converter and the tests.
 SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-dev)
 
-# Packages of the window: Qt 6 Widgets and a Japanese font for its texts.
-SOFTKEY_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-noto-cjk)
+# Packages of the window: Qt 6 Widgets, Qt's own Japanese translations (its file dialogs
+# and standard buttons) and a Japanese font for its texts.
+SOFTKEY_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-noto-cjk qt6-translations-l10n)
+
+# Packages of the window tests on a real X server with a real window manager: the
+# virtual X server, the window manager, the pointer driver, the drag source's X
+# library and the screenshot tool.
+SOFTKEY_DESKTOP_TEST_PACKAGES=(xvfb openbox xdotool python3-xlib x11-utils imagemagick)
 
 # Packages of the drawing library (the key sheet and the overlay): cairo, pango and the
 # Japanese font they draw the labels with.

@@ -1,6 +1,7 @@
 // The desktop services of the Qt windows.
 #include "app/QtPlatform.h"
 
+#include "app/DraggableDialog.h"
 #include "platform/Texts.h"
 
 #include <QDesktopServices>
@@ -11,10 +12,32 @@
 
 namespace softkey {
 
+namespace {
+
+// A message box over the middle of its window. Qt would place it by a guess at the
+// window manager's frame that is taken from the other windows, and the program's windows
+// have none, so it would sit well above and left of the middle.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // gives the box its final size
+        if (parentWidget()) {
+            move(InitialPosition(this, size()));
+        }
+    }
+};
+
+} // namespace
+
 void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon)
 {
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(text).trimmed(), QMessageBox::Ok, owner);
+    CentredMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                          QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(text).trimmed(), QMessageBox::Ok,
+                          owner);
     box.exec();
 }
 
