@@ -244,20 +244,12 @@ std::string FlagsText(const std::array<Outputs, BANDS * KEYS_PER_BAND>& keys)
 }
 
 // The program must read every key as written: the same keys saved again give the
-// file without its comment lines.
+// file as written, its comment lines (which all stand before the header line) included.
 void CheckReadsBack(const std::string& text, size_t keyCount)
 {
     const auto layout = std::make_unique<CKeyLayout>();
     layout->LoadFromText(text, true);
-    std::string withoutComments;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find('\n', start) + 1;
-        if (text[start] != '#') {
-            withoutComments += text.substr(start, end - start);
-        }
-        start = end;
-    }
-    if (static_cast<size_t>(layout->keyCount) != keyCount || layout->SaveToText() != withoutComments) {
+    if (static_cast<size_t>(layout->keyCount) != keyCount || layout->SaveToText() != text) {
         throw std::logic_error("the layout does not read back as written");
     }
 }
