@@ -95,8 +95,8 @@ TEST_F(BatchConversion, InvalidFileBetweenTwoGoodOnesLeavesAnEmptySlot)
     EXPECT_EQ(rows[2].pagePath, Out("my.notes.htm"));
     EXPECT_EQ(platform.proposedNames, (std::vector<std::string>{"page1", "page3"}));
     EXPECT_EQ(platform.messages,
-              (std::vector<ShownMessage>{{"このTrelvoのインクファイルではない為、変換できません。\n" + rows[1].inkPath,
-                                          MessageIcon::None}}));
+              (std::vector<ShownMessage>{
+                  {"このTrelvoのインクファイルではない為、変換できません。\n" + rows[1].inkPath, MessageIcon::None}}));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[0], nullptr);
     EXPECT_EQ(pages[1], nullptr);
@@ -145,8 +145,9 @@ TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
     ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     EXPECT_EQ(rows[0].state, ROW_FAILED);
     EXPECT_EQ(rows[0].pagePath, "");
-    EXPECT_EQ(platform.messages.back(), (ShownMessage{"出力するHTMLファイルのOPENに失敗しました\n" + (dir.path() / "a.html").string(),
-                                                      MessageIcon::Warning}));
+    EXPECT_EQ(platform.messages.back(),
+              (ShownMessage{"出力するHTMLファイルのOPENに失敗しました\n" + (dir.path() / "a.html").string(),
+                            MessageIcon::Warning}));
 }
 
 TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)

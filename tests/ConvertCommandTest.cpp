@@ -96,9 +96,10 @@ TEST_F(ConvertCommand, ConvertsInOrderAndReportsEachFile)
 {
     const CommandResult run = Convert("--output-dir out page1.ink bad.ink");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n" +
-                           "不正ファイル\t" + Abs("bad.ink") + "\t\n");
-    EXPECT_EQ(run.err, "softkey-convert: " + Abs("bad.ink") + ": このTrelvoのインクファイルではない為、変換できません。\n");
+    EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n" + "不正ファイル\t" +
+                           Abs("bad.ink") + "\t\n");
+    EXPECT_EQ(run.err,
+              "softkey-convert: " + Abs("bad.ink") + ": このTrelvoのインクファイルではない為、変換できません。\n");
     EXPECT_EQ(test::ReadFile("out/page1.html"), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
     EXPECT_TRUE(fs::is_directory("out/page1.files"));
 }

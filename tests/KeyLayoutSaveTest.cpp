@@ -36,11 +36,12 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
     ASSERT_TRUE(layout.Save(platform));
     EXPECT_TRUE(platform.messages.empty());
 
-    EXPECT_EQ(test::ReadFile("softKB.skb"),
-              "# our sheet\r\n"
-              "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
-              "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
-              "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
+    EXPECT_EQ(
+        test::ReadFile("softKB.skb"),
+        "# our sheet\r\n"
+        "\"0\",\"0\",\"2\",\"2\",\"1\",\"12\",\"4\"\r\n"
+        "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
+        "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), ORIGINAL);
     EXPECT_FALSE(fs::exists("new.csv"));
 

@@ -107,6 +107,11 @@ void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)
     QAction* add = menu.addAction(QString::fromUtf8(texts::ADD_FILES));
     add->setShortcut(QKeySequence::Open); // shown beside the entry; the window owns the key
     connect(add, &QAction::triggered, this, &CFileListCtrl::AddFilesFromDialog);
+#ifdef SOFTKEY_HAVE_DRAWING
+    QAction* read = menu.addAction(QString::fromUtf8(texts::SHOW_READ_RESULT_ACTION));
+    read->setEnabled(!hintShown && !selectedItems().isEmpty());
+    connect(read, &QAction::triggered, this, &CFileListCtrl::readResultRequested);
+#endif
     menu.exec(event->globalPos());
 }
 

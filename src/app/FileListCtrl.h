@@ -36,8 +36,9 @@ public:
 
 signals:
     void filesDropped();
-    void clickedInList(); // after every mouse click in the list
-    void deletePressed(); // the Delete key, to take the selected rows out
+    void clickedInList();       // after every mouse click in the list
+    void deletePressed();       // the Delete key, to take the selected rows out
+    void readResultRequested(); // the menu's entry to show what a row's file was read as
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

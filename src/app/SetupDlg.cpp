@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -58,6 +59,17 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
     connect(edit, &QPushButton::clicked, this, &CSetupDlg::EditSelectedKey);
     connect(keyList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedKey(); });
     keyList->installEventFilter(this);
+#ifdef SOFTKEY_HAVE_DRAWING
+    // The list's menu prints the sheet of the keys as they are being edited.
+    keyList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(keyList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        QAction* print = menu.addAction(QString::fromUtf8(texts::PRINT_SHEET_ACTION));
+        print->setEnabled(loaded);
+        connect(print, &QAction::triggered, this, &CSetupDlg::PrintKeySheet);
+        menu.exec(keyList->viewport()->mapToGlobal(at));
+    });
+#endif
 
     skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(SETUP_SKIN.file));
     SetButtonBitmap(edit, IDB_EDIT);

@@ -74,6 +74,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
     connect(settings, &QPushButton::clicked, this, &CSoftKeyDlg::OnSettings);
     connect(remove, &QPushButton::clicked, this, &CSoftKeyDlg::OnRemove);
     connect(list, &CFileListCtrl::clickedInList, this, &CSoftKeyDlg::OnListClicked);
+    connect(list, &CFileListCtrl::readResultRequested, this, &CSoftKeyDlg::ShowReadResult);
     connect(list, &CFileListCtrl::filesDropped, this, [convert] { convert->setEnabled(true); });
 
     PaintPanel(list);
@@ -220,7 +221,8 @@ void CSoftKeyDlg::ShowReadResult()
     const QString path = selected.constFirst()->text(CFileListCtrl::COLUMN_PATH);
     CInkFile reader;
     reader.SetPath(path.toStdString());
-    if (!reader.DoParse(platform)) {
+    MessagesAboutFile aboutInk(platform, path.toStdString());
+    if (!reader.DoParse(aboutInk)) {
         return; // the reader told the user why
     }
     const CStrokePage page(reader.GetPoints(), reader.GetPointCount(), layout.Clone());

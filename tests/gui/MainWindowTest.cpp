@@ -2,12 +2,14 @@
 // page, removing rows, and a start without the key layout.
 #include "GuiTestSupport.h"
 
+#include "app/OverlayViewer.h"
 #include "app/SoftKeyDlg.h"
 #include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -221,7 +223,8 @@ TEST_F(MainWindow, StateColumnShowsWholeAndTheListNeverScrollsSideways)
     list.AddPaths({Path("") + QString(300, 'x') + ".ink", Path("a.ink")});
     list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_STATE, "不正ファイル");
     QApplication::processEvents();
-    EXPECT_EQ(list.header()->sectionSize(CFileListCtrl::COLUMN_PATH) + list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
+    EXPECT_EQ(list.header()->sectionSize(CFileListCtrl::COLUMN_PATH) +
+                  list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
               list.viewport()->width());
     for (const char* state : {"未変換", "変換済み", "キャンセル", "不正ファイル", "変換失敗"}) {
         EXPECT_GT(list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
@@ -253,7 +256,11 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, list.viewport()->rect().center(),
                                 list.viewport()->mapToGlobal(list.viewport()->rect().center()));
     QApplication::sendEvent(list.viewport(), &menuEvent);
+#ifdef SOFTKEY_HAVE_DRAWING
+    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "読み取り結果を表示"}));
+#else
     EXPECT_EQ(entries, QStringList{"ファイルを追加…"});
+#endif
 
     // Ctrl+O asks for ink files, several at once.
     QStringList filters;
@@ -287,15 +294,52 @@ TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
     window.Button(CSoftKeyDlg::ID_HELP)->click();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink")});
-    list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_STATE, "変換済み");
+    CFileListCtrl::SetState(list.topLevelItem(0), ROW_CONVERTED);
     list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_PAGE, Path("a.html"));
     list.topLevelItem(0)->setSelected(true);
     list.OpenSelectedPage();
-    const std::string text = MSG_OPEN_DOCUMENT_FAILED;
-    EXPECT_EQ(platform.messages,
-              (std::vector<ShownMessage>{{text + "\n" + fs::current_path().string() + "/help.html", MessageIcon::Warning},
-                                         {text + "\n" + Path("a.html").toStdString(), MessageIcon::Warning}}));
+    const std::string text = texts::OPEN_DOCUMENT_FAILED;
+    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
+                                     {text + "\n" + fs::current_path().string() + "/help.html", MessageIcon::Warning},
+                                     {text + "\n" + Path("a.html").toStdString(), MessageIcon::Warning}}));
 }
+
+#ifdef SOFTKEY_HAVE_DRAWING
+// What a row's ink file was read as shows in a window that zooms; nothing is written.
+TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
+{
+    WriteInk("a.ink", 1500, 1500);
+    CSoftKeyDlg window(platform);
+    window.List().AddPaths({Path("a.ink")});
+    window.List().topLevelItem(0)->setSelected(true);
+    const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
+    QSize shown;
+    double zoomed = 0;
+    test::WhenModal<COverlayViewer>([&](COverlayViewer* viewer) {
+        shown = viewer->findChild<QLabel*>()->pixmap().size();
+        const double zoom = viewer->Zoom();
+        QTest::keyClick(viewer, Qt::Key_Plus, Qt::ControlModifier);
+        zoomed = viewer->Zoom() / zoom;
+        viewer->accept();
+    });
+    window.ShowReadResult();
+    EXPECT_GT(shown.width(), 1000); // the notepad at 10 units a pixel
+    EXPECT_GT(shown.height(), 1000);
+    EXPECT_DOUBLE_EQ(zoomed, 1.25);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), before);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A file that is no ink file is told as the conversion tells it, and shows nothing.
+    test::WriteFile("b.ink", "nothing");
+    window.List().clearSelection();
+    window.List().AddPaths({Path("b.ink")});
+    window.List().topLevelItem(1)->setSelected(true);
+    window.ShowReadResult();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "このTrelvoのインクファイルではない為、変換できません。\n" + Path("b.ink").toStdString());
+}
+#endif
 
 } // namespace
 } // namespace softkey

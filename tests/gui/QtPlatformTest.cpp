@@ -153,8 +153,8 @@ TEST(Windows, TabOrderFollowsTheEyeAndEveryButtonShowsItsAccessKey)
         const char* first;
         QStringList order;
     } cases[] = {
-        {&window, "list1002", {"list1002", "button1007", "button1000", "button1001", "button57670", "button1"}},
-        {&settings, "list1009", {"list1009", "button1011", "button2", "button1"}},
+        {&window, "fileList", {"fileList", "button1007", "button1000", "button1001", "button57670", "button1"}},
+        {&settings, "keyList", {"keyList", "button1011", "button2", "button1"}},
         {&edit,
          "edit1012",
          {"edit1012", "edit1015", "edit1018", "edit1013", "edit1016", "edit1019", "edit1014", "edit1017", "edit1020",

@@ -301,5 +301,26 @@ TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
 }
 
+#ifdef SOFTKEY_HAVE_DRAWING
+// The sheet is printed from the keys as edited, before they are saved, and opened.
+TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
+{
+    test::WorkFolder folder;
+    ScriptedPlatform platform;
+    CSetupDlg settings(platform);
+    const std::string pdf = (folder.path() / "sheet.pdf").string();
+    platform.QueueSaveAnswer(pdf);
+    settings.PrintKeySheet();
+    EXPECT_EQ(platform.proposedNames, std::vector<std::string>{"softKB-sheet.pdf"});
+    EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{pdf});
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS); // nothing saved
+
+    settings.PrintKeySheet(); // cancelled: nothing more happens
+    EXPECT_EQ(platform.openedDocuments.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+}
+#endif
+
 } // namespace
 } // namespace softkey

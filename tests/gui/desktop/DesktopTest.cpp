@@ -8,7 +8,7 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "app/SoftKeyDlg.h"
-#include "platform/ScriptedPlatform.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -96,8 +96,9 @@ TEST_F(Desktop, TwoInkFilesDroppedOnTheListAreAdded)
     const QPoint at = ServerGeometry(window).topLeft() + listCentre;
     const QString a = QString::fromStdString((folder.path() / "a.ink").string());
     const QString b = QString::fromStdString((folder.path() / "b.ink").string());
-    const ProgramRun drop = RunWhileServing(QStringLiteral(SOFTKEY_PYTHON),
-                                     {QStringLiteral(SOFTKEY_XDND_DROP), QString::number(at.x()), QString::number(at.y()), b, a});
+    const ProgramRun drop =
+        RunWhileServing(QStringLiteral(SOFTKEY_PYTHON),
+                        {QStringLiteral(SOFTKEY_XDND_DROP), QString::number(at.x()), QString::number(at.y()), b, a});
     EXPECT_EQ(drop.status, 0) << drop.out.toStdString();
     QStringList rows;
     for (int i = 0; i < window.List().topLevelItemCount(); ++i) {
@@ -136,19 +137,22 @@ TEST_F(Desktop, DraggingTheBackgroundMovesTheWindowByThePointersDistanceAndATapM
     auto at = [](const QPoint& p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
 
     // A tap, then the pointer goes elsewhere: the window stays.
-    ProgramRun tap = RunWhileServing(QStringLiteral("xdotool"), QStringList{"mousemove"} + at(grab) +
-                                                             QStringList{"click", "1", "sleep", "0.3", "mousemove"} +
-                                                             at(grab + QPoint(80, 60)) + QStringList{"sleep", "0.3"});
+    ProgramRun tap =
+        RunWhileServing(QStringLiteral("xdotool"), QStringList{"mousemove"} + at(grab) +
+                                                       QStringList{"click", "1", "sleep", "0.3", "mousemove"} +
+                                                       at(grab + QPoint(80, 60)) + QStringList{"sleep", "0.3"});
     ASSERT_EQ(tap.status, 0);
     QTest::qWait(300);
     EXPECT_EQ(ServerGeometry(window).topLeft(), start);
 
     // A drag by (-100, +50) in steps moves it by exactly that.
-    ProgramRun drag = RunWhileServing(QStringLiteral("xdotool"),
-                               QStringList{"mousemove"} + at(grab) + QStringList{"sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove"} +
-                                   at(grab + QPoint(-30, 10)) + QStringList{"sleep", "0.1", "mousemove"} +
-                                   at(grab + QPoint(-70, 35)) + QStringList{"sleep", "0.1", "mousemove"} +
-                                   at(grab + QPoint(-100, 50)) + QStringList{"sleep", "0.3", "mouseup", "1", "sleep", "0.3"});
+    ProgramRun drag =
+        RunWhileServing(QStringLiteral("xdotool"),
+                        QStringList{"mousemove"} + at(grab) +
+                            QStringList{"sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove"} +
+                            at(grab + QPoint(-30, 10)) + QStringList{"sleep", "0.1", "mousemove"} +
+                            at(grab + QPoint(-70, 35)) + QStringList{"sleep", "0.1", "mousemove"} +
+                            at(grab + QPoint(-100, 50)) + QStringList{"sleep", "0.3", "mouseup", "1", "sleep", "0.3"});
     ASSERT_EQ(drag.status, 0);
     QTest::qWait(300);
     EXPECT_EQ(ServerGeometry(window).topLeft(), start + QPoint(-100, 50));
