@@ -113,7 +113,7 @@ private:
     // step i follows from i alone; the band's share of the line is found without walking
     // the rest of it, and bands meet without seams. The pen covers each pixel of the thin
     // line and its neighbours to the right, below, and below right.
-    void Draw(const Segment& s, int64_t top, int64_t bottom, unsigned char* band, int64_t pitch) const noexcept;
+    inline void Draw(const Segment& s, int64_t top, int64_t bottom, unsigned char* band, int64_t pitch) const noexcept;
 
     std::vector<Segment> segments; // by top row
     size_t nextSegment = 0;        // the first not yet reached by a band

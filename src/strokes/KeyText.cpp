@@ -91,16 +91,14 @@ KeyReading ReadKey(const CKeyLayout& layout, TypingState& typing, const CKbStrok
         return reading;
     }
     const KeyEntry& hit = layout.keys[static_cast<size_t>(reading.key)];
-    reading.output = hit.outputs[static_cast<size_t>(OutputIndex(typing.inputMode, reading.gesture))];
-    if (!typing.ApplyModeToken(reading.output)) {
-        reading.text = reading.output;
-    }
+    reading.output = &hit.outputs[static_cast<size_t>(OutputIndex(typing.inputMode, reading.gesture))];
+    reading.modeToken = typing.ApplyModeToken(*reading.output);
     return reading;
 }
 
 std::string GetKeyText(const CKeyLayout& layout, TypingState& typing, const CKbStrokes& stroke)
 {
-    return ReadKey(layout, typing, stroke).text;
+    return ReadKey(layout, typing, stroke).Text();
 }
 
 } // namespace softkey

@@ -38,13 +38,17 @@ Point GetKeyPoint(const CKeyLayout& layout, const CStrokes& stroke);
 // wins); -1 when none does.
 int FindKey(const CKeyLayout& layout, Point p);
 
-// How a key stroke was read: the key it hit (-1 for none), its gesture, the output of
-// that key for the gesture under the input mode, and the text it types.
+// How a key stroke was read: the key it hit (-1 for none), its gesture, and the output of
+// that key for the gesture under the input mode, which lives in the layout.
 struct KeyReading {
     int key = -1;
     Gesture gesture = GESTURE_NONE;
-    std::string output;
-    std::string text;
+    const std::string* output = nullptr; // null when no key or no gesture
+    bool modeToken = false;              // the output switched the mode and types nothing
+
+    std::string Output() const { return output ? *output : std::string(); }
+    // The text the stroke types.
+    std::string Text() const { return output && !modeToken ? *output : std::string(); }
 };
 
 // Reads a key stroke under the typing state's mode. A mode token switches the mode and

@@ -7,12 +7,12 @@ namespace softkey {
 
 namespace {
 
-void SetReading(PageItem& item, KeyReading&& reading)
+void SetReading(PageItem& item, const KeyReading& reading)
 {
     item.key = reading.key;
     item.gesture = reading.gesture;
-    item.output = std::move(reading.output);
-    item.text = std::move(reading.text);
+    item.output = reading.Output();
+    item.text = reading.Text();
 }
 
 // Backspace works on whole key strokes: it removes everything the nearest earlier active
@@ -28,7 +28,7 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
             continue;
         }
         readings[k] = ReadKey(layout, typing, *key);
-        if (readings[k].output != "<BS>") {
+        if (!readings[k].output || *readings[k].output != "<BS>") {
             continue;
         }
         PageItem& item = items[k];
@@ -39,12 +39,12 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
                 item.source = static_cast<int>(j);
                 items[j].kind = ITEM_REMOVED;
                 items[j].source = static_cast<int>(k);
-                SetReading(items[j], std::move(readings[j]));
+                SetReading(items[j], readings[j]);
                 break;
             }
         }
         key->active = false;
-        SetReading(item, std::move(readings[k]));
+        SetReading(item, readings[k]);
     }
 }
 
