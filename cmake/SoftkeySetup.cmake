@@ -15,6 +15,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/SoftkeyDefaults.cmake)
 
 find_package(JPEG REQUIRED)
 
+# PNG pictures, through libpng: AUTO writes them when libpng is found in a native build.
+# The Windows cross build has no libpng and leaves them out; the converter then refuses
+# --pictures png.
+set(SOFTKEY_PNG AUTO CACHE STRING "Write PNG pictures with libpng: ON, OFF or AUTO (when found, in a native build)")
+set_property(CACHE SOFTKEY_PNG PROPERTY STRINGS ON OFF AUTO)
+set(SOFTKEY_HAVE_PNG OFF)
+if(SOFTKEY_PNG STREQUAL "ON")
+  find_package(PNG REQUIRED)
+  set(SOFTKEY_HAVE_PNG ON)
+elseif(SOFTKEY_PNG STREQUAL "AUTO" AND NOT CMAKE_CROSSCOMPILING)
+  find_package(PNG QUIET)
+  set(SOFTKEY_HAVE_PNG ${PNG_FOUND})
+endif()
+
 # The core library for a folder configured on its own; extra arguments go to
 # add_subdirectory (EXCLUDE_FROM_ALL, say).
 macro(softkey_add_core)

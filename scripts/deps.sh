@@ -21,7 +21,7 @@ softkey_install_deps() {
 }
 
 # Packages of the conversion core, the command-line converter and the tests.
-SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-dev)
+SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-dev libpng-dev)
 
 # Packages of the window: Qt 6 Widgets, Qt's own Japanese translations (its file dialogs
 # and standard buttons) and a Japanese font for its texts.
@@ -36,8 +36,9 @@ SOFTKEY_DESKTOP_TEST_PACKAGES=(xvfb openbox xdotool python3-xlib x11-utils image
 # Japanese font they draw the labels with.
 SOFTKEY_DRAWING_PACKAGES=(libcairo2-dev libpango1.0-dev fonts-noto-cjk)
 
-# Tools of the checks that ./test.sh runs besides the tests.
-SOFTKEY_CHECK_PACKAGES=(clang-format)
+# Tools of the checks that ./test.sh runs besides the tests, and that the tests call: tidy
+# checks the modern pages as HTML5, rsvg-convert draws the SVG pictures.
+SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin)
 
 # Packages of the Windows cross build (scripts/windows.sh): the mingw-w64 compiler with
 # POSIX threads, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack Debian's source

@@ -1,19 +1,42 @@
-// Rendering of one handwriting group into a JPEG picture.
+// Rendering of one handwriting group into a picture file: JPEG, PNG or SVG.
 #pragma once
 
 #include "ink/InkPoint.h"
 #include "picture/PictureGeometry.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace softkey {
 
-// Draws the group in black, 2 pixels wide, on white and writes it as a baseline JPEG of
-// quality 75. A pen-down moves the pen, a move draws a line to its point, other kinds are
-// passed over. Returns false when the file cannot be created or the encoder refuses the
-// picture (a side above 65500 pixels, for one); a half-written file is then removed.
-// Memory stays small whatever the picture's size: rows go to the encoder band by band.
+enum PictureFormat {
+    PICTURE_JPEG, // baseline, quality 75: the classic pages' pictures
+    PICTURE_PNG,  // lossless, one bit a pixel: exactly the drawn picture
+    PICTURE_SVG,  // the lines as a vector path over the same frame
+};
+
+// The name a format goes by on the command line and in settings (jpeg, png, svg), and back.
+const char* PictureFormatName(PictureFormat format);
+std::optional<PictureFormat> PictureFormatFromName(std::string_view name);
+
+// The end of a picture file's name, with its dot: .JPG, .png or .svg.
+const char* PictureExtension(PictureFormat format);
+
+// Whether this build writes the format: PNG needs libpng, which builds may leave out.
+bool CanWritePictureFormat(PictureFormat format);
+
+// Draws the group in black, 2 pixels wide, on white and writes it in the format. A
+// pen-down moves the pen, a move draws a line to its point, other kinds are passed over.
+// Returns false when the file cannot be created, a side is outside 1 .. PICTURE_MAX_SIDE
+// (the JPEG encoder's limit, which every format keeps), the format is not built in, or a
+// write fails; a half-written file is then removed. Memory stays small whatever the
+// picture's size: rows go to the encoder band by band.
+bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
+                             int divisor, const std::string& utf8Path);
+
+// WriteHandwritingPicture in the JPEG format.
 bool WriteHandwritingJpeg(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
                           const std::string& utf8Path);
 

@@ -8,14 +8,16 @@
 
 namespace softkey {
 
-// WriteHandwritingJpeg, painting bandRows rows at a time (0: as many as the encoder's band
-// holds). The picture must not depend on it; tests use it to see that bands meet without
-// seams.
+// WriteHandwritingPicture, painting bandRows rows at a time (0: as many as the encoder's
+// band holds; SVG paints nothing). The file must not depend on it; tests use it to see
+// that bands meet without seams.
+bool WriteHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
+                                    int divisor, const std::string& utf8Path, int bandRows);
 bool WriteHandwritingJpegInBands(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
                                  const std::string& utf8Path, int bandRows);
 
 // The whole picture as RGB rows, top to bottom, 3 bytes a pixel: the pixels the JPEG
-// encodes. Meant for pictures that fit in memory (tests, the benchmark's yardstick); sides
+// encodes and the PNG holds. Meant for pictures that fit in memory (tests, the benchmark's yardstick); sides
 // the encoder refuses give no rows. Sets *size when size is not null.
 std::vector<unsigned char> DrawHandwritingRgb(std::span<const InkPoint> points, const PictureBounds& bounds,
                                               int divisor, PictureSize* size);

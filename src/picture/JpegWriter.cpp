@@ -29,7 +29,6 @@ namespace softkey {
 namespace {
 
 constexpr int JPEG_QUALITY = 75;
-constexpr int64_t BAND_BYTES = int64_t{1} << 20; // rows handed to the encoder at once, in bytes
 constexpr size_t OUTPUT_BYTES = size_t{1} << 16; // the encoder's output goes to the file in pieces this big
 
 // libjpeg's RGB to YCbCr weights add up to exactly one for Y and to nothing for Cb and Cr,
@@ -44,7 +43,7 @@ constexpr int64_t BLOCK = DCTSIZE;
 constexpr int64_t LUMA_ROWS = 2 * DCTSIZE;
 constexpr int64_t CHROMA_ROWS = DCTSIZE;
 
-static_assert(JPEG_MAX_SIDE == JPEG_MAX_DIMENSION);
+static_assert(PICTURE_MAX_SIDE == JPEG_MAX_DIMENSION);
 static_assert(ROW_ALIGN == BLOCK);
 
 // The picture as the encoder's raw input takes it: bands of whole iMCU rows of luma, each
@@ -288,12 +287,12 @@ bool EncodeBands(JpegJob& job, JDIMENSION width, JDIMENSION height, RawBands& ba
 struct JpegPictureWriter::Job {
     Job(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t width, int64_t height,
         int64_t paintRows)
-        : jpegWidth(static_cast<JDIMENSION>(std::clamp<int64_t>(width, 0, JPEG_MAX_SIDE + 1))),
-          jpegHeight(static_cast<JDIMENSION>(std::clamp<int64_t>(height, 0, JPEG_MAX_SIDE + 1))),
-          painter(points, bounds, divisor, std::clamp<int64_t>(width, 0, JPEG_MAX_SIDE),
-                  std::clamp<int64_t>(height, 0, JPEG_MAX_SIDE)),
-          bands(painter, std::clamp<int64_t>(width, 0, JPEG_MAX_SIDE), std::clamp<int64_t>(height, 0, JPEG_MAX_SIDE),
-                paintRows),
+        : jpegWidth(static_cast<JDIMENSION>(std::clamp<int64_t>(width, 0, PICTURE_MAX_SIDE + 1))),
+          jpegHeight(static_cast<JDIMENSION>(std::clamp<int64_t>(height, 0, PICTURE_MAX_SIDE + 1))),
+          painter(points, bounds, divisor, std::clamp<int64_t>(width, 0, PICTURE_MAX_SIDE),
+                  std::clamp<int64_t>(height, 0, PICTURE_MAX_SIDE)),
+          bands(painter, std::clamp<int64_t>(width, 0, PICTURE_MAX_SIDE),
+                std::clamp<int64_t>(height, 0, PICTURE_MAX_SIDE), paintRows),
           output(new unsigned char[OUTPUT_BYTES])
     {
     }
@@ -328,7 +327,7 @@ void JpegPictureWriter::PaintOnly()
 {
     const int64_t width = job->jpegWidth;
     const int64_t height = job->jpegHeight;
-    if (width < 1 || height < 1 || width > JPEG_MAX_SIDE || height > JPEG_MAX_SIDE) {
+    if (!PictureFits(width, height)) {
         return;
     }
     int64_t top = 0;

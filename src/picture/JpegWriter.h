@@ -13,9 +13,6 @@
 
 namespace softkey {
 
-// The encoder refuses longer sides.
-constexpr int64_t JPEG_MAX_SIDE = 65500;
-
 class JpegPictureWriter {
 public:
     // Sets up the painter and the buffers; throws std::bad_alloc when they do not fit.
@@ -27,7 +24,7 @@ public:
     JpegPictureWriter& operator=(const JpegPictureWriter&) = delete;
 
     // Encodes the picture into file. False when the encoder refuses it (a side above
-    // JPEG_MAX_SIDE, for one) or a write fails.
+    // PICTURE_MAX_SIDE, for one) or a write fails.
     bool Encode(std::FILE* file);
 
     // Paints every band as Encode does and throws the rows away: the drawing on its own.

@@ -52,9 +52,12 @@ std::optional<Segment> KeepNearPicture(int64_t c0, int64_t r0, int64_t c1, int64
                    at(r0, dr, t1, low, lastRow)};
 }
 
-void PixelSegments(std::span<const InkPoint> points, const PictureGeometry& geometry, int64_t width, int64_t height,
-                   std::vector<Segment>& segments)
+} // namespace
+
+void PixelSegments(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t width,
+                   int64_t height, std::vector<Segment>& segments)
 {
+    const PictureGeometry geometry(bounds, divisor);
     segments.clear();
     segments.reserve(points.size());
     bool penPlaced = false;
@@ -78,14 +81,12 @@ void PixelSegments(std::span<const InkPoint> points, const PictureGeometry& geom
     }
 }
 
-} // namespace
-
 BandPainter::BandPainter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
                          int64_t pictureWidth, int64_t pictureHeight)
     : width(pictureWidth)
 {
     std::vector<Segment> lines;
-    PixelSegments(points, PictureGeometry(bounds, divisor), pictureWidth, pictureHeight, lines);
+    PixelSegments(points, bounds, divisor, pictureWidth, pictureHeight, lines);
     // A counting sort by top row: top rows lie in -REACH .. height - 1 + REACH, and a
     // picture has more lines than rows only when it is small.
     std::vector<size_t> firstOfRow(static_cast<size_t>(std::max<int64_t>(pictureHeight, 0) + 2 * REACH + 1));

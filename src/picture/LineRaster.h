@@ -73,6 +73,9 @@ inline unsigned char* CanvasOrigin(unsigned char* canvas, int64_t pitch)
     return canvas + pitch + GUARD;
 }
 
+// How much canvas the writers paint at a time, in bytes.
+constexpr int64_t BAND_BYTES = int64_t{1} << 20;
+
 // Bytes that are always written before they are read, which a vector would clear first.
 // The band canvas is one of these per thread, kept from picture to picture: a fresh
 // megabyte for every picture costs more in page faults than painting it. It holds at most
@@ -93,6 +96,11 @@ private:
     std::unique_ptr<unsigned char[]> bytes;
     size_t capacity = 0;
 };
+
+// The lines a group draws, in pixels and in drawing order: a pen-down places the pen and
+// each move draws a line from where it was. Lines are cut to the picture widened by REACH.
+void PixelSegments(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t width,
+                   int64_t height, std::vector<Segment>& segments);
 
 // Holds the lines of a group and paints them into one band of rows at a time, one byte a
 // pixel. Everything is allocated up front, so painting cannot fail between the encoder's

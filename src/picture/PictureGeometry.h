@@ -33,6 +33,15 @@ struct PicturePixel {
 // White pixels left of and above the handwriting.
 constexpr int64_t PICTURE_MARGIN = 5;
 
+// The longest side of a picture. It is the JPEG encoder's limit, and every format keeps
+// it, so that a group converts or fails the same whatever its pictures are written as.
+constexpr int64_t PICTURE_MAX_SIDE = 65500;
+
+inline bool PictureFits(int64_t width, int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= PICTURE_MAX_SIDE && height <= PICTURE_MAX_SIDE;
+}
+
 // The picture shows the page upright: sheet y runs left to right and sheet x bottom to
 // top, shrunk by the divisor (a divisor below 1 counts as 1), with about five white pixels
 // around the handwriting. Sizes beyond the range of int saturate.

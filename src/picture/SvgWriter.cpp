@@ -1,0 +1,111 @@
+// Writing a handwriting picture as SVG: the painter's lines, joined into runs, as one path.
+#include "picture/SvgWriter.h"
+
+#include "picture/LineRaster.h"
+#include "picture/PictureOutput.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace softkey {
+namespace {
+
+// The pen's centre, in pixel edges, when the painter's pen stands on pixel (c, r): the
+// pen covers c .. c + 1 and r .. r + 1, so its middle is the corner (c + 1, r + 1).
+constexpr int64_t PEN_CENTRE = 1;
+
+// Every path attribute but the data, which follows them.
+constexpr const char* PATH_START = "<path fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
+                                   "stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+
+// Appends numbers as path data wants them, short: a space between two numbers, none
+// before a minus sign or after a command letter.
+class PathText {
+public:
+    explicit PathText(PictureOutput& out) : output(out) { }
+
+    bool Command(char letter)
+    {
+        afterNumber = false;
+        return output.Append(std::string_view(&letter, 1));
+    }
+
+    bool Number(int64_t value)
+    {
+        char text[24];
+        char* start = text;
+        if (afterNumber && value >= 0) {
+            *start++ = ' ';
+        }
+        const auto end = std::to_chars(start, text + sizeof text, value).ptr;
+        afterNumber = true;
+        return output.Append(text, static_cast<size_t>(end - text));
+    }
+
+private:
+    PictureOutput& output;
+    bool afterNumber = false;
+};
+
+} // namespace
+
+struct SvgPictureWriter::Job {
+    int64_t width;
+    int64_t height;
+    std::vector<Segment> segments; // in drawing order
+    PictureOutput output;
+};
+
+SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor)
+    : job(std::make_unique<Job>())
+{
+    job->width = PictureSideLength(bounds.minY, bounds.maxY, divisor);
+    job->height = PictureSideLength(bounds.minX, bounds.maxX, divisor);
+    if (PictureFits(job->width, job->height)) {
+        PixelSegments(points, bounds, divisor, job->width, job->height, job->segments);
+    }
+}
+
+SvgPictureWriter::~SvgPictureWriter() = default;
+
+bool SvgPictureWriter::Encode(std::FILE* file)
+{
+    if (!PictureFits(job->width, job->height)) {
+        return false;
+    }
+    PictureOutput& out = job->output;
+    out.Start(file);
+    const std::string width = std::to_string(job->width);
+    const std::string height = std::to_string(job->height);
+    out.Append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+               "\" viewBox=\"0 0 " + width + " " + height + "\">\n");
+    out.Append("<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n");
+    if (!job->segments.empty()) {
+        out.Append(PATH_START);
+        // A line that starts where the last one ended goes on the same run, which joins
+        // them round; any other starts a run of its own, one a text line.
+        PathText path(out);
+        const Segment* last = nullptr;
+        for (const Segment& s : job->segments) {
+            if (last == nullptr || s.c0 != last->c1 || s.r0 != last->r1) {
+                if (last != nullptr) {
+                    out.Append("\n");
+                }
+                path.Command('M');
+                path.Number(s.c0 + PEN_CENTRE);
+                path.Number(s.r0 + PEN_CENTRE);
+                path.Command('l');
+            }
+            // A line of no length still draws a dot: its round ends meet.
+            path.Number(int64_t{s.c1} - s.c0);
+            path.Number(int64_t{s.r1} - s.r0);
+            last = &s;
+        }
+        out.Append("\"/>\n");
+    }
+    out.Append("</svg>\n");
+    return out.Flush() && std::fflush(file) == 0;
+}
+
+} // namespace softkey

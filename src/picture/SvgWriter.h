@@ -1,0 +1,36 @@
+// The SVG writer of handwriting pictures: the group's lines as one path on the frame and
+// the pixels of the drawn picture, so that a browser draws them sharply at any zoom.
+#pragma once
+
+#include "ink/InkPoint.h"
+#include "picture/PictureGeometry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+
+namespace softkey {
+
+// The picture is width x height CSS pixels, white, with the lines of the drawn picture
+// in black: a pen 2 pixels wide with round ends and joins, centred where the painter's
+// pen stamps it (the painter covers a pixel and its right, lower and lower-right
+// neighbours, so the centre is the corner those four share).
+class SvgPictureWriter {
+public:
+    // Finds the lines; throws std::bad_alloc when they do not fit in memory.
+    SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor);
+    ~SvgPictureWriter();
+    SvgPictureWriter(const SvgPictureWriter&) = delete;
+    SvgPictureWriter& operator=(const SvgPictureWriter&) = delete;
+
+    // Writes the picture into file. False when a side is outside 1 .. PICTURE_MAX_SIDE or
+    // a write fails.
+    bool Encode(std::FILE* file);
+
+private:
+    struct Job;
+    std::unique_ptr<Job> job;
+};
+
+} // namespace softkey
