@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--overwrite] [--overlay] FILE...\n"
+constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--overwrite] [--overlay]\n"
+                              "                       [--pictures jpeg|png|svg] [--page-style classic|modern] FILE...\n"
                               "Converts ink files into HTML pages, one run over the files in the order given.\n"
                               "Reads the key layout from softKB.skb in the current directory.\n"
                               "\n"
@@ -30,6 +32,15 @@ constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--over
                               "                        its ink file: page1.ink gives DIR/page1.html\n"
                               "      --overwrite       replace pages that already exist (otherwise such a file\n"
                               "                        is skipped and reported as cancelled)\n"
+                              "      --pictures jpeg|png|svg\n"
+                              "                        how to write the handwriting pictures: jpeg (the\n"
+                              "                        default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
+                              "                        (lossless, one bit a pixel: <name>.1.png) or svg (the\n"
+                              "                        strokes as lines, sharp at any zoom: <name>.1.svg)\n"
+                              "      --page-style classic|modern\n"
+                              "                        classic pages (the default: Shift_JIS, the markup of\n"
+                              "                        their day) or modern ones (UTF-8 HTML5, each picture\n"
+                              "                        with its size and a text, for today's browsers)\n"
                               "      --overlay         also draw what was read from each converted file as\n"
                               "                        DIR/<name>.overlay.png: the keys used and every stroke\n"
                               "                        coloured by what it became (10 sheet units a pixel, more\n"
@@ -77,6 +88,25 @@ int UsageError(const std::string& text)
     return 2;
 }
 
+// The value of an option given as "--name VALUE" or "--name=VALUE" at args[i], moving i
+// past it; nothing when args[i] is not that option. *missing is set when the value is.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                                       bool* missing)
+{
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size()) {
+            *missing = true;
+            return std::string();
+        }
+        return args[++i];
+    }
+    if (arg.rfind(name + "=", 0) == 0) {
+        return arg.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +117,7 @@ int main(int argc, char** argv)
     std::string outputDir = ".";
     bool overwrite = false;
     bool overlay = false;
+    PageOptions options;
     std::vector<ConversionRow> rows;
     bool optionsDone = false;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -99,7 +130,24 @@ int main(int argc, char** argv)
             WriteText(stdout, std::string("softkey-convert ") + SOFTKEY_VERSION + "\n");
             return 0;
         }
-        if (!optionsDone && arg == "--overwrite") {
+        bool missing = false;
+        if (const auto name = optionsDone ? std::nullopt : OptionValue(args, i, "--pictures", &missing)) {
+            const std::optional<PictureFormat> format = PictureFormatFromName(*name);
+            if (missing || !format) {
+                return UsageError("--pictures needs jpeg, png or svg");
+            }
+            if (!CanWritePictureFormat(*format)) {
+                return UsageError(std::string("this build cannot write ") + *name +
+                                  " pictures (it was built without libpng)");
+            }
+            options.pictures = *format;
+        } else if (const auto style = optionsDone ? std::nullopt : OptionValue(args, i, "--page-style", &missing)) {
+            const std::optional<PageStyle> pageStyle = PageStyleFromName(*style);
+            if (missing || !pageStyle) {
+                return UsageError("--page-style needs classic or modern");
+            }
+            options.style = *pageStyle;
+        } else if (!optionsDone && arg == "--overwrite") {
             overwrite = true;
         } else if (!optionsDone && arg == "--overlay") {
 #ifndef SOFTKEY_HAVE_DRAWING
@@ -147,7 +195,7 @@ int main(int argc, char** argv)
             WriteOverlay(rows[i].pagePath, pages, i, layout);
         }
     };
-    ConvertFiles(rows, layout, pages, platform, hooks);
+    ConvertFiles(rows, layout, pages, platform, hooks, options);
 
     for (const ConversionRow& row : rows) {
         if (row.state != ROW_CONVERTED) {

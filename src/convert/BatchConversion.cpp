@@ -32,7 +32,7 @@ void ClearPages(PageArray& pages)
 }
 
 bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
-                  const ConversionHooks& hooks)
+                  const ConversionHooks& hooks, const PageOptions& options)
 {
     if (rows.empty()) {
         platform.ShowMessage(texts::NOTHING_TO_CONVERT, MessageIcon::None);
@@ -69,7 +69,7 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             const std::string title = PathToUtf8(PathFromUtf8(*chosen).filename());
             const std::string stem = title.substr(0, title.find('.'));
             MessagesAboutFile aboutPage(platform, *chosen);
-            if (WriteHtmlPage(page, *chosen, stem, aboutPage)) {
+            if (WriteHtmlPage(page, *chosen, stem, aboutPage, options)) {
                 row.state = ROW_CONVERTED;
                 row.pagePath = *chosen;
             } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
+#include "page/HtmlPageWriter.h"
 #include "platform/Platform.h"
 #include "strokes/StrokePage.h"
 
@@ -43,9 +44,9 @@ struct ConversionHooks {
 // and returns false, leaving the pages of the last run. Otherwise the pages of the last
 // run are deleted first. Each page starts from a copy of the layout as the page before
 // it in the same run left it, so a key grid re-fitted in one file holds for the files
-// after it.
+// after it. Every page is written as options say.
 bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
-                  const ConversionHooks& hooks = {});
+                  const ConversionHooks& hooks = {}, const PageOptions& options = {});
 
 void ClearPages(PageArray& pages);
 

@@ -1,5 +1,5 @@
-// The HTML page of one stroke page: Shift_JIS text of the key strokes and image tags
-// of the handwriting, in writing order, with the pictures in a folder beside the page.
+// The HTML page of one stroke page: its items in writing order, spelt by the markup of the
+// page's style, with the pictures in a folder beside the page.
 #include "page/HtmlPageWriter.h"
 
 #include "page/HandwritingImage.h"
@@ -13,14 +13,10 @@ namespace softkey {
 
 namespace {
 
-// "ソフトキーボードHTML変換結果" in Shift_JIS.
-constexpr const char* PAGE_TITLE_SJIS = "\x83\x5c\x83\x74\x83\x67\x83\x4c\x81\x5b\x83\x7b\x81\x5b\x83\x68"
-                                        "HTML\x95\xcf\x8a\xb7\x8c\x8b\x89\xca";
-
-// The page is a text file: every line feed is written as CR LF.
+// The page is a text file: every line feed is written as the markup's line end.
 class PageFile {
 public:
-    explicit PageFile(FilePtr f) : file(std::move(f)) { }
+    PageFile(FilePtr f, std::string_view end) : file(std::move(f)), lineEnd(end) { }
 
     // False once any write has failed; later writes are not tried.
     bool Write(std::string_view text)
@@ -31,7 +27,7 @@ public:
             const size_t end = lf == std::string_view::npos ? text.size() : lf;
             ok = std::fwrite(text.data() + start, 1, end - start, file.get()) == end - start;
             if (ok && lf != std::string_view::npos) {
-                ok = std::fwrite("\r\n", 1, 2, file.get()) == 2;
+                ok = std::fwrite(lineEnd.data(), 1, lineEnd.size(), file.get()) == lineEnd.size();
             }
             start = end + 1;
         }
@@ -49,6 +45,7 @@ public:
 
 private:
     FilePtr file;
+    std::string_view lineEnd;
     bool ok = true;
 };
 
@@ -65,31 +62,19 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 } // namespace
 
-std::string GetFontOpenTag(int fontSize)
-{
-    if (fontSize < 5) {
-        return {};
-    }
-    return "<font style=\"font-size:" + std::to_string(fontSize) + "pt\">";
-}
-
-std::string GetFontCloseTag(int fontSize)
-{
-    return fontSize >= 5 ? "</font>" : "";
-}
-
 bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
-                   IMessages& messages)
+                   IMessages& messages, const PageOptions& options)
 {
     FilePtr raw = OpenFile(pagePath, "wb");
     if (!raw) {
         messages.ShowMessage(texts::PAGE_OPEN_FAILED, MessageIcon::Warning);
         return false;
     }
-    PageFile out(std::move(raw));
+    const std::unique_ptr<PageMarkup> markup = MakePageMarkup(options.style);
+    PageFile out(std::move(raw), markup->LineEnd());
 
     // The picture names and their folder come from the same stem, so the links in
-    // the page always resolve: stem page1 gives page1.files/page1.1.JPG.
+    // the page always resolve: stem page1 gives page1.files/page1.1.JPG (or .png, .svg).
     bool replaced = false;
     const std::string replacedStem = ReplaceAll(imageStem, ".html", ".files", &replaced);
     const std::string imageBase = replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
@@ -110,17 +95,17 @@ bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const s
         int openFont = -1;
         auto closeFont = [&] {
             if (openFont >= 0) {
-                out.Write(GetFontCloseTag(openFont));
+                out.Write(markup->TextRunClose(openFont));
                 openFont = -1;
             }
         };
 
-        out.Write("<html>\n");
-        out.Write("<head>\n");
-        out.Write("<meta http-equiv=\"Content-type\" content=\"text/html; charset=Shift_JIS\">\n");
-        out.Write(std::string("<title>") + PAGE_TITLE_SJIS + "</title>\n");
-        out.Write("</head>\n");
-        out.Write("<body bgColor=\"#ffffff\">\n\n");
+        auto groupOf = [&](int stroke) -> const CInkStrokes& {
+            return static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(stroke)]);
+        };
+        auto pictureOf = [&](int number) { return PictureFileName(imageBase, number, options.pictures); };
+
+        out.Write(markup->Head());
 
         for (const PageItem& item : page.GetContent()) {
             if (!out.Ok()) {
@@ -130,12 +115,12 @@ bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const s
             case ITEM_TEXT:
                 if (openFont < 0) {
                     openFont = item.fontSize;
-                    out.Write(GetFontOpenTag(openFont));
+                    out.Write(markup->TextRunOpen(openFont));
                 }
-                out.Write(item.text);
+                out.Write(markup->Text(item.text));
                 continue;
             case ITEM_LINE_BREAK:
-                out.Write("<BR>\n");
+                out.Write(markup->LineBreak());
                 continue;
             case ITEM_REUSE_MARK:
             case ITEM_BACKSPACE:
@@ -147,25 +132,23 @@ bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const s
                 continue;
             case ITEM_REUSE:
                 closeFont();
-                out.Write(GetImgTag(PictureFileName(imageBase, item.picture)));
+                out.Write(
+                    markup->Picture(pictureOf(item.picture), item.picture, GroupPictureSize(groupOf(item.source))));
                 continue;
             case ITEM_PICTURE:
                 closeFont();
                 break;
             }
-            const std::string pictureFile = PictureFileName(imageBase, item.picture);
-            const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(item.stroke)]);
-            if (!SaveImage(group, pictureFile, outputDir, messages)) {
+            const std::string pictureFile = pictureOf(item.picture);
+            const CInkStrokes& group = groupOf(item.stroke);
+            if (!SaveImage(group, pictureFile, outputDir, options.pictures, messages)) {
                 messages.ShowMessage(texts::PICTURES_FAILED, MessageIcon::Warning);
                 break;
             }
-            out.Write(GetImgTag(pictureFile));
+            out.Write(markup->Picture(pictureFile, item.picture, GroupPictureSize(group)));
         }
 
-        // A font span still open is left open.
-        out.Write("\n\n");
-        out.Write("</body>\n");
-        out.Write("</html>\n");
+        out.Write(markup->Tail(openFont));
     } catch (const std::bad_alloc&) {
         out.Close();
         messages.ShowMessage(texts::PAGE_WRITE_FAILED, MessageIcon::Warning);

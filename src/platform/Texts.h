@@ -17,6 +17,10 @@ inline constexpr const char* LAYOUT_WRITE_OPEN_FAILED = "ソフトＫＢ定義�
 inline constexpr const char* LAYOUT_WRITE_FAILED = "ファイル書き込みに失敗しました。";
 inline constexpr const char* FLAGS_OPEN_FAILED = "キー再定可否ファイルがオープンできません";
 
+// A page: its title, and the text of a picture, %1 its number.
+inline constexpr const char* PAGE_TITLE = "ソフトキーボードHTML変換結果";
+inline constexpr const char* PICTURE_ALT = "手書き %1";
+
 // Writing a page and its pictures.
 inline constexpr const char* PAGE_OPEN_FAILED = "出力するHTMLファイルのOPENに失敗しました";
 inline constexpr const char* PICTURE_FOLDER_FAILED = "画像ファイル用ディレクトリの作成でエラーが発生しました";

@@ -1,0 +1,161 @@
+// The two spellings of a page: classic and modern.
+#include "page/PageMarkup.h"
+
+#include "platform/ShiftJis.h"
+#include "platform/Texts.h"
+
+namespace softkey {
+
+namespace {
+
+// Typed text below this size keeps the browser's own size: no tags around it.
+constexpr int SMALLEST_FONT_SIZE = 5;
+
+std::string ReplaceFirst(std::string text, std::string_view from, std::string_view to)
+{
+    const size_t at = text.find(from);
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class ClassicMarkup : public PageMarkup {
+public:
+    std::string_view LineEnd() const override { return "\r\n"; }
+
+    std::string Head() const override
+    {
+        return "<html>\n"
+               "<head>\n"
+               "<meta http-equiv=\"Content-type\" content=\"text/html; charset=Shift_JIS\">\n"
+               "<title>" +
+               Utf8ToShiftJis(texts::PAGE_TITLE).value_or("") +
+               "</title>\n"
+               "</head>\n"
+               "<body bgColor=\"#ffffff\">\n\n";
+    }
+
+    // A text run still open is left open.
+    std::string Tail(int) const override { return "\n\n</body>\n</html>\n"; }
+    std::string Text(const std::string& shiftJis) const override { return shiftJis; }
+    std::string TextRunOpen(int fontSize) const override { return GetFontOpenTag(fontSize); }
+    std::string TextRunClose(int fontSize) const override { return GetFontCloseTag(fontSize); }
+    std::string LineBreak() const override { return "<BR>\n"; }
+
+    std::string Picture(const std::string& pictureFile, int, PictureSize) const override
+    {
+        return "<img src=\"" + PictureSource(pictureFile) + "\">";
+    }
+};
+
+class ModernMarkup : public PageMarkup {
+public:
+    std::string_view LineEnd() const override { return "\n"; }
+
+    std::string Head() const override
+    {
+        return std::string("<!DOCTYPE html>\n"
+                           "<html lang=\"ja\">\n"
+                           "<head>\n"
+                           "<meta charset=\"utf-8\">\n"
+                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                           "<title>") +
+               texts::PAGE_TITLE +
+               "</title>\n"
+               "</head>\n"
+               "<body style=\"background-color:#ffffff\">\n\n";
+    }
+
+    // A text run still open is closed, as HTML5 wants every element closed.
+    std::string Tail(int openFontSize) const override
+    {
+        return (openFontSize >= 0 ? TextRunClose(openFontSize) : std::string()) + "\n\n</body>\n</html>\n";
+    }
+
+    std::string Text(const std::string& shiftJis) const override { return ShiftJisToUtf8(shiftJis); }
+
+    std::string TextRunOpen(int fontSize) const override
+    {
+        if (fontSize < SMALLEST_FONT_SIZE) {
+            return {};
+        }
+        return "<span style=\"font-size:" + std::to_string(fontSize) + "pt\">";
+    }
+
+    std::string TextRunClose(int fontSize) const override { return fontSize >= SMALLEST_FONT_SIZE ? "</span>" : ""; }
+
+    std::string LineBreak() const override { return "<br>\n"; }
+
+    std::string Picture(const std::string& pictureFile, int number, PictureSize size) const override
+    {
+        return "<img src=\"" + PictureSource(pictureFile) + "\" width=\"" + std::to_string(size.width) +
+               "\" height=\"" + std::to_string(size.height) + "\" alt=\"" +
+               ReplaceFirst(texts::PICTURE_ALT, "%1", std::to_string(number)) + "\">";
+    }
+};
+
+} // namespace
+
+const char* PageStyleName(PageStyle style)
+{
+    switch (style) {
+    case PAGE_CLASSIC:
+        return "classic";
+    case PAGE_MODERN:
+        return "modern";
+    }
+    return "";
+}
+
+std::optional<PageStyle> PageStyleFromName(std::string_view name)
+{
+    for (const PageStyle style : {PAGE_CLASSIC, PAGE_MODERN}) {
+        if (name == PageStyleName(style)) {
+            return style;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string GetFontOpenTag(int fontSize)
+{
+    if (fontSize < SMALLEST_FONT_SIZE) {
+        return {};
+    }
+    return "<font style=\"font-size:" + std::to_string(fontSize) + "pt\">";
+}
+
+std::string GetFontCloseTag(int fontSize)
+{
+    return fontSize >= SMALLEST_FONT_SIZE ? "</font>" : "";
+}
+
+std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style)
+{
+    if (style == PAGE_MODERN) {
+        return std::make_unique<ModernMarkup>();
+    }
+    return std::make_unique<ClassicMarkup>();
+}
+
+std::string PictureSource(const std::string& pictureFile)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string src;
+    for (const char ch : pictureFile) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == '~' || c == '/';
+        if (plain) {
+            src += ch;
+        } else {
+            src += '%';
+            src += hex[c >> 4];
+            src += hex[c & 0x0F];
+        }
+    }
+    return src;
+}
+
+} // namespace softkey

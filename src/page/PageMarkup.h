@@ -1,0 +1,54 @@
+// How a page's items are spelt: the classic page (Shift_JIS, the markup of its day) or the
+// modern one (UTF-8 HTML5). The page writer walks the items once and asks the markup for
+// each piece, so both styles say the same things in the same places.
+#pragma once
+
+#include "picture/PictureGeometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace softkey {
+
+enum PageStyle {
+    PAGE_CLASSIC, // Shift_JIS, font tags, bare image tags, CR LF line ends
+    PAGE_MODERN,  // UTF-8 HTML5, spans, images with their size and a text, LF line ends
+};
+
+// The name a style goes by on the command line and in settings (classic, modern), and back.
+const char* PageStyleName(PageStyle style);
+std::optional<PageStyle> PageStyleFromName(std::string_view name);
+
+// The classic tags around a run of typed text in fontSize points; none below 5 points.
+std::string GetFontOpenTag(int fontSize);
+std::string GetFontCloseTag(int fontSize);
+
+// Each piece is text with LF line ends; the page file turns them into CR LF where LineEnd
+// says so.
+class PageMarkup {
+public:
+    virtual ~PageMarkup() = default;
+
+    virtual std::string_view LineEnd() const = 0;
+    virtual std::string Head() const = 0;
+    // openFontSize is that of a text run still open, or -1.
+    virtual std::string Tail(int openFontSize) const = 0;
+    // Typed text, as the key layout holds it (Shift_JIS); key outputs may hold markup of
+    // their own, which goes into the page as it is.
+    virtual std::string Text(const std::string& shiftJis) const = 0;
+    virtual std::string TextRunOpen(int fontSize) const = 0;
+    virtual std::string TextRunClose(int fontSize) const = 0;
+    virtual std::string LineBreak() const = 0;
+    // The picture numbered `number` in file pictureFile (relative to the page) of size.
+    virtual std::string Picture(const std::string& pictureFile, int number, PictureSize size) const = 0;
+};
+
+std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style);
+
+// The image source of pictureFile: bytes outside letters, digits and - _ . ~ / are
+// percent-encoded so that any file name loads from either page.
+std::string PictureSource(const std::string& pictureFile);
+
+} // namespace softkey
