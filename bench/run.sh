@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the performance figures: the corpus conversion against
-# the libjpeg yardstick, the whole-sheet picture, and the converter's peak memory.
+# the libjpeg yardstick, the PNG and SVG pictures against the JPEG ones, the whole-sheet
+# picture, and the converter's peak memory.
 #   bench/run.sh [PAGES]     (PAGES defaults to 300)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ cmake --build "$build" -j2 --target softkey-bench softkey-make-corpus softkey-co
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/softkey-make-corpus" data/softKB.skb "$work/in" "$pages" >/dev/null
-peak() { # label, layout, files...
+peak() { # label, layout, options and files...
   local label=$1 layout=$2; shift 2
   rm -rf "$work/run" && mkdir -p "$work/run/out" && cp "$layout" "$work/run/softKB.skb"
   local kb seconds
@@ -31,5 +32,8 @@ sed 's/^"\(-\{0,1\}[0-9]*\)","\(-\{0,1\}[0-9]*\)","\([0-9]*\)","\([0-9]*\)","\([
   data/softKB.skb > "$work/divisor1.skb"
 echo "== softkey-convert peak resident memory"
 peak "whole sheet at divisor 1" "$work/divisor1.skb" "$work/in/whole-sheet.ink"
+peak "the same, PNG picture" "$work/divisor1.skb" --pictures png "$work/in/whole-sheet.ink"
+peak "the same, SVG picture, modern page" "$work/divisor1.skb" --pictures svg --page-style modern \
+  "$work/in/whole-sheet.ink"
 peak "30 pages" data/softKB.skb $(ls "$work"/in/page*.ink | head -n 30)
 peak "$pages pages" data/softKB.skb "$work"/in/page*.ink

@@ -1,6 +1,6 @@
 // The conversion benchmark: the whole conversion of a corpus of pages against the
 // yardstick of libjpeg compressing the same pictures' RGB rows, with the time split by
-// stage.
+// stage, and the PNG and SVG pictures against the JPEG ones.
 //   softkey-bench [--pages N] [--repeat R] [--whole-sheet]
 #include "Corpus.h"
 
@@ -87,7 +87,8 @@ struct Run {
 
 // The whole conversion of every file, as the batch run does it: read, segment on a copy
 // of the layout, write the page and its pictures.
-Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, const fs::path& out)
+Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, const fs::path& out,
+               const PageOptions& options = {})
 {
     Run run;
     ScriptedPlatform quiet;
@@ -100,7 +101,7 @@ Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, c
         }
         const std::string stem = ink.GetBaseName();
         run.pages.push_back(std::make_unique<CStrokePage>(ink.GetPoints(), ink.GetPointCount(), layout.Clone()));
-        if (!WriteHtmlPage(*run.pages.back(), PathToUtf8(out / (stem + ".html")), stem, quiet)) {
+        if (!WriteHtmlPage(*run.pages.back(), PathToUtf8(out / (stem + ".html")), stem, quiet, options)) {
             std::fprintf(stderr, "cannot write the page of %s\n", path.c_str());
             std::exit(1);
         }
@@ -137,6 +138,39 @@ struct Figures {
     double conversion = 0; // (a)
     double yardstick = 0;  // (b)
 };
+
+uintmax_t FolderBytes(const fs::path& folder)
+{
+    uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        bytes += entry.file_size();
+    }
+    return bytes;
+}
+
+// Each picture on its own in a format, into an empty folder, as the page writer writes it:
+// the best time of repeat runs, and the bytes of the files.
+std::pair<double, uintmax_t> WritePictures(const std::vector<Picture>& pictures, PictureFormat format, int repeat,
+                                           const fs::path& folder)
+{
+    const double seconds = Best(
+        repeat,
+        [&] {
+            int n = 0;
+            for (const Picture& p : pictures) {
+                const std::string name = std::to_string(n++) + PictureExtension(format);
+                if (!WriteHandwritingPicture(format, p.points, p.bounds, p.divisor, PathToUtf8(folder / name))) {
+                    std::fprintf(stderr, "cannot write picture %s\n", name.c_str());
+                    std::exit(1);
+                }
+            }
+        },
+        [&] {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        });
+    return {seconds, FolderBytes(folder)};
+}
 
 Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus, const CKeyLayout& layout, int repeat,
                 const fs::path& work)
@@ -197,18 +231,34 @@ Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus,
         }
     });
     const fs::path alone = work / "pictures";
-    const double writePictures = Best(
-        repeat,
-        [&] {
-            int n = 0;
-            for (const Picture& p : pictures) {
-                WriteHandwritingJpeg(p.points, p.bounds, p.divisor, PathToUtf8(alone / (std::to_string(n++) + ".JPG")));
-            }
-        },
-        [&] {
-            fs::remove_all(alone);
-            fs::create_directories(alone);
-        });
+    const auto [writePictures, jpegBytes] = WritePictures(pictures, PICTURE_JPEG, repeat, alone);
+
+    // The other formats against the JPEG path: the pictures alone, and the whole conversion
+    // into modern pages with such pictures.
+    struct FormatFigures {
+        PictureFormat format;
+        double pictures;
+        uintmax_t bytes;
+        double conversion;
+    };
+    std::vector<FormatFigures> formats;
+    for (const PictureFormat format : {PICTURE_PNG, PICTURE_SVG}) {
+        if (!CanWritePictureFormat(format)) {
+            continue;
+        }
+        const auto [seconds, bytes] = WritePictures(pictures, format, repeat, alone);
+        const double conversion = Best(
+            repeat,
+            [&] {
+                run = ConvertAll(inks, layout, out, {PAGE_MODERN, format});
+            },
+            [&] {
+                run = Run();
+                fs::remove_all(out);
+                fs::create_directories(out);
+            });
+        formats.push_back({format, seconds, bytes, conversion});
+    }
 
     // The yardstick: libjpeg compressing the same pictures' RGB rows, drawn beforehand.
     figures.yardstick = 0;
@@ -230,6 +280,20 @@ Figures Measure(const char* title, const std::vector<bench::CorpusFile>& corpus,
                 "          the rest (reading files, page text, folders) %.1f ms\n",
                 parse * 1e3, segment * 1e3, draw * 1e3, writePictures * 1e3,
                 (a - parse - segment - writePictures) * 1e3);
+    const double perPicture = pictures.empty() ? 0.0 : 1.0 / static_cast<double>(pictures.size());
+    std::printf("  pictures alone (draw+encode+file), against the JPEG path:\n");
+    std::printf("    %-4s %9.1f ms            %10.0f bytes, %8.0f a picture\n", "jpeg", writePictures * 1e3,
+                static_cast<double>(jpegBytes), static_cast<double>(jpegBytes) * perPicture);
+    for (const FormatFigures& f : formats) {
+        std::printf("    %-4s %9.1f ms  %6.2f x   %10.0f bytes, %8.0f a picture, %6.3f x\n",
+                    PictureFormatName(f.format), f.pictures * 1e3, f.pictures / writePictures,
+                    static_cast<double>(f.bytes), static_cast<double>(f.bytes) * perPicture,
+                    static_cast<double>(f.bytes) / static_cast<double>(std::max<uintmax_t>(jpegBytes, 1)));
+    }
+    std::printf("  whole conversion, modern pages, against (a):\n");
+    for (const FormatFigures& f : formats) {
+        std::printf("    %-4s %9.1f ms  %6.2f x\n", PictureFormatName(f.format), f.conversion * 1e3, f.conversion / a);
+    }
     fs::remove_all(work);
     return figures;
 }

@@ -17,12 +17,13 @@ namespace softkey {
 namespace {
 
 // A picture holds only paper and ink, so one bit a pixel says all of it: paper is 1, ink 0,
-// which a decoder turns back into grey 255 and 0. Eight pixels a byte also beat eight bits
-// a pixel after compression, on every picture of the benchmark's corpus.
+// which a decoder turns back into grey 255 and 0. Over the benchmark's corpus the files
+// come out about a fifth smaller than at eight bits a pixel, and it is faster.
 constexpr int BIT_DEPTH = 1;
 
-// Lines of a picture are long runs of the same bytes, which zlib's run-length strategy
-// finds as well as its full search does, in a fraction of the time.
+// Rows of a picture are long runs of the same bytes. zlib's run-length strategy finds them
+// at a fraction of the time of its default search, with files no larger; its slowest
+// search saves a tenth more at over twenty times the time.
 constexpr int COMPRESSION_LEVEL = 6;
 constexpr int COMPRESSION_STRATEGY = Z_RLE;
 
