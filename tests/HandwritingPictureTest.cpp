@@ -1,4 +1,5 @@
 // The handwriting picture renderer: sizes, where strokes land, the JPEG it writes and its failures.
+#include "PictureTestSupport.h"
 #include "TestSupport.h"
 
 #include "picture/HandwritingPictureInternal.h"
@@ -22,21 +23,12 @@ namespace softkey {
 namespace {
 
 namespace fs = std::filesystem;
-
-InkPoint Point(int kind, int x, int y)
-{
-    return {static_cast<int16_t>(kind), static_cast<int16_t>(x), static_cast<int16_t>(y)};
-}
-
-// Pen down at the first sheet point, moves to the others, pen up at the last.
-void AddStroke(std::vector<InkPoint>& points, const std::vector<std::pair<int, int>>& xy)
-{
-    points.push_back(Point(INK_PEN_DOWN, xy.front().first, xy.front().second));
-    for (size_t i = 1; i < xy.size(); ++i) {
-        points.push_back(Point(INK_PEN_MOVE, xy[i].first, xy[i].second));
-    }
-    points.push_back(Point(INK_PEN_UP, xy.back().first, xy.back().second));
-}
+using test::AddStroke;
+using test::BoundsOfSize;
+using test::Point;
+using test::PointAt;
+using test::PointsOf;
+using test::Polyline;
 
 // The luminance of a decoded picture, possibly shrunk by libjpeg's scaling.
 struct Decoded {
@@ -188,35 +180,6 @@ public:
     int height;
     std::vector<unsigned char> rgb;
 };
-
-// Picture bounds of width x height pixels at a divisor (the box and 5 pixels of margin each
-// way), and the sheet point that lands on a pixel of such a picture, inside it or not.
-PictureBounds BoundsOfSize(int width, int height, int divisor)
-{
-    return {0, 0, divisor * (height - 10) - 1, divisor * (width - 10) - 1};
-}
-
-InkPoint PointAt(int kind, const PictureBounds& b, int divisor, int column, int row)
-{
-    const int y = divisor * (column + b.minY / divisor - 5);
-    const int x = b.maxX + b.minX - divisor * (row + b.minX / divisor - 5);
-    return Point(kind, x, y);
-}
-
-using Polyline = std::vector<std::pair<int, int>>; // pixels, column then row
-
-std::vector<InkPoint> PointsOf(const std::vector<Polyline>& strokes, const PictureBounds& bounds, int divisor)
-{
-    std::vector<InkPoint> points;
-    for (const Polyline& stroke : strokes) {
-        for (size_t i = 0; i < stroke.size(); ++i) {
-            points.push_back(
-                PointAt(i == 0 ? INK_PEN_DOWN : INK_PEN_MOVE, bounds, divisor, stroke[i].first, stroke[i].second));
-        }
-        points.push_back(PointAt(INK_PEN_UP, bounds, divisor, stroke.back().first, stroke.back().second));
-    }
-    return points;
-}
 
 // Checks that the picture written for the points is, byte for byte, the JPEG libjpeg's
 // RGB path makes of the RGB rows DrawHandwritingRgb gives; when the strokes stay near the
