@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace softkey {
 namespace {
 
@@ -56,10 +58,10 @@ std::unique_ptr<CKeyLayout> Layout(int fontSize)
 class HtmlPage : public testing::Test {
 protected:
     // Writes the page of the points as page1.html with stem page1; returns its bytes.
-    std::string Write(const PointList& points, int fontSize = 12, bool expectOk = true)
+    std::string Write(const PointList& points, int fontSize = 12, bool expectOk = true, const PageOptions& options = {})
     {
         page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(fontSize));
-        EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform), expectOk);
+        EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform, options), expectOk);
         return fs::is_regular_file(PagePath()) ? test::ReadFile(PagePath()) : std::string();
     }
     std::string PagePath() const { return (dir.path() / "page1.html").string(); }
@@ -217,6 +219,99 @@ TEST_F(HtmlPage, FullDiskWhileWritingThePage)
     page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
     EXPECT_FALSE(WriteHtmlPage(*page, PagePath(), "page1", platform));
     EXPECT_EQ(platform.messages, Warnings({"HTMLファイルの出力中でエラーが発生しました"}));
+}
+
+TEST_F(HtmlPage, PicturesInOtherFormatsKeepTheirNamesAndReuse)
+{
+    PointList points;
+    Writing(Key(Writing(Key(Writing(points), KEY_REUSE), 100), KEY_A), 3000);
+    for (const PictureFormat format : {PICTURE_PNG, PICTURE_SVG}) {
+        if (!CanWritePictureFormat(format)) {
+            continue;
+        }
+        const std::string ext = PictureExtension(format);
+        SCOPED_TRACE(ext);
+        auto img = [&](int n) { return "<img src=\"page1.files/page1." + std::to_string(n) + ext + "\">"; };
+        EXPECT_EQ(Write(points, 12, true, {PAGE_CLASSIC, format}),
+                  HEAD + img(1) + img(1) + FONT_OPEN + "a" + FONT_CLOSE + img(2) + TAIL);
+        EXPECT_TRUE(fs::is_regular_file("page1.files/page1.1" + ext));
+        EXPECT_TRUE(fs::is_regular_file("page1.files/page1.2" + ext));
+        EXPECT_FALSE(fs::exists("page1.files/page1.3" + ext));
+        EXPECT_FALSE(fs::exists("page1.files/page1.1.JPG"));
+        fs::remove_all("page1.files");
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The modern page says what the classic one says, in UTF-8 HTML5.
+const std::string MODERN_HEAD = "<!DOCTYPE html>\n"
+                                "<html lang=\"ja\">\n"
+                                "<head>\n"
+                                "<meta charset=\"utf-8\">\n"
+                                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                                "<title>ソフトキーボードHTML変換結果</title>\n"
+                                "</head>\n"
+                                "<body style=\"background-color:#ffffff\">\n\n";
+const std::string MODERN_TAIL = "\n\n</body>\n</html>\n";
+
+// Neither errors nor warnings from tidy, which checks the page as HTML5; its report otherwise.
+std::string TidyReport(const std::string& page)
+{
+#ifdef SOFTKEY_TIDY
+    const std::string command = std::string("\"") + SOFTKEY_TIDY + "\" -q -e \"" + page + "\" > tidy.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return status == 0 ? std::string() : "tidy: " + test::ReadFile("tidy.txt");
+#else
+    (void)page;
+    return {};
+#endif
+}
+
+TEST_F(HtmlPage, ModernPages)
+{
+    const std::string modernImg = "<img src=\"page1.files/page1.1.svg\" width=\"70\" height=\"60\" alt=\"手書き 1\">";
+    struct Case {
+        const char* name;
+        std::function<void(PointList&)> strokes;
+        int fontSize;
+        std::string body;
+    } cases[] = {
+        {"empty", [](PointList&) {}, 12, ""},
+        {"text, line break, picture, reuse, text",
+         [](PointList& p) {
+             Writing(Key(Writing(Key(Key(Key(p, KEY_A), KEY_HIRA_A), KEY_BR)), KEY_REUSE), 100);
+             Key(p, KEY_A);
+         },
+         12,
+         "<span style=\"font-size:12pt\">aあ<br>\n</span>" + modernImg + modernImg +
+             "<span style=\"font-size:12pt\">a</span>"},
+        {"font size 4: no spans",
+         [](PointList& p) {
+             Writing(Key(Key(p, KEY_A), KEY_BR));
+             Key(p, KEY_A);
+         },
+         4, "a<br>\n" + modernImg + "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointList points;
+        c.strokes(points);
+        EXPECT_EQ(Write(points, c.fontSize, true, {PAGE_MODERN, PICTURE_SVG}), MODERN_HEAD + c.body + MODERN_TAIL);
+        EXPECT_EQ(TidyReport(PagePath()), "");
+    }
+    EXPECT_TRUE(platform.messages.empty());
+#ifndef SOFTKEY_TIDY
+    GTEST_SKIP() << "tidy was not found when the tests were built: the pages were not checked as HTML5";
+#endif
+}
+
+TEST_F(HtmlPage, StyleNames)
+{
+    EXPECT_STREQ(PageStyleName(PAGE_CLASSIC), "classic");
+    EXPECT_STREQ(PageStyleName(PAGE_MODERN), "modern");
+    EXPECT_EQ(PageStyleFromName("classic"), PAGE_CLASSIC);
+    EXPECT_EQ(PageStyleFromName("modern"), PAGE_MODERN);
+    EXPECT_FALSE(PageStyleFromName("html5"));
 }
 
 // The page's items name the strokes they came from: what a backspace removed, which
