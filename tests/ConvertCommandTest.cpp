@@ -81,6 +81,11 @@ TEST_F(ConvertCommand, UsageAndItsErrors)
         {"--bogus page1.ink", 2, ""},
         {"--output-dir", 2, ""},
         {"--output-dir missing page1.ink", 2, ""},
+        {"--pictures gif page1.ink", 2, ""},
+        {"--pictures=JPEG page1.ink", 2, ""},
+        {"page1.ink --pictures", 2, ""},
+        {"--page-style html5 page1.ink", 2, ""},
+        {"--page-style", 2, ""},
     };
     for (const Case& c : cases) {
         const CommandResult run = Convert(c.args);
@@ -150,6 +155,36 @@ TEST_F(ConvertCommand, NamesOutsideAsciiAndWithSpacesRoundTrip)
                   "%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.1.JPG\">" +
                   test::PAGE_TAIL);
     EXPECT_TRUE(fs::is_regular_file(test::PathOf("出力 先/手書き メモ.files/手書き メモ.1.JPG")));
+}
+
+// The options reach the page writer, in either spelling; the default page is the classic
+// one with JPEG pictures.
+TEST_F(ConvertCommand, PageStyleAndPictureFormat)
+{
+    const auto [a, b] = test::DeviceFromSheet(6000, 6000);
+    const auto [c, d] = test::DeviceFromSheet(6400, 6300);
+    test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {c, d}}).str());
+    struct Case {
+        const char* args;
+        const char* pageStart;
+        const char* picture;
+    } cases[] = {
+        {"", "<html>\r\n", "page1.1.JPG"},
+        {"--pictures svg", "<html>\r\n", "page1.1.svg"},
+        {"--page-style modern", "<!DOCTYPE html>\n", "page1.1.JPG"},
+        {"--page-style=modern --pictures=svg", "<!DOCTYPE html>\n", "page1.1.svg"},
+        {"--pictures svg --pictures jpeg", "<html>\r\n", "page1.1.JPG"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("out");
+        fs::create_directory("out");
+        const CommandResult run = Convert(std::string("--output-dir out ") + c.args + " page1.ink");
+        EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+        const std::string page = test::ReadFile("out/page1.html");
+        EXPECT_EQ(page.rfind(c.pageStart, 0), 0u) << c.args;
+        EXPECT_NE(page.find(std::string("page1.files/") + c.picture), std::string::npos) << c.args;
+        EXPECT_TRUE(fs::is_regular_file(std::string("out/page1.files/") + c.picture)) << c.args;
+    }
 }
 
 #ifdef SOFTKEY_SHEET_PATH

@@ -122,6 +122,56 @@ TEST(FaultInjection, DiskFillingWhileAPictureIsWritten)
     EXPECT_FALSE(fs::exists("page.files/page.1.JPG"));
 }
 
+// The same in every picture format, with a picture full of ink (a zigzag over 511 x 595
+// pixels) so that each format's file is larger than the page: the disk fills within it.
+TEST(FaultInjection, DiskFillingWhileAPictureIsWrittenInEachFormat)
+{
+    test::ScopedTempDir dir;
+    PointList points;
+    points.Tap(1500, 1500);
+    std::vector<std::pair<int, int>> zigzag;
+    for (int i = 0; i < 100; ++i) {
+        zigzag.push_back({5000 + (i % 2) * 500, 5000 + i * 6});
+    }
+    points.Trace(zigzag);
+    points.Tap(1500, 1500);
+    const std::string font = "<font style=\"font-size:12pt\">";
+    const std::string cut = test::PAGE_HEAD + font + "abcdefghij</font>" + test::PAGE_TAIL;
+
+    for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
+        if (!CanWritePictureFormat(format)) {
+            continue;
+        }
+        SCOPED_TRACE(PictureFormatName(format));
+        const std::string picture = std::string("page.files/page.1") + PictureExtension(format);
+        ScriptedPlatform reference;
+        CStrokePage whole(points.data(), static_cast<int>(points.size()), TypingLayout());
+        ASSERT_TRUE(
+            WriteHtmlPage(whole, (dir.path() / "page.html").string(), "page", reference, {PAGE_CLASSIC, format}));
+        const uintmax_t pictureBytes = fs::file_size(picture);
+        ASSERT_GT(pictureBytes, fs::file_size("page.html"));
+        fs::remove_all("page.files");
+
+        for (const uintmax_t limit :
+             {fs::file_size("page.html"), (fs::file_size("page.html") + pictureBytes) / 2, pictureBytes - 1}) {
+            ScriptedPlatform platform;
+            bool ok = false;
+            {
+                FileSizeLimit cap(static_cast<rlim_t>(limit));
+                CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
+                ok = WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform, {PAGE_CLASSIC, format});
+            }
+            EXPECT_TRUE(ok) << limit;
+            EXPECT_EQ(platform.messages,
+                      (std::vector<ShownMessage>{{"画像ファイルの出力に失敗しました", MessageIcon::Warning},
+                                                 {"画像ファイルの出力中でエラーが発生しました", MessageIcon::Warning}}))
+                << limit;
+            EXPECT_EQ(test::ReadFile("page.html"), cut) << limit;
+            EXPECT_FALSE(fs::exists(picture)) << limit;
+        }
+    }
+}
+
 // A child saves two layouts by turns until it is killed; whenever it dies, softKB.skb
 // holds one of the two whole, never neither, and never a mix.
 TEST(FaultInjection, SaveSurvivesBeingKilledAtAnyMoment)
