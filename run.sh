@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds softkey and converts the bundled samples.
 #   ./run.sh        converts samples/*.ink with data/softKB.skb into out/, with an
-#                   overlay of what was read beside each page, and prints the key
+#                   overlay of what was read beside each page, writes them again as
+#                   modern pages with SVG pictures into out/modern/, and prints the key
 #                   sheet of that layout as out/sheet.pdf
 #   ./run.sh gui    opens the window in work/ (its files copied from data/ when missing)
 set -euo pipefail
@@ -21,9 +22,14 @@ convert)
   cp data/softKB.skb out/
   status=0
   (cd out && "../$build/softkey-convert" --overlay ../samples/*.ink) > out/converted.txt || status=$?
+  mkdir -p out/modern
+  (cd out && "../$build/softkey-convert" --output-dir modern --page-style modern --pictures svg ../samples/*.ink) \
+    > out/modern/converted.txt || status=$?
   (cd out && "../$build/softkey-sheet" --output sheet.pdf) || status=$?
   echo "Converted the samples with data/softKB.skb; open these pages in a browser:"
   cut -f3 out/converted.txt | sed 's/^/  /'
+  echo "The same as modern pages (UTF-8 HTML5, SVG pictures):"
+  cut -f3 out/modern/converted.txt | sed 's/^/  /'
   echo "What each page was read as: out/*.overlay.png"
   echo "The key sheet to print at 100 % (actual size): out/sheet.pdf"
   exit $status
