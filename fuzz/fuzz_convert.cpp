@@ -143,20 +143,37 @@ std::set<std::string> ImageSources(std::string_view page)
     return sources;
 }
 
-// The page was written to its end, and its image tags and the pictures in its folder
-// match one to one: nothing is missing, nothing is left unlinked, and each picture is a
-// whole JPEG stream.
-void CheckOutput(const std::filesystem::path& folder)
+// The page was written to its end in its style, and its image tags and the pictures in
+// its folder match one to one: nothing is missing, nothing is left unlinked, and each
+// picture is a whole file of its format.
+void CheckOutput(const std::filesystem::path& folder, const PageOptions& options)
 {
     const std::string page = ReadAll(folder / "page.html");
-    FUZZ_REQUIRE(page.starts_with("<html>\r\n"));
-    FUZZ_REQUIRE(page.ends_with("</body>\r\n</html>\r\n"));
+    if (options.style == PAGE_MODERN) {
+        FUZZ_REQUIRE(page.starts_with("<!DOCTYPE html>\n"));
+        FUZZ_REQUIRE(page.ends_with("</body>\n</html>\n"));
+    } else {
+        FUZZ_REQUIRE(page.starts_with("<html>\r\n"));
+        FUZZ_REQUIRE(page.ends_with("</body>\r\n</html>\r\n"));
+    }
 
     std::set<std::string> pictures;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "page.files")) {
         pictures.insert("page.files/" + PathToUtf8(entry.path().filename()));
-        const std::string jpeg = ReadAll(entry.path());
-        FUZZ_REQUIRE(jpeg.size() >= 4 && jpeg.starts_with("\xFF\xD8\xFF") && jpeg.ends_with("\xFF\xD9"));
+        FUZZ_REQUIRE(entry.path().extension() == PictureExtension(options.pictures));
+        const std::string bytes = ReadAll(entry.path());
+        switch (options.pictures) {
+        case PICTURE_JPEG:
+            FUZZ_REQUIRE(bytes.size() >= 4 && bytes.starts_with("\xFF\xD8\xFF") && bytes.ends_with("\xFF\xD9"));
+            break;
+        case PICTURE_PNG:
+            FUZZ_REQUIRE(bytes.starts_with("\x89PNG\r\n\x1A\n") &&
+                         bytes.ends_with(std::string("IEND\xAE\x42\x60\x82")));
+            break;
+        case PICTURE_SVG:
+            FUZZ_REQUIRE(bytes.starts_with("<svg ") && bytes.ends_with("</svg>\n"));
+            break;
+        }
     }
     FUZZ_REQUIRE(ImageSources(page) == pictures);
 }
@@ -175,12 +192,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    // Two header bytes that the reader passes over choose the key point rule and whether
-    // the text gets font tags; zeros, as in real files, keep the layout as written.
+    // Three header bytes that the reader passes over choose the key point rule, whether
+    // the text gets font tags, and the page style and picture format; zeros, as in real
+    // files, keep the layout as written and the classic page with JPEG pictures.
     std::unique_ptr<CKeyLayout> layout = FuzzLayout().Clone();
+    PageOptions options;
     if (size > 7) {
         layout->keyPointRule = data[6] % 3;
         layout->fontSize = data[7] % 2 == 0 ? 12 : 0;
+    }
+    if (size > 8) {
+        options.style = data[8] % 2 == 0 ? PAGE_CLASSIC : PAGE_MODERN;
+        const auto format = static_cast<PictureFormat>(data[8] / 2 % 3);
+        options.pictures = CanWritePictureFormat(format) ? format : PICTURE_JPEG;
     }
     CStrokePage page(points.data(), static_cast<int>(points.size()), std::move(layout));
     if (PicturePixels(page) > PIXEL_BUDGET) {
@@ -189,12 +213,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::filesystem::path& folder = WorkFolder();
     ScriptedPlatform platform;
-    const bool written = WriteHtmlPage(page, PathToUtf8(folder / "page.html"), "page", platform);
+    const bool written = WriteHtmlPage(page, PathToUtf8(folder / "page.html"), "page", platform, options);
     // Every picture of a 16-bit sheet at divisor 20 is within the encoder's limits and
     // the folder is writable, so nothing may fail or be reported.
     FUZZ_REQUIRE(written);
     FUZZ_REQUIRE(platform.messages.empty());
-    CheckOutput(folder);
+    CheckOutput(folder, options);
 
     std::error_code ec;
     std::filesystem::remove(folder / "page.html", ec);

@@ -54,11 +54,15 @@ std::string Bytes(std::initializer_list<int> values)
 
 // A header with its magic; bytes 6 and 7, which the reader passes over, choose the key
 // point rule and the font tags in the conversion target.
-std::string Header(int rule = 0, int noFont = 0)
+// Bytes 6, 7 and 8 of the header, which the reader passes over, choose the key point rule,
+// no font tags, and the page style (bit 0: modern) and picture format (the rest: 0 JPEG,
+// 1 PNG, 2 SVG) for the conversion target.
+std::string Header(int rule = 0, int noFont = 0, int pageOptions = 0)
 {
     std::string h = InkHeader();
     h[6] = static_cast<char>(rule);
     h[7] = static_cast<char>(noFont);
+    h[8] = static_cast<char>(pageOptions);
     return h;
 }
 
@@ -172,20 +176,26 @@ void WriteConvertSeeds(const fs::path& folder)
     // backspace, after which the backspace pass and the output pass read the next key
     // in different modes.
     const SheetPoint modes = Key(1, 3);
-    WriteSeed(folder, "page-modes.ink",
-              Header() + Tap(Key(0, 2)) + Tap(Key(1, 0)) + Stroke({{12000, 2000}, {12100, 2100}}) + Tap(Key(0, 0)) +
-                  Stroke({{5000, 2000}, {9000, 8000}, {5000, 8000}}) + SwipeUp(modes) + SwipeDown(Key(2, 1)) +
-                  Stroke({{7000, 5000}, {7100, 5100}}) + SwipeDown(modes) + Tap(Key(2, 0)) + SwipeDown(Key(2, 2)) +
-                  Tap(Key(1, 1)) + SwipeUp(Key(1, 1)) + SwipeDown(Key(1, 1)) + Tap(Key(0, 3)) + Tap(modes) +
-                  Tap(Key(0, 1)) + SwipeUp(Key(0, 1)) + Tap(Key(0, 2)) + Tap(Key(1, 2)) + SwipeDown(modes) +
-                  Tap(Key(0, 2)) + SwipeDown(Key(2, 1)) + Stroke({{7000, 5000}, {7100, 5100}}));
+    const std::string modesPage = Tap(Key(0, 2)) + Tap(Key(1, 0)) + Stroke({{12000, 2000}, {12100, 2100}}) +
+                                  Tap(Key(0, 0)) + Stroke({{5000, 2000}, {9000, 8000}, {5000, 8000}}) + SwipeUp(modes) +
+                                  SwipeDown(Key(2, 1)) + Stroke({{7000, 5000}, {7100, 5100}}) + SwipeDown(modes) +
+                                  Tap(Key(2, 0)) + SwipeDown(Key(2, 2)) + Tap(Key(1, 1)) + SwipeUp(Key(1, 1)) +
+                                  SwipeDown(Key(1, 1)) + Tap(Key(0, 3)) + Tap(modes) + Tap(Key(0, 1)) +
+                                  SwipeUp(Key(0, 1)) + Tap(Key(0, 2)) + Tap(Key(1, 2)) + SwipeDown(modes) +
+                                  Tap(Key(0, 2)) + SwipeDown(Key(2, 1)) + Stroke({{7000, 5000}, {7100, 5100}});
+    WriteSeed(folder, "page-modes.ink", Header() + modesPage);
+    // The same as a modern page with SVG pictures.
+    WriteSeed(folder, "page-modes-modern-svg.ink", Header(0, 0, 1 + 2 * 2) + modesPage);
 
     // A group that joins a second line just below and far left of the first, then one
     // that spans the whole 16-bit sheet (a picture of many bands); key point rule 1,
     // no font tags.
-    WriteSeed(folder, "page-wide.ink",
-              Header(1, 1) + Stroke({{6000, 4000}, {6000, 12000}}) + Stroke({{5800, 2000}, {5800, 6000}}) +
-                  SwipeUp(Key(0, 0)) + Stroke({{32000, 32000}, {-32000, -32000}, {32000, -32000}}) + Tap(Key(0, 1)));
+    const std::string widePage = Stroke({{6000, 4000}, {6000, 12000}}) + Stroke({{5800, 2000}, {5800, 6000}}) +
+                                 SwipeUp(Key(0, 0)) + Stroke({{32000, 32000}, {-32000, -32000}, {32000, -32000}}) +
+                                 Tap(Key(0, 1));
+    WriteSeed(folder, "page-wide.ink", Header(1, 1) + widePage);
+    // The same with PNG pictures on a classic page.
+    WriteSeed(folder, "page-wide-png.ink", Header(1, 1, 2 * 1) + widePage);
 
     // Key point rule 2, and the page ends inside a key stroke.
     WriteSeed(folder, "page-unfinished.ink",
