@@ -162,8 +162,8 @@ TEST_F(ConvertCommand, NamesOutsideAsciiAndWithSpacesRoundTrip)
 TEST_F(ConvertCommand, PageStyleAndPictureFormat)
 {
     const auto [a, b] = test::DeviceFromSheet(6000, 6000);
-    const auto [c, d] = test::DeviceFromSheet(6400, 6300);
-    test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {c, d}}).str());
+    const auto [e, f] = test::DeviceFromSheet(6400, 6300);
+    test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {e, f}}).str());
     struct Case {
         const char* args;
         const char* pageStart;
