@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace softkey {
 namespace {
 
@@ -179,6 +181,37 @@ TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
     ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     EXPECT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
+}
+
+TEST_F(BatchConversion, ReleasedPagesWriteTheSamePagesAndStillHandOnTheGrid)
+{
+    // The run of ReGridCarriesOverToLaterFilesOfTheRunOnly, with an invalid file between,
+    // once keeping its pages and once releasing each after its row is reported: the
+    // same pages, the re-fit still reaching the third file, and no page left over.
+    const std::string corners = Taps({{901, 900}, {901, 5100}, {3101, 5100}, {3101, 900}, {2050, 900}});
+    AddRow("1.ink", Taps({{2050, 900}}));
+    AddRow("2.ink", corners);
+    AddRow("bad.ink", "nothing");
+    AddRow("3.ink", Taps({{2050, 900}}));
+    std::map<std::string, std::string> written[2];
+    for (const bool release : {false, true}) {
+        for (const char* page : {"1.html", "2.html", "3.html"}) {
+            platform.QueueSaveAnswer((dir.path() / page).string());
+        }
+        ConversionHooks hooks;
+        hooks.releasePages = release;
+        std::vector<size_t> seen; // the page of each row as its row is reported
+        hooks.rowFinished = [&](size_t i) { seen.push_back(pages[i] ? i : 99); };
+        ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, hooks));
+        EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 99, 3})) << release;
+        ASSERT_EQ(pages.size(), 4u);
+        EXPECT_EQ(pages[3] == nullptr, release);
+        for (const char* page : {"1.html", "2.html", "3.html"}) {
+            written[release][page] = test::ReadFile(page);
+        }
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_NE(written[1]["3.html"].find("\nA\r\n"), std::string::npos);
 }
 
 } // namespace

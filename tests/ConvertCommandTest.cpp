@@ -1,6 +1,8 @@
-// softkey-convert run as a process: its lines, messages and exit status.
+// softkey-convert run as a process: its lines, messages and exit status, the folder its
+// key layout comes from, and the progress line it shows on a terminal.
 #include "TestSupport.h"
 
+#include "cli/Progress.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +51,22 @@ CommandResult Convert(const std::string& args)
     return RunProgram(CONVERTER, args);
 }
 
+// The user's settings folder of the programs started by a test: config/softkey in its
+// scratch folder, never the real one.
+void SetSettingsRoot(const fs::path& root)
+{
+#ifdef _WIN32
+    _wputenv_s(L"APPDATA", root.wstring().c_str());
+#else
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+#endif
+}
+
 class ConvertCommand : public testing::Test {
 protected:
     void SetUp() override
     {
+        SetSettingsRoot(dir.path() / "config");
         test::WriteFile("softKB.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
                                       "\"1000\",\"1000\",\"3000\",\"5000\",\"A\"\r\n");
         test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).str());
@@ -86,6 +100,8 @@ TEST_F(ConvertCommand, UsageAndItsErrors)
         {"page1.ink --pictures", 2, ""},
         {"--page-style html5 page1.ink", 2, ""},
         {"--page-style", 2, ""},
+        {"--output-dir page1.ink page1.ink", 2, ""}, // not a folder
+        {"--layout", 2, ""},
     };
     for (const Case& c : cases) {
         const CommandResult run = Convert(c.args);
@@ -103,8 +119,7 @@ TEST_F(ConvertCommand, ConvertsInOrderAndReportsEachFile)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n" + "不正ファイル\t" +
                            Abs("bad.ink") + "\t\n");
-    EXPECT_EQ(run.err,
-              "softkey-convert: " + Abs("bad.ink") + ": このTrelvoのインクファイルではない為、変換できません。\n");
+    EXPECT_EQ(run.err, "softkey-convert: bad.ink: このTrelvoのインクファイルではない為、変換できません。\n");
     EXPECT_EQ(test::ReadFile("out/page1.html"), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
     EXPECT_TRUE(fs::is_directory("out/page1.files"));
 }
@@ -115,7 +130,7 @@ TEST_F(ConvertCommand, ReplacesAPageOnlyWhenAsked)
     CommandResult run = Convert("page1.ink");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "キャンセル\t" + Abs("page1.ink") + "\t\n");
-    EXPECT_NE(run.err.find("page1.html already exists; pass --overwrite"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "softkey-convert: page1.html: already exists; pass --overwrite to replace it\n");
     EXPECT_EQ(test::ReadFile("page1.html"), "mine");
 
     run = Convert("--overwrite page1.ink");
@@ -123,13 +138,116 @@ TEST_F(ConvertCommand, ReplacesAPageOnlyWhenAsked)
     EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("page1.html") + "\n");
 }
 
-TEST_F(ConvertCommand, NeedsTheKeyLayout)
+TEST_F(ConvertCommand, MessagesNameTheirFile)
 {
-    fs::remove("softKB.skb");
-    const CommandResult run = Convert("page1.ink");
+    // Each message names the file it is about, as the command line named it: the ink
+    // file while it is read, the page while it is written, the layout while it is read.
+    fs::create_directories("out/page1.html"); // a folder where the page should go
+    fs::create_directory("notes");
+    test::WriteFile("notes/p1.ink", "");
+    fs::create_directory("notes/p2.ink");
+    const CommandResult run = Convert("--overwrite -o out page1.ink notes/p1.ink notes/p2.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "softkey-convert: " + PathToUtf8(fs::path("out") / "page1.html") +
+                           ": 出力するHTMLファイルのOPENに失敗しました\n"
+                           "softkey-convert: notes/p1.ink: このTrelvoのインクファイルではない為、変換できません。\n"
+                           "softkey-convert: notes/p2.ink: ファイルのオープンで異常が発生しました。\n");
+
+    EXPECT_EQ(Convert("--layout missing.skb page1.ink").err,
+              "softkey-convert: missing.skb: ソフトＫＢ定義ファイルがオープンできません\n");
+}
+
+TEST_F(ConvertCommand, KeyLayoutFromTheCurrentFolderElseTheSettingsFolder)
+{
+    // The fixture's layout types "A" at the tap; the default layout of data/ does not.
+    const std::string typedA = test::PAGE_HEAD + "A" + test::PAGE_TAIL;
+    ASSERT_EQ(Convert("-o here page1.ink").status, 0);
+    EXPECT_EQ(test::ReadFile("here/page1.html"), typedA);
+    EXPECT_FALSE(fs::exists("config")); // the current folder wins; nothing is made
+
+    fs::rename("softKB.skb", "mine.skb");
+    ASSERT_EQ(Convert("--layout mine.skb -o named page1.ink").status, 0);
+    EXPECT_EQ(test::ReadFile("named/page1.html"), typedA);
+    EXPECT_FALSE(fs::exists("config"));
+
+    // No layout here: the settings folder is made and given the default key files.
+    CommandResult run = Convert("-o settings page1.ink");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const fs::path data = fs::path(SOFTKEY_SOURCE_DIR) / "data";
+    EXPECT_EQ(test::ReadFile("config/softkey/softKB.skb"), test::ReadFile(data / "softKB.skb"));
+    EXPECT_EQ(test::ReadFile("config/softkey/keydef.skb"), test::ReadFile(data / "keydef.skb"));
+    EXPECT_NE(test::ReadFile("settings/page1.html"), typedA);
+
+    // The user's own layout there is used and kept; only what is missing is copied again.
+    fs::rename("mine.skb", "config/softkey/softKB.skb");
+    fs::remove("config/softkey/keydef.skb");
+    run = Convert("--overwrite -o settings page1.ink");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::ReadFile("settings/page1.html"), typedA);
+    EXPECT_EQ(test::ReadFile("config/softkey/keydef.skb"), test::ReadFile(data / "keydef.skb"));
+}
+
+TEST_F(ConvertCommand, MakesTheOutputFolderAndCanBeQuiet)
+{
+    CommandResult run = Convert("--output-dir \"new/deeper still\" page1.ink");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::ReadFile(test::PathOf("new/deeper still/page1.html")), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
+
+    // Quiet: no line per file; messages and the exit status stay.
+    run = Convert("-q -o out page1.ink bad.ink");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "softkey-convert: " + Abs("softKB.skb") + ": ソフトＫＢ定義ファイルがオープンできません\n");
+    EXPECT_EQ(run.err, "softkey-convert: bad.ink: このTrelvoのインクファイルではない為、変換できません。\n");
+    EXPECT_TRUE(fs::exists("out/page1.html"));
+}
+
+TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
+{
+    struct Step {
+        double at;          // seconds into the run
+        const char* action; // "update N name" or "hide"
+        const char* written;
+    } steps[] = {
+        {0.0, "update 0 a.ink", ""},  // too early
+        {0.99, "update 1 b.ink", ""}, // still too early
+        {1.0, "update 2 c.ink", "\r[3/40] c.ink"},
+        {1.05, "update 3 d.ink", ""}, // too soon after the last
+        {1.2, "update 4 notes/long.ink", "\r[5/40] notes/long.ink"},
+        {1.4, "update 5 e.ink",
+         "\r[6/40] e.ink"
+         "         "
+         "\r[6/40] e.ink"}, // the longer line blanked
+        {1.41, "hide", "\r            \r"},
+        {1.42, "update 6 f.ink", "\r[7/40] f.ink"}, // right back after a hide
+        {1.43, "hide", "\r            \r"},
+        {1.44, "hide", ""},
+    };
+    for (const bool terminal : {false, true}) {
+        double now = 0;
+        FILE* stream = std::tmpfile();
+        ASSERT_NE(stream, nullptr);
+        std::string expected;
+        {
+            Progress progress(stream, terminal, [&now] { return now; });
+            for (const Step& step : steps) {
+                now = step.at;
+                const std::string action = step.action;
+                if (action == "hide") {
+                    progress.Hide();
+                } else {
+                    const size_t space = action.find(' ', 7);
+                    progress.Update(std::stoul(action.substr(7, space - 7)), 40, action.substr(space + 1));
+                }
+                expected += step.written;
+            }
+        }
+        std::string written(1000, '\0');
+        std::rewind(stream);
+        written.resize(std::fread(written.data(), 1, written.size(), stream));
+        std::fclose(stream);
+        EXPECT_EQ(written, terminal ? expected : "");
+    }
 }
 
 TEST_F(ConvertCommand, NamesOutsideAsciiAndWithSpacesRoundTrip)

@@ -60,13 +60,13 @@ TEST(EditFlags, FromTheCurrentDirectoryOrAWarning)
     ScriptedPlatform platform;
     CEditableKeyLayout layout;
     layout.editFlags[0].fill('1');
-    EXPECT_FALSE(layout.LoadEditFlags(platform));
+    EXPECT_FALSE(layout.LoadEditFlags(".", platform));
     EXPECT_EQ(platform.messages,
               (std::vector<ShownMessage>{{"キー再定可否ファイルがオープンできません", MessageIcon::Warning}}));
     EXPECT_EQ(layout.GetEditFlags(0), "111111111");
 
     test::WriteFile("keydef.skb", "0,0,0,1,1,1,0,0,0\n");
-    EXPECT_TRUE(layout.LoadEditFlags(platform));
+    EXPECT_TRUE(layout.LoadEditFlags(".", platform));
     EXPECT_EQ(layout.GetEditFlags(0), "000111000");
 }
 

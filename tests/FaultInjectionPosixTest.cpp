@@ -198,7 +198,7 @@ TEST(FaultInjection, SaveSurvivesBeingKilledAtAnyMoment)
         if (child == 0) {
             ScriptedPlatform quiet;
             for (unsigned i = 0;; ++i) {
-                (i % 2 ? second : first)->Save(quiet);
+                (i % 2 ? second : first)->Save(".", quiet);
             }
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));

@@ -32,8 +32,8 @@ protected:
 TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
 {
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
-    ASSERT_TRUE(layout.Save(platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
+    ASSERT_TRUE(layout.Save(".", platform));
     EXPECT_TRUE(platform.messages.empty());
 
     EXPECT_EQ(
@@ -49,7 +49,7 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
     // the two-quote output "" (read as two characters) is written as three quotes and
     // reads back as one: the format has no escape for it.
     CKeyLayout again;
-    ASSERT_TRUE(again.Load(false, platform));
+    ASSERT_TRUE(again.Load(".", false, platform));
     EXPECT_EQ(again.keyCount, 2);
     EXPECT_EQ(again.keys[0], layout.keys[0]);
     EXPECT_EQ(again.keys[1].rect, layout.keys[1].rect);
@@ -62,7 +62,7 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
 
     // A second save replaces the backup with the file it replaces.
     const std::string first = test::ReadFile("softKB.skb");
-    ASSERT_TRUE(again.Save(platform));
+    ASSERT_TRUE(again.Save(".", platform));
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), first);
 }
 
@@ -79,38 +79,57 @@ TEST_F(KeyLayoutSave, CommentsBeforeTheHeaderSurviveEverySave)
     for (const Case& c : cases) {
         test::WriteFile("softKB.skb", c.file);
         CKeyLayout layout;
-        ASSERT_TRUE(layout.Load(false, platform));
-        ASSERT_TRUE(layout.Save(platform));
+        ASSERT_TRUE(layout.Load(".", false, platform));
+        ASSERT_TRUE(layout.Save(".", platform));
         const std::string first = test::ReadFile("softKB.skb");
         EXPECT_EQ(first.substr(0, first.find('"')), c.comments) << c.file;
         // Saved again after a reload, the file and its backup both keep them.
         CKeyLayout again;
-        ASSERT_TRUE(again.Load(false, platform));
-        ASSERT_TRUE(again.Save(platform));
+        ASSERT_TRUE(again.Load(".", false, platform));
+        ASSERT_TRUE(again.Save(".", platform));
         EXPECT_EQ(test::ReadFile("softKB.skb"), first) << c.file;
         EXPECT_EQ(test::ReadFile("softKB.skb.bak"), first) << c.file;
     }
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(KeyLayoutSave, SaveGoesBackToTheFolderTheLayoutCameFrom)
+{
+    // The current folder holds a layout of its own, which a save elsewhere leaves alone.
+    fs::create_directories("settings/softkey");
+    test::WriteFile("settings/softkey/softKB.skb", ORIGINAL);
+    test::WriteFile("softKB.skb", "mine");
+    CKeyLayout layout;
+    ASSERT_TRUE(layout.Load("settings/softkey", false, platform));
+    EXPECT_EQ(layout.keyCount, 2);
+    layout.keys[0].outputs[0] = "new";
+    ASSERT_TRUE(layout.Save("settings/softkey", platform));
+    EXPECT_NE(test::ReadFile("settings/softkey/softKB.skb").find("\"new\""), std::string::npos);
+    EXPECT_EQ(test::ReadFile("settings/softkey/softKB.skb.bak"), ORIGINAL);
+    EXPECT_FALSE(fs::exists("settings/softkey/new.csv"));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), "mine");
+    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
+    EXPECT_FALSE(fs::exists("new.csv"));
+}
+
 TEST_F(KeyLayoutSave, WritesOnlyKeysBelowKeyCount)
 {
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
     KeyEntry extra;
     extra.rect = Rect{1, 2, 3, 4};
     extra.outputs[0] = "extra";
     layout.keys[2] = extra;
-    ASSERT_TRUE(layout.Save(platform));
+    ASSERT_TRUE(layout.Save(".", platform));
     EXPECT_EQ(test::ReadFile("softKB.skb").find("extra"), std::string::npos);
 }
 
 TEST_F(KeyLayoutSave, WithoutAnOldFileThereIsNoBackup)
 {
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
     fs::remove("softKB.skb");
-    ASSERT_TRUE(layout.Save(platform));
+    ASSERT_TRUE(layout.Save(".", platform));
     EXPECT_TRUE(fs::exists("softKB.skb"));
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
 }
@@ -118,10 +137,10 @@ TEST_F(KeyLayoutSave, WithoutAnOldFileThereIsNoBackup)
 TEST_F(KeyLayoutSave, NewFileThatCannotBeOpenedChangesNothing)
 {
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
     fs::create_directory("new.csv");
     test::WriteFile("softKB.skb.bak", "older backup");
-    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_FALSE(layout.Save(".", platform));
     EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
     EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), "older backup");
@@ -133,9 +152,9 @@ TEST_F(KeyLayoutSave, ReadOnlyFolderChangesNothing)
         GTEST_SKIP() << "a read-only folder takes new files here (as root, or on Windows)";
     }
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_FALSE(layout.Save(".", platform));
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
     EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
@@ -147,9 +166,9 @@ TEST_F(KeyLayoutSave, FullDiskKeepsTheOldFile)
         GTEST_SKIP() << "no /dev/full here";
     }
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
     fs::create_symlink("/dev/full", "new.csv");
-    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_FALSE(layout.Save(".", platform));
     EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
     EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
@@ -159,11 +178,11 @@ TEST_F(KeyLayoutSave, FailedReplaceIsReportedAndKeepsTheOldFile)
 {
     // softKB.skb is a folder that holds a file: new.csv cannot take its name.
     CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
     fs::remove("softKB.skb");
     fs::create_directory("softKB.skb");
     test::WriteFile("softKB.skb/keep", "kept");
-    EXPECT_FALSE(layout.Save(platform));
+    EXPECT_FALSE(layout.Save(".", platform));
     EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
     EXPECT_EQ(test::ReadFile("softKB.skb/keep"), "kept");
     EXPECT_TRUE(fs::exists("new.csv"));
@@ -172,13 +191,13 @@ TEST_F(KeyLayoutSave, FailedReplaceIsReportedAndKeepsTheOldFile)
 TEST_F(KeyLayoutSave, SaveIfModifiedWritesOnlyAfterAnEdit)
 {
     CEditableKeyLayout layout;
-    ASSERT_TRUE(layout.Load(false, platform));
-    EXPECT_TRUE(layout.SaveIfModified(platform));
+    ASSERT_TRUE(layout.Load(".", false, platform));
+    EXPECT_TRUE(layout.SaveIfModified(".", platform));
     EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_FALSE(fs::exists("new.csv"));
 
     layout.modified = true; // a confirmed edit, even one that changed no text
-    EXPECT_TRUE(layout.SaveIfModified(platform));
+    EXPECT_TRUE(layout.SaveIfModified(".", platform));
     EXPECT_NE(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), ORIGINAL);
 }

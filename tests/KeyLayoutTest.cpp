@@ -250,13 +250,13 @@ TEST(KeyLayoutLoad, FromTheCurrentDirectoryOrAWarning)
     ScriptedPlatform platform;
     CKeyLayout layout;
     layout.fontSize = 33;
-    EXPECT_FALSE(layout.Load(false, platform));
+    EXPECT_FALSE(layout.Load(".", false, platform));
     EXPECT_EQ(platform.messages,
               (std::vector<ShownMessage>{{"ソフトＫＢ定義ファイルがオープンできません", MessageIcon::Warning}}));
     EXPECT_EQ(layout.fontSize, 33);
 
     test::WriteFile("softKB.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"9\",\"10\"\r\n\"0\",\"0\",\"10\",\"10\",\"a\"\r\n");
-    EXPECT_TRUE(layout.Load(false, platform));
+    EXPECT_TRUE(layout.Load(".", false, platform));
     EXPECT_EQ(layout.fontSize, 9);
     EXPECT_EQ(layout.keyCount, 1);
     EXPECT_EQ(platform.messages.size(), 1u);

@@ -2,6 +2,7 @@
 #include "app/KeyEditDlg.h"
 
 #include "app/DialogUnits.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
@@ -35,6 +36,11 @@ constexpr int GESTURE_BITMAPS[3] = {IDB_MARK_TAP, IDB_MARK_UP, IDB_MARK_DOWN};
 } // namespace
 
 CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
+    : CKeyEditDlg(owner, ProgramFolders::InCurrentFolder(), parent)
+{
+}
+
+CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidget* parent)
     : DraggableDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), platform(owner)
 {
     setFixedSize(DluSize(303, 119));
@@ -90,7 +96,7 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, QWidget* parent)
     setTabOrder(previous, cancel);
     setTabOrder(cancel, ok);
 
-    skin = std::make_unique<CPicture>(QString::fromUtf8(MAIN_SKIN.file));
+    skin = std::make_unique<CPicture>(QString::fromStdString(PathToUtf8(folders.Find(MAIN_SKIN.file))));
     SetButtonBitmap(ok, IDB_CONFIRM);
     SetButtonBitmap(cancel, IDB_EDIT_CANCEL);
     ok->setFocus();

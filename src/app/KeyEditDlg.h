@@ -5,6 +5,7 @@
 #include "app/DraggableDialog.h"
 #include "app/Picture.h"
 #include "keyboard/KeyLayout.h"
+#include "platform/ProgramFolders.h"
 
 #include <array>
 #include <memory>
@@ -22,6 +23,8 @@ class CKeyEditDlg : public DraggableDialog {
 public:
     enum ControlId { IDOK = 1, IDCANCEL = 2, IDC_FIRST_EDIT = 1012 };
 
+    // The background picture comes from the folders (ProgramFolders::Find).
+    CKeyEditDlg(IPlatform& platform, const ProgramFolders& folders, QWidget* parent = nullptr);
     explicit CKeyEditDlg(IPlatform& platform, QWidget* parent = nullptr);
 
     // Output k (Shift_JIS bytes) goes to edit field 1012 + k.

@@ -5,6 +5,7 @@
 #include "app/KeyEditDlg.h"
 #include "app/QtPlatform.h"
 #include "platform/FileMessages.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
@@ -36,8 +37,12 @@ const char* const COLUMN_TITLES[KEY_OUTPUT_COUNT] = {"ﾀｯﾌﾟ[ひら]", "�
                                                      "ﾀｯﾌﾟ[半角]", "下上[半角]", "上下[半角]"};
 } // namespace
 
-CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
-    : DraggableDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), platform(owner)
+CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent) : CSetupDlg(owner, ProgramFolders::InCurrentFolder(), parent)
+{
+}
+
+CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
+    : DraggableDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), platform(owner), folders(std::move(where))
 {
     setFixedSize(DluSize(378, 267));
 
@@ -71,7 +76,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
     });
 #endif
 
-    skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(SETUP_SKIN.file));
+    skin = std::make_unique<CPicture>(QString::fromStdString(PathToUtf8(folders.Find(SETUP_SKIN.file))));
     SetButtonBitmap(edit, IDB_EDIT);
     SetButtonBitmap(ok, IDB_SAVE);
     SetButtonBitmap(cancel, IDB_SETUP_CANCEL);
@@ -110,10 +115,10 @@ CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent)
     connect(keyList->header(), &QHeaderView::sectionResized, this, &CSetupDlg::PlaceHeaderPictures);
     connect(keyList->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CSetupDlg::PlaceHeaderPictures);
 
-    MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
-    loaded = layout.Load(false, aboutLayout);
-    MessagesAboutFile aboutFlags(platform, PathInCurrentFolder(KEY_FLAGS_FILE_NAME));
-    layout.LoadEditFlags(aboutFlags);
+    MessagesAboutFile aboutLayout(platform, PathToUtf8(folders.keys / KEY_FILE_NAME));
+    loaded = layout.Load(folders.keys, false, aboutLayout);
+    MessagesAboutFile aboutFlags(platform, PathToUtf8(folders.keys / KEY_FLAGS_FILE_NAME));
+    layout.LoadEditFlags(folders.keys, aboutFlags);
     FillKeyList();
     keyList->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (!loaded) {
@@ -220,7 +225,7 @@ void CSetupDlg::EditSelectedKey()
         return;
     }
     KeyEntry entry = layout.keys[static_cast<size_t>(selected)];
-    CKeyEditDlg dialog(platform, this);
+    CKeyEditDlg dialog(platform, folders, this);
     for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
         dialog.SetOutput(k, entry.outputs[static_cast<size_t>(k)]);
     }
@@ -239,8 +244,8 @@ void CSetupDlg::EditSelectedKey()
 void CSetupDlg::WriteAndExit()
 {
     if (loaded) {
-        MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
-        layout.SaveIfModified(aboutLayout);
+        MessagesAboutFile aboutLayout(platform, PathToUtf8(folders.keys / KEY_FILE_NAME));
+        layout.SaveIfModified(folders.keys, aboutLayout);
     }
     accept();
 }

@@ -5,6 +5,7 @@
 #include "app/DraggableDialog.h"
 #include "app/Picture.h"
 #include "keyboard/EditableKeyLayout.h"
+#include "platform/ProgramFolders.h"
 
 #include <array>
 #include <memory>
@@ -24,12 +25,15 @@ public:
     enum ControlId { IDOK = 1, IDCANCEL = 2, IDC_KEY_LIST = 1009, IDC_EDIT = 1011, IDC_HEADER_FIRST = 1033 };
     static constexpr int KEY_ROWS = 90;
 
+    // Reads the key files of folders.keys and writes softKB.skb back there; the
+    // background picture comes from the folders (ProgramFolders::Find).
+    CSetupDlg(IPlatform& platform, ProgramFolders folders, QWidget* parent = nullptr);
     explicit CSetupDlg(IPlatform& platform, QWidget* parent = nullptr);
 
     void FillKeyList();
     void RefreshKeyRow(int row);
     void EditSelectedKey();
-    // Writes softKB.skb when a key was edited, then ends with OK whatever the write gave.
+    // Writes softKB.skb into the key folder when a key was edited, then ends with OK whatever the write gave.
     void WriteAndExit();
     // Writes the key sheet of the keys as edited, unsaved edits included, to a PDF the
     // user chooses, and opens it for printing.
@@ -57,6 +61,7 @@ private:
     void PlaceHeaderPictures();
 
     IPlatform& platform;
+    ProgramFolders folders;
     QTreeWidget* keyList;
     std::array<QLabel*, KEY_OUTPUT_COUNT> headers{};
     bool loaded = false;

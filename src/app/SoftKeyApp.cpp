@@ -2,6 +2,8 @@
 #include "app/SoftKeyApp.h"
 
 #include "app/SoftKeyDlg.h"
+#include "keyboard/EditableKeyLayout.h"
+#include "platform/ProgramFolders.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -40,7 +42,9 @@ QTranslator* InstallQtTranslations(QCoreApplication& app)
 
 int CSoftKeyApp::InitInstance()
 {
-    CSoftKeyDlg window(platform);
+    // Started from the desktop menu the current folder is the home folder: without key
+    // files there, the user's settings folder serves.
+    CSoftKeyDlg window(platform, ChooseKeyFolder(StandardPlaces(KEY_FILE_NAME), KEY_FILES));
     platform.SetOwner(&window);
     window.exec();
     platform.SetOwner(nullptr);

@@ -7,6 +7,7 @@
 #include "app/SetupDlg.h"
 #include "ink/InkFile.h"
 #include "platform/FileMessages.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
 
@@ -39,10 +40,16 @@ int StateColumnWidth(const QTreeWidget& list)
     return widest + 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 8;
 }
 
+constexpr const char* HELP_FILE_NAME = "help.html";
 } // namespace
 
 CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
-    : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner)
+    : CSoftKeyDlg(owner, ProgramFolders::InCurrentFolder(), parent)
+{
+}
+
+CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
+    : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner), folders(std::move(where))
 {
     setFixedSize(DluSize(239, 257));
     setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
@@ -96,11 +103,17 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
 
     // Without the key layout the window still runs, bare: no sheet picture, no button
     // pictures, no title and no hint rows.
-    MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
-    if (!layout.Load(true, aboutLayout)) {
+    // Where the key files are, for whoever wonders: over the window's body.
+    const char* how = folders.origin == KEY_FOLDER_CURRENT    ? texts::KEY_FOLDER_CURRENT
+                      : folders.origin == KEY_FOLDER_SETTINGS ? texts::KEY_FOLDER_SETTINGS
+                                                              : texts::KEY_FOLDER_DEFAULTS;
+    setToolTip(QString::fromUtf8(texts::KEY_FOLDER_TIP)
+                   .arg(QString::fromStdString(PathToUtf8(folders.keys)), QString::fromUtf8(how)));
+    MessagesAboutFile aboutLayout(platform, PathToUtf8(folders.keys / KEY_FILE_NAME));
+    if (!layout.Load(folders.keys, true, aboutLayout)) {
         return;
     }
-    skin = std::make_unique<CPicture>(QStringLiteral("./") + QString::fromUtf8(MAIN_SKIN.file));
+    skin = std::make_unique<CPicture>(QString::fromStdString(PathToUtf8(folders.Find(MAIN_SKIN.file))));
     SetButtonBitmap(settings, IDB_SETTINGS);
     SetButtonBitmap(convert, IDB_CONVERT);
     SetButtonBitmap(remove, IDB_REMOVE);
@@ -164,16 +177,16 @@ void CSoftKeyDlg::OnConvert()
 
 void CSoftKeyDlg::OnSettings()
 {
-    CSetupDlg dialog(platform, this);
+    CSetupDlg dialog(platform, folders, this);
     if (dialog.exec() == QDialog::Accepted) {
-        MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
-        layout.Load(true, aboutLayout);
+        MessagesAboutFile aboutLayout(platform, PathToUtf8(folders.keys / KEY_FILE_NAME));
+        layout.Load(folders.keys, true, aboutLayout);
     }
 }
 
 void CSoftKeyDlg::OnHelp()
 {
-    const std::string path = (QDir::currentPath() + QStringLiteral("/help.html")).toStdString();
+    const std::string path = PathToUtf8(folders.Find(HELP_FILE_NAME));
     if (!platform.OpenDocument(path)) {
         platform.ShowFileMessage(texts::OPEN_DOCUMENT_FAILED, path, MessageIcon::Warning);
     }

@@ -7,6 +7,7 @@
 #include "app/Picture.h"
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
+#include "platform/ProgramFolders.h"
 
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
         ID_HELP = 57670,
     };
 
+    // Reads the key files of folders.keys, and the pictures and help page through
+    // ProgramFolders::Find; the other constructor takes all from the current folder.
+    CSoftKeyDlg(IPlatform& platform, ProgramFolders folders, QWidget* parent = nullptr);
     explicit CSoftKeyDlg(IPlatform& platform, QWidget* parent = nullptr);
     ~CSoftKeyDlg() override;
 
@@ -44,6 +48,7 @@ public:
     CFileListCtrl& List() { return *list; }
     const CKeyLayout& Layout() const { return layout; }
     const PageArray& Pages() const { return pages; }
+    const ProgramFolders& Folders() const { return folders; }
     QPushButton* Button(ControlId id) const;
 
 protected:
@@ -53,6 +58,7 @@ private:
     void OnListClicked();
 
     IPlatform& platform;
+    ProgramFolders folders;
     CFileListCtrl* list;
     CKeyLayout layout;
     PageArray pages;

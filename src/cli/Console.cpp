@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace softkey {
@@ -50,6 +52,11 @@ void SetUpStandardStreams()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+bool IsTerminal(std::FILE* stream)
+{
+    return _isatty(_fileno(stream)) != 0;
+}
+
 void WriteText(std::FILE* stream, std::string_view utf8)
 {
     const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
@@ -76,6 +83,11 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
 
 void SetUpStandardStreams()
 {
+}
+
+bool IsTerminal(std::FILE* stream)
+{
+    return isatty(fileno(stream)) != 0;
 }
 
 void WriteText(std::FILE* stream, std::string_view utf8)

@@ -17,6 +17,9 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // "\r\n"). Called once, before anything is written.
 void SetUpStandardStreams();
 
+// Whether stream is a terminal (a console on Windows) that a person watches.
+bool IsTerminal(std::FILE* stream);
+
 // Writes UTF-8 text to stdout or stderr. A console gets it as characters, whatever its
 // code page; a file or pipe gets the UTF-8 bytes, as on Linux.
 void WriteText(std::FILE* stream, std::string_view utf8);

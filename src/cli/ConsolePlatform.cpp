@@ -6,8 +6,8 @@
 
 namespace softkey {
 
-ConsolePlatform::ConsolePlatform(std::filesystem::path dir, bool replace)
-    : outputDir(std::move(dir)), overwrite(replace)
+ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, bool replace)
+    : program(std::move(name)), outputDir(std::move(dir)), overwrite(replace)
 {
 }
 
@@ -17,12 +17,23 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
     while (!line.empty() && line.back() == '\n') {
         line.pop_back();
     }
-    WriteText(stderr, "softkey-convert: " + line + "\n");
+    if (beforeMessage) {
+        beforeMessage();
+    }
+    WriteText(stderr, program + ": " + (subject.empty() ? "" : subject + ": ") + line + "\n");
 }
 
-void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon)
+void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon /*icon*/)
 {
-    ShowMessage(path + ": " + text, icon);
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+    }
+    if (beforeMessage) {
+        beforeMessage();
+    }
+    // The file as the command line named it, when the program said which one it works on.
+    WriteText(stderr, program + ": " + (subject.empty() ? path : subject) + ": " + line + "\n");
 }
 
 std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
@@ -30,12 +41,14 @@ std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& ba
     std::error_code ec;
     const std::filesystem::path page =
         std::filesystem::absolute(outputDir / PathFromUtf8(baseName + ".html"), ec).lexically_normal();
+    // Messages name the page as the command line named its folder.
+    SetSubject(PathToUtf8((outputDir / PathFromUtf8(baseName + ".html")).lexically_normal()));
     if (ec) {
         ShowMessage("cannot resolve the output folder: " + ec.message(), MessageIcon::Warning);
         return std::nullopt;
     }
     if (!overwrite && std::filesystem::exists(std::filesystem::symlink_status(page, ec))) {
-        ShowMessage(PathToUtf8(page) + " already exists; pass --overwrite to replace it", MessageIcon::Warning);
+        ShowMessage("already exists; pass --overwrite to replace it", MessageIcon::Warning);
         return std::nullopt;
     }
     return PathToUtf8(page);

@@ -1,5 +1,6 @@
 // softkey-sheet: prints the keyboard sheet of a key layout at true scale, with the
 // alignment marks, as a PDF, SVG or PNG page.
+#include "cli/CommandLayout.h"
 #include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
 #include "drawing/KeySheet.h"
@@ -23,7 +24,8 @@ constexpr const char* USAGE = "Usage: softkey-sheet [--layout FILE] [--unit-mm M
                               "notepad: every key with its outputs, and four alignment marks to tap at the start of\n"
                               "a page when the sheet may have moved.\n"
                               "\n"
-                              "  -l, --layout FILE   the key layout (default: softKB.skb in the current folder)\n"
+                              "  -l, --layout FILE   the key layout (default: softKB.skb of the folder chosen\n"
+                              "                      as told below)\n"
                               "  -u, --unit-mm MM    millimetres a sheet unit (default 0.01, the notepad's scale)\n"
                               "  -p, --paper PAPER   a4 (default) or letter; portrait or landscape, whichever holds\n"
                               "                      the sheet; it is never shrunk to fit\n"
@@ -33,7 +35,8 @@ constexpr const char* USAGE = "Usage: softkey-sheet [--layout FILE] [--unit-mm M
                               "\n"
                               "Print at 100 % (\"actual size\") and check the 50 mm scale bar with a ruler.\n"
                               "Exit status: 0 when the sheet was written, 1 when the layout cannot be read or the\n"
-                              "sheet does not fit the paper, 2 for a usage error.\n";
+                              "sheet does not fit the paper, 2 for a usage error.\n"
+                              "\n";
 
 int UsageError(const std::string& text)
 {
@@ -62,7 +65,7 @@ int main(int argc, char** argv)
         };
         std::string text;
         if (arg == "-h" || arg == "--help") {
-            WriteText(stdout, USAGE);
+            WriteText(stdout, std::string(USAGE) + texts::KEY_FOLDER_HELP);
             return 0;
         }
         if (arg == "-V" || arg == "--version") {
@@ -96,22 +99,12 @@ int main(int argc, char** argv)
         return UsageError("no --output file given");
     }
 
-    ConsolePlatform platform(".", false);
+    ConsolePlatform platform("softkey-sheet", ".", false);
     CKeyLayout layout;
-    if (layoutPath.empty()) {
-        layoutPath = KEY_FILE_NAME;
-        if (!layout.Load(true, platform)) {
-            return 1;
-        }
-    } else {
-        std::string content;
-        if (!ReadWholeFile(layoutPath, content)) {
-            WriteText(stderr, "softkey-sheet: " + layoutPath + ": " + texts::LAYOUT_OPEN_FAILED + "\n");
-            return 1;
-        }
-        layout.LoadFromText(content, true);
+    if (!LoadCommandLayout(layoutPath, layout, platform)) {
+        return 1;
     }
-    options.title = PathToUtf8(PathFromUtf8(layoutPath).filename());
+    options.title = layoutPath.empty() ? KEY_FILE_NAME : PathToUtf8(PathFromUtf8(layoutPath).filename());
 
     std::string error;
     if (!WriteKeySheet(layout, options, output, &error)) {

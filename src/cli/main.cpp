@@ -1,10 +1,13 @@
 // softkey-convert: converts ink files into HTML pages without a window.
+#include "cli/CommandLayout.h"
 #include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/Progress.h"
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 #ifdef SOFTKEY_HAVE_DRAWING
 #include "drawing/Overlay.h"
@@ -22,63 +25,62 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: softkey-convert [--output-dir DIR] [--overwrite] [--overlay]\n"
-                              "                       [--pictures jpeg|png|svg] [--page-style classic|modern] FILE...\n"
-                              "Converts ink files into HTML pages, one run over the files in the order given.\n"
-                              "Reads the key layout from softKB.skb in the current directory.\n"
-                              "\n"
-                              "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
-                              "                        (default: the current directory); a page is named after\n"
-                              "                        its ink file: page1.ink gives DIR/page1.html\n"
-                              "      --overwrite       replace pages that already exist (otherwise such a file\n"
-                              "                        is skipped and reported as cancelled)\n"
-                              "      --pictures jpeg|png|svg\n"
-                              "                        how to write the handwriting pictures: jpeg (the\n"
-                              "                        default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
-                              "                        (lossless, one bit a pixel: <name>.1.png) or svg (the\n"
-                              "                        strokes as lines, sharp at any zoom: <name>.1.svg)\n"
-                              "      --page-style classic|modern\n"
-                              "                        classic pages (the default: Shift_JIS, the markup of\n"
-                              "                        their day) or modern ones (UTF-8 HTML5, each picture\n"
-                              "                        with its size and a text, for today's browsers)\n"
-                              "      --overlay         also draw what was read from each converted file as\n"
-                              "                        DIR/<name>.overlay.png: the keys used and every stroke\n"
-                              "                        coloured by what it became (10 sheet units a pixel, more\n"
-                              "                        for pages whose strokes reach far: at most 3000 pixels)\n"
-                              "  -h, --help            show this help and exit\n"
-                              "  -V, --version         show the version and exit\n"
-                              "\n"
-                              "Prints one line per file as it finishes: the state, the ink file and the page,\n"
-                              "separated by tabs. Exit status: 0 when every file was converted, 1 otherwise,\n"
-                              "2 for a usage error.\n";
+constexpr const char* USAGE =
+    "Usage: softkey-convert [--output-dir DIR] [--layout FILE] [--overwrite] [--overlay]\n"
+    "                      [--pictures jpeg|png|svg] [--page-style classic|modern] [--quiet]\n"
+    "                      FILE...\n"
+    "Converts ink files into HTML pages, one run over the files in the order given.\n"
+    "\n"
+    "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
+    "                        (default: the current directory; made, with its\n"
+    "                        parents, when missing); a page is named after its ink\n"
+    "                        file: page1.ink gives DIR/page1.html\n"
+    "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
+    "                        folder chosen as told below)\n"
+    "      --overwrite       replace pages that already exist (otherwise such a file\n"
+    "                        is skipped and reported as cancelled)\n"
+    "      --pictures jpeg|png|svg\n"
+    "                        how to write the handwriting pictures: jpeg (the\n"
+    "                        default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
+    "                        (lossless, one bit a pixel: <name>.1.png) or svg (the\n"
+    "                        strokes as lines, sharp at any zoom: <name>.1.svg)\n"
+    "      --page-style classic|modern\n"
+    "                        classic pages (the default: Shift_JIS, the markup of\n"
+    "                        their day) or modern ones (UTF-8 HTML5, each picture\n"
+    "                        with its size and a text, for today's browsers)\n"
+    "      --overlay         also draw what was read from each converted file as\n"
+    "                        DIR/<name>.overlay.png: the keys used and every stroke\n"
+    "                        coloured by what it became (10 sheet units a pixel, more\n"
+    "                        for pages whose strokes reach far: at most 3000 pixels)\n"
+    "  -q, --quiet           print no line per file, and no progress\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "\n"
+    "Prints one line per file as it finishes: the state, the ink file and the page,\n"
+    "separated by tabs. Messages go to stderr, each naming the file it is about; on a\n"
+    "terminal, a run that takes more than a second shows its progress there too.\n"
+    "Exit status: 0 when every file was converted, 1 otherwise, 2 for a usage error.\n"
+    "\n";
 
-// The overlay of page i beside its page: DIR/<stem>.overlay.png. The keys it started
-// from are those of the page before it in the run, as the run hands them on.
-void WriteOverlay(const std::string& pagePath, const softkey::PageArray& pages, size_t i,
-                  const softkey::CKeyLayout& layout)
+// The overlay of a page beside it: DIR/<stem>.overlay.png. before holds the keys the
+// page started from: those the run handed on from the page before it.
+void WriteOverlay(const std::string& pagePath, const softkey::CStrokePage& strokePage,
+                  const softkey::CKeyLayout& before)
 {
 #ifdef SOFTKEY_HAVE_DRAWING
     using namespace softkey;
-    const CKeyLayout* before = &layout;
-    for (size_t j = i; j-- > 0;) {
-        if (pages[j]) {
-            before = &pages[j]->GetLayout();
-            break;
-        }
-    }
     const std::filesystem::path page = PathFromUtf8(pagePath);
     const std::string title = PathToUtf8(page.filename());
     const std::string path =
         PathToUtf8(page.parent_path() / PathFromUtf8(title.substr(0, title.find('.')) + ".overlay.png"));
     std::string error;
-    if (!WriteOverlayPng(*pages[i], *before, path, &error)) {
+    if (!WriteOverlayPng(strokePage, before, path, &error)) {
         WriteText(stderr, "softkey-convert: " + path + ": " + error + "\n");
     }
 #else
     (void)pagePath;
-    (void)pages;
-    (void)i;
-    (void)layout;
+    (void)strokePage;
+    (void)before;
 #endif
 }
 
@@ -115,15 +117,18 @@ int main(int argc, char** argv)
     SetUpStandardStreams();
     const std::vector<std::string> args = Utf8Arguments(argc, argv);
     std::string outputDir = ".";
+    std::string layoutPath;
     bool overwrite = false;
     bool overlay = false;
     PageOptions options;
+    bool quiet = false;
     std::vector<ConversionRow> rows;
+    std::vector<std::string> named; // each ink file as the command line names it
     bool optionsDone = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!optionsDone && (arg == "-h" || arg == "--help")) {
-            WriteText(stdout, USAGE);
+            WriteText(stdout, std::string(USAGE) + texts::KEY_FOLDER_HELP);
             return 0;
         }
         if (!optionsDone && (arg == "-V" || arg == "--version")) {
@@ -149,6 +154,13 @@ int main(int argc, char** argv)
             options.style = *pageStyle;
         } else if (!optionsDone && arg == "--overwrite") {
             overwrite = true;
+        } else if (!optionsDone && (arg == "-q" || arg == "--quiet")) {
+            quiet = true;
+        } else if (!optionsDone && (arg == "-l" || arg == "--layout")) {
+            if (i + 1 >= args.size()) {
+                return UsageError(arg + " needs a file");
+            }
+            layoutPath = args[++i];
         } else if (!optionsDone && arg == "--overlay") {
 #ifndef SOFTKEY_HAVE_DRAWING
             return UsageError("this build cannot draw overlays (it was built without cairo)");
@@ -169,33 +181,64 @@ int main(int argc, char** argv)
             std::error_code ec;
             const std::filesystem::path full = std::filesystem::absolute(PathFromUtf8(arg), ec);
             rows.push_back({ec ? arg : PathToUtf8(full.lexically_normal()), ROW_NOT_CONVERTED, {}});
+            named.push_back(arg);
         }
     }
     if (rows.empty()) {
         return UsageError("no ink file given");
     }
+    // A missing output folder is made; something else by that name is a mistake.
     std::error_code ec;
-    if (!std::filesystem::is_directory(PathFromUtf8(outputDir), ec)) {
-        return UsageError("output folder " + outputDir + " does not exist");
+    const std::filesystem::path outputFolder = PathFromUtf8(outputDir);
+    if (std::filesystem::exists(outputFolder, ec) && !std::filesystem::is_directory(outputFolder, ec)) {
+        return UsageError("output folder " + outputDir + " is not a folder");
+    }
+    if (!std::filesystem::is_directory(outputFolder, ec)) {
+        std::filesystem::create_directories(outputFolder, ec);
+        if (!std::filesystem::is_directory(outputFolder)) {
+            WriteText(stderr, "softkey-convert: " + outputDir + ": cannot make the folder: " + ec.message() + "\n");
+            return 1;
+        }
     }
 
-    ConsolePlatform platform(PathFromUtf8(outputDir), overwrite);
+    ConsolePlatform platform("softkey-convert", outputFolder, overwrite);
+    Progress progress(stderr, !quiet && IsTerminal(stderr));
+    platform.SetBeforeMessage([&progress] { progress.Hide(); });
+    const bool sharedTerminal = IsTerminal(stdout); // the lines would run into the progress line
     CKeyLayout layout;
-    MessagesAboutFile aboutLayout(platform, PathInCurrentFolder(KEY_FILE_NAME));
-    if (!layout.Load(true, aboutLayout)) {
+    if (!LoadCommandLayout(layoutPath, layout, platform)) {
         return 1;
     }
+    // Each page is let go once reported, so memory stays flat however many files there
+    // are; the overlay of the next page needs the keys this one hands on.
     PageArray pages;
+    std::unique_ptr<CKeyLayout> before = overlay ? layout.Clone() : nullptr;
     ConversionHooks hooks;
+    hooks.releasePages = true;
+    hooks.rowStarted = [&](size_t i) {
+        progress.Update(i, rows.size(), named[i]);
+        platform.SetSubject(named[i]);
+    };
     hooks.rowFinished = [&](size_t i) {
-        WriteText(stdout,
-                  std::string(GetStateText(rows[i].state)) + "\t" + rows[i].inkPath + "\t" + rows[i].pagePath + "\n");
-        std::fflush(stdout);
-        if (overlay && rows[i].state == ROW_CONVERTED) {
-            WriteOverlay(rows[i].pagePath, pages, i, layout);
+        platform.SetSubject({});
+        if (!quiet) {
+            if (sharedTerminal) {
+                progress.Hide();
+            }
+            WriteText(stdout, std::string(GetStateText(rows[i].state)) + "\t" + rows[i].inkPath + "\t" +
+                                  rows[i].pagePath + "\n");
+            std::fflush(stdout);
+        }
+        if (overlay && pages[i]) {
+            if (rows[i].state == ROW_CONVERTED) {
+                progress.Hide();
+                WriteOverlay(rows[i].pagePath, *pages[i], *before);
+            }
+            before = pages[i]->GetLayout().Clone();
         }
     };
     ConvertFiles(rows, layout, pages, platform, hooks, options);
+    progress.Hide();
 
     for (const ConversionRow& row : rows) {
         if (row.state != ROW_CONVERTED) {

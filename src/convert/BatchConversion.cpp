@@ -41,6 +41,7 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
     const size_t n = rows.size();
     ClearPages(pages);
     const CKeyLayout* source = &layout;
+    std::unique_ptr<CKeyLayout> handedOn; // the layout of the last released page
 
     for (size_t i = 0; i < n; ++i) {
         ConversionRow& row = rows[i];
@@ -80,6 +81,11 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         }
         if (hooks.rowFinished) {
             hooks.rowFinished(i);
+        }
+        if (hooks.releasePages) {
+            handedOn = pages.back()->GetLayout().Clone();
+            source = handedOn.get();
+            pages.back().reset();
         }
     }
     return true;

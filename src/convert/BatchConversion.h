@@ -38,6 +38,10 @@ using PageArray = std::vector<std::unique_ptr<CStrokePage>>;
 struct ConversionHooks {
     std::function<void(size_t row)> rowStarted;  // the window selects and repaints the row
     std::function<void(size_t row)> rowFinished; // the command line reports the row
+    // Each page is released right after rowFinished (its slot becomes null), keeping only
+    // the layout the next page starts from, so that a long run holds one page at a time.
+    // The command line asks for it; the window keeps its pages.
+    bool releasePages = false;
 };
 
 // Converts every row in order. Without rows, tells the user there is nothing to convert

@@ -15,10 +15,10 @@ CEditableKeyLayout::CEditableKeyLayout()
     }
 }
 
-bool CEditableKeyLayout::LoadEditFlags(IMessages& messages)
+bool CEditableKeyLayout::LoadEditFlags(const std::filesystem::path& folder, IMessages& messages)
 {
     std::string content;
-    if (!ReadWholeFile(KEY_FLAGS_FILE_NAME, content)) {
+    if (!ReadWholeFile(PathToUtf8(folder / KEY_FLAGS_FILE_NAME), content)) {
         messages.ShowMessage(texts::FLAGS_OPEN_FAILED, MessageIcon::Warning);
         return false;
     }
@@ -37,9 +37,9 @@ void CEditableKeyLayout::LoadEditFlagsFromText(std::string_view content)
     }
 }
 
-bool CEditableKeyLayout::SaveIfModified(IMessages& messages) const
+bool CEditableKeyLayout::SaveIfModified(const std::filesystem::path& folder, IMessages& messages) const
 {
-    return modified ? Save(messages) : true;
+    return modified ? Save(folder, messages) : true;
 }
 
 } // namespace softkey

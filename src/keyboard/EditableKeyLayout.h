@@ -10,14 +10,16 @@
 namespace softkey {
 
 inline constexpr const char* KEY_FLAGS_FILE_NAME = "keydef.skb";
+// The key files, the layout first; they live in one folder.
+inline constexpr const char* KEY_FILES[] = {KEY_FILE_NAME, KEY_FLAGS_FILE_NAME};
 
 class CEditableKeyLayout : public CKeyLayout {
 public:
     CEditableKeyLayout();
 
-    // Reads keydef.skb from the current directory. False, after a warning, only when
-    // the file cannot be opened; the flags are then unchanged.
-    bool LoadEditFlags(IMessages& messages);
+    // Reads keydef.skb from folder. False, after a warning, only when the file cannot
+    // be opened; the flags are then unchanged.
+    bool LoadEditFlags(const std::filesystem::path& folder, IMessages& messages);
     void LoadEditFlagsFromText(std::string_view content);
 
     // The nine flag characters of a key; "1" locks an output. The caller keeps the
@@ -28,8 +30,8 @@ public:
     }
     static bool IsLocked(char flag) { return flag == '1'; }
 
-    // Writes softKB.skb (through Save) only when a key was edited.
-    bool SaveIfModified(IMessages& messages) const;
+    // Writes softKB.skb into folder (through Save) only when a key was edited.
+    bool SaveIfModified(const std::filesystem::path& folder, IMessages& messages) const;
 
     // Set each time the key edit dialog closes with OK; never cleared.
     bool modified = false;

@@ -44,23 +44,30 @@ bool FlushToDisk(std::FILE* file)
 #endif
 }
 
-void SyncCurrentDirectory()
+void SyncFolder(const std::filesystem::path& folder)
 {
 #ifndef _WIN32
-    int fd = open(".", O_RDONLY);
+    int fd = open(folder.c_str(), O_RDONLY);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
+#else
+    (void)folder;
 #endif
 }
 
 } // namespace
 
-bool CKeyLayout::Load(bool applyOffset, IMessages& messages)
+bool CKeyLayout::Load(const std::filesystem::path& folder, bool applyOffset, IMessages& messages)
+{
+    return LoadFile(folder / KEY_FILE_NAME, applyOffset, messages);
+}
+
+bool CKeyLayout::LoadFile(const std::filesystem::path& file, bool applyOffset, IMessages& messages)
 {
     std::string content;
-    if (!ReadWholeFile(KEY_FILE_NAME, content)) {
+    if (!ReadWholeFile(PathToUtf8(file), content)) {
         messages.ShowMessage(texts::LAYOUT_OPEN_FAILED, MessageIcon::Warning);
         return false;
     }
@@ -138,11 +145,14 @@ std::string CKeyLayout::SaveToText() const
     return text;
 }
 
-bool CKeyLayout::Save(IMessages& messages) const
+bool CKeyLayout::Save(const std::filesystem::path& folder, IMessages& messages) const
 {
+    const std::filesystem::path current = folder / KEY_FILE_NAME;
+    const std::filesystem::path fresh = folder / KEY_FILE_NEW;
+    const std::filesystem::path backup = folder / KEY_FILE_BACKUP;
     const std::string text = SaveToText();
     {
-        FilePtr file = OpenFile(KEY_FILE_NEW, "wb");
+        FilePtr file = OpenFile(PathToUtf8(fresh), "wb");
         if (!file) {
             messages.ShowMessage(texts::LAYOUT_WRITE_OPEN_FAILED, MessageIcon::Warning);
             return false;
@@ -159,20 +169,19 @@ bool CKeyLayout::Save(IMessages& messages) const
     // softKB.skb never disappears: the backup is a second name (or a copy) of the old
     // file, and the new content takes the name in one atomic rename.
     std::error_code ec;
-    std::filesystem::remove(KEY_FILE_BACKUP, ec);
-    if (std::filesystem::exists(KEY_FILE_NAME, ec)) {
-        std::filesystem::create_hard_link(KEY_FILE_NAME, KEY_FILE_BACKUP, ec);
+    std::filesystem::remove(backup, ec);
+    if (std::filesystem::exists(current, ec)) {
+        std::filesystem::create_hard_link(current, backup, ec);
         if (ec) {
-            std::filesystem::copy_file(KEY_FILE_NAME, KEY_FILE_BACKUP,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
+            std::filesystem::copy_file(current, backup, std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    std::filesystem::rename(KEY_FILE_NEW, KEY_FILE_NAME, ec);
+    std::filesystem::rename(fresh, current, ec);
     if (ec) {
         messages.ShowMessage(texts::LAYOUT_WRITE_FAILED, MessageIcon::Warning);
         return false;
     }
-    SyncCurrentDirectory();
+    SyncFolder(folder);
     return true;
 }
 

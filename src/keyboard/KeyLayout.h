@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,18 +45,20 @@ public:
     virtual ~CKeyLayout() = default;
     CKeyLayout& operator=(const CKeyLayout&) = delete;
 
-    // Reads softKB.skb from the current directory. False, after a warning, only when
-    // the file cannot be opened; the layout is then unchanged. With applyOffset the
-    // header offsets move every key. Malformed content is never reported.
-    bool Load(bool applyOffset, IMessages& messages);
+    // Reads softKB.skb from folder. False, after a warning, only when the file cannot
+    // be opened; the layout is then unchanged. With applyOffset the header offsets move
+    // every key. Malformed content is never reported.
+    bool Load(const std::filesystem::path& folder, bool applyOffset, IMessages& messages);
+    // The same for a layout file of any name.
+    bool LoadFile(const std::filesystem::path& file, bool applyOffset, IMessages& messages);
     // The reading of the file's content, as Load does it.
     void LoadFromText(std::string_view content, bool applyOffset);
 
-    // Writes keys 0 to keyCount - 1 and the header to new.csv, then puts it in place of
-    // softKB.skb with one rename, keeping the previous file as softKB.skb.bak. False,
-    // after a warning, when new.csv cannot be written completely or put in place;
-    // softKB.skb then still holds its old content.
-    bool Save(IMessages& messages) const;
+    // Writes keys 0 to keyCount - 1 and the header to new.csv in folder, then puts it in
+    // place of softKB.skb there with one rename, keeping the previous file as
+    // softKB.skb.bak. False, after a warning, when new.csv cannot be written completely
+    // or put in place; softKB.skb then still holds its old content.
+    bool Save(const std::filesystem::path& folder, IMessages& messages) const;
     // The content Save writes: CR LF line ends, the comment lines that stood before the
     // header line first, as they were read.
     std::string SaveToText() const;

@@ -44,6 +44,13 @@ inline constexpr const char* DROP_HINT = "                        ここへド�
 // %1 is the file's name.
 inline constexpr const char* CREATE_FILE_QUESTION = "%1 は存在しません。\nファイルを作成しますか?";
 inline constexpr const char* KEY_TEXT_NOT_SHIFT_JIS = "Shift_JISで表せない文字が含まれているため、確定できません。";
+// The tooltip of the main window: %1 is the folder of the key files, %2 how it was chosen.
+inline constexpr const char* KEY_FOLDER_TIP = "キー設定（softKB.skb・keydef.skb）のフォルダー：\n%1\n%2";
+inline constexpr const char* KEY_FOLDER_CURRENT = "起動したフォルダーにあるものを使っています。";
+inline constexpr const char* KEY_FOLDER_SETTINGS =
+    "起動したフォルダーに softKB.skb がないため、ユーザーの設定フォルダーのものを使っています。";
+inline constexpr const char* KEY_FOLDER_DEFAULTS =
+    "設定フォルダーを作れないため、インストールされた既定のものを読んでいます（保存はできません）。";
 inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
     "ダブルクォート（\"）は他の文字と一緒に使えません。1文字だけの出力にしてください。";
 
@@ -62,5 +69,19 @@ inline constexpr const char* SHEET_FAILED = "キーシートを書き出せま�
 inline constexpr const char* READ_RESULT_TITLE = "読み取り結果 — ";
 inline constexpr const char* PRINT_SHEET_ACTION = "キーシート印刷…";
 inline constexpr const char* SHOW_READ_RESULT_ACTION = "読み取り結果を表示";
+
+// How the programs choose the folder of the key files, for their --help (in English, as
+// the rest of it) and so for their manual pages.
+#ifdef _WIN32
+#define SOFTKEY_SETTINGS_FOLDER_TEXT "%APPDATA%\\softkey"
+#else
+#define SOFTKEY_SETTINGS_FOLDER_TEXT "$XDG_CONFIG_HOME/softkey (by default ~/.config/softkey)"
+#endif
+inline constexpr const char* KEY_FOLDER_HELP =
+    "Key files: softKB.skb (the key layout) and keydef.skb (which outputs may be edited)\n"
+    "are read from the current folder when it holds softKB.skb; otherwise from the\n"
+    "settings folder, " SOFTKEY_SETTINGS_FOLDER_TEXT ", which is\n"
+    "made on first use and given copies of the installed default key files it lacks (a\n"
+    "file already there is never replaced).\n";
 
 } // namespace softkey::texts

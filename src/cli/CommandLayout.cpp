@@ -1,0 +1,29 @@
+// The key layout of a command-line program.
+#include "cli/CommandLayout.h"
+
+#include "keyboard/EditableKeyLayout.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolders.h"
+
+namespace softkey {
+
+bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, ConsolePlatform& platform)
+{
+    std::filesystem::path file = PathFromUtf8(layoutOption);
+    if (layoutOption.empty()) {
+        std::string problem;
+        const ProgramFolders folders = ChooseKeyFolder(StandardPlaces(KEY_FILE_NAME), KEY_FILES, &problem);
+        if (!problem.empty()) {
+            platform.SetSubject({});
+            platform.ShowMessage("cannot use the settings folder (" + problem + "); reading the installed defaults",
+                                 MessageIcon::Warning);
+        }
+        file = folders.keys / KEY_FILE_NAME;
+    }
+    platform.SetSubject(PathToUtf8(file));
+    const bool loaded = layout.LoadFile(file, true, platform);
+    platform.SetSubject({});
+    return loaded;
+}
+
+} // namespace softkey

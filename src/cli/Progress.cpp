@@ -1,0 +1,87 @@
+// The progress line.
+#include "cli/Progress.h"
+
+#include "cli/Console.h"
+
+#include <chrono>
+
+namespace softkey {
+
+namespace {
+
+// Terminal columns of UTF-8 text, roughly: characters of three or four bytes (CJK among
+// them) take two, the others one.
+size_t Columns(const std::string& utf8)
+{
+    size_t n = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        n += byte < 0x80 ? 1 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    }
+    return n;
+}
+
+// The end of a path in at most columns columns, so that the line fits a terminal.
+std::string Tail(const std::string& utf8, size_t columns)
+{
+    if (Columns(utf8) <= columns) {
+        return utf8;
+    }
+    size_t start = utf8.size();
+    while (start > 0 && Columns(utf8.substr(start - 1)) <= columns - 3) {
+        --start;
+    }
+    while (start < utf8.size() && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) {
+        ++start; // not in the middle of a character
+    }
+    return "..." + utf8.substr(start);
+}
+
+} // namespace
+
+Progress::Progress(std::FILE* out, bool show, Clock time) : stream(out), enabled(show), clock(std::move(time))
+{
+    if (!clock) {
+        const auto origin = std::chrono::steady_clock::now();
+        clock = [origin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count(); };
+    }
+    start = clock();
+}
+
+Progress::~Progress()
+{
+    Hide();
+}
+
+void Progress::Update(size_t done, size_t total, const std::string& name)
+{
+    if (!enabled) {
+        return;
+    }
+    const double now = clock();
+    if (now - start < DELAY_SECONDS || (shownWidth > 0 && now - shownAt < REFRESH_SECONDS)) {
+        return;
+    }
+    const std::string line = "[" + std::to_string(done + 1) + "/" + std::to_string(total) + "] " + Tail(name, 48);
+    const size_t width = Columns(line);
+    std::string text = "\r" + line;
+    if (width < shownWidth) {
+        text += std::string(shownWidth - width, ' ') + "\r" + line;
+    }
+    WriteText(stream, text);
+    std::fflush(stream);
+    shownAt = now;
+    shownWidth = width;
+}
+
+void Progress::Hide()
+{
+    if (shownWidth == 0) {
+        return;
+    }
+    WriteText(stream, "\r" + std::string(shownWidth, ' ') + "\r");
+    std::fflush(stream);
+    shownWidth = 0;
+}
+
+} // namespace softkey
