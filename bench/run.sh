@@ -15,7 +15,9 @@ cmake --build "$build" -j2 --target softkey-bench softkey-make-corpus softkey-co
 "$build/softkey-bench" --pages "$pages" --whole-sheet
 
 # Peak memory of the command-line converter: the whole sheet at divisor 1, and runs of
-# 30 and of all the pages (its memory may grow only by the pages the run keeps).
+# 30, of all the pages and of 3000 files. The converter lets each page go once written,
+# so its memory must not grow with the number of files: the 3000-file run may peak at
+# most 1.2 times as high as the 30-file run.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/softkey-make-corpus" data/softKB.skb "$work/in" "$pages" >/dev/null
@@ -26,6 +28,7 @@ peak() { # label, layout, options and files...
   (cd "$work/run" && /usr/bin/time -f '%M %e' -o ../time.txt "$OLDPWD/$build/softkey-convert" \
      --output-dir out "$@" >/dev/null)
   read -r kb seconds < "$work/time.txt"
+  last_kb=$kb
   awk -v label="$label" -v kb="$kb" -v s="$seconds" 'BEGIN { printf "  %-34s peak %6.1f MiB  %6.2f s\n", label, kb / 1024, s }'
 }
 sed 's/^"\(-\{0,1\}[0-9]*\)","\(-\{0,1\}[0-9]*\)","\([0-9]*\)","\([0-9]*\)","\([0-9]*\)","\([0-9]*\)","[0-9]*"/"\1","\2","\3","\4","\5","\6","1"/' \
@@ -37,3 +40,11 @@ peak "the same, SVG picture, modern page" "$work/divisor1.skb" --pictures svg --
   "$work/in/whole-sheet.ink"
 peak "30 pages" data/softKB.skb $(ls "$work"/in/page*.ink | head -n 30)
 peak "$pages pages" data/softKB.skb "$work"/in/page*.ink
+"$build/softkey-make-corpus" data/softKB.skb "$work/many" 3000 >/dev/null
+peak "30 files (of the 3000-file corpus)" data/softKB.skb $(ls "$work"/many/page*.ink | head -n 30)
+few_kb=$last_kb
+peak "3000 files" data/softKB.skb "$work"/many/page*.ink
+awk -v few="$few_kb" -v many="$last_kb" 'BEGIN {
+  ratio = many / few
+  printf "  3000 files / 30 files: %.2fx (at most 1.20x)\n", ratio
+  exit ratio > 1.2 }'

@@ -2,7 +2,7 @@
 //
 // Usage: softkey-make-artwork REPO_ROOT
 //
-// Writes res/bitmaps/NNN.bmp, res/icon-32.png, res/icon-16.png, data/skin.bmp and
+// Writes res/bitmaps/NNN.bmp, res/icon-N.png (16 to 256 pixels), data/skin.bmp and
 // data/skinsetup.bmp under REPO_ROOT. The two backgrounds picture
 // the keyboard sheet of data/softKB.skb, read by the core's own loader, so regenerate
 // after changing the default sheet. The outputs are committed; nothing runs this at
@@ -70,8 +70,10 @@ void MakeEverything(const fs::path& root)
         WriteBmp24(MakeModeLabel(bitmap.width, bitmap.height, QString::fromUtf8(bitmap.text)), BitmapPath(root, label));
     }
 
-    WritePng(MakeIcon(32), root / "res" / "icon-32.png");
-    WritePng(MakeIcon(16), root / "res" / "icon-16.png");
+    // The sizes of the desktop's icon theme (hicolor), from the menu's 16 up.
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        WritePng(MakeIcon(size), root / "res" / ("icon-" + std::to_string(size) + ".png"));
+    }
 
     const std::string sheet = ReadBytes(root / "data" / KEY_FILE_NAME);
     auto layout = std::make_unique<CKeyLayout>();

@@ -36,9 +36,15 @@ SOFTKEY_DESKTOP_TEST_PACKAGES=(xvfb openbox xdotool python3-xlib x11-utils image
 # Japanese font they draw the labels with.
 SOFTKEY_DRAWING_PACKAGES=(libcairo2-dev libpango1.0-dev fonts-noto-cjk)
 
-# Tools of the checks that ./test.sh runs besides the tests, and that the tests call: tidy
-# checks the modern pages as HTML5, rsvg-convert draws the SVG pictures.
-SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin)
+# Tools of the checks that ./test.sh runs besides the tests, and that the tests call: the
+# formatting; tidy checks the modern pages as HTML5, rsvg-convert draws the SVG pictures;
+# the installed tree (its manual pages made with help2man and read with man, its menu
+# entry checked with desktop-file-validate).
+SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin help2man man-db desktop-file-utils)
+
+# Tools of the Debian package (scripts/package.sh): dpkg-shlibdeps and dpkg-buildflags,
+# and lintian to check the result.
+SOFTKEY_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
 # Packages of the Windows cross build (scripts/windows.sh): the mingw-w64 compiler with
 # POSIX threads, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack Debian's source

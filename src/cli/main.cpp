@@ -26,9 +26,7 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: softkey-convert [--output-dir DIR] [--layout FILE] [--overwrite] [--overlay]\n"
-    "                      [--pictures jpeg|png|svg] [--page-style classic|modern] [--quiet]\n"
-    "                      FILE...\n"
+    "Usage: softkey-convert [OPTION]... FILE...\n"
     "Converts ink files into HTML pages, one run over the files in the order given.\n"
     "\n"
     "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
