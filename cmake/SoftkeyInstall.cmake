@@ -75,12 +75,14 @@ if(NOT WIN32)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_PACKAGE_CONTACT "${SOFTKEY_PACKAGE_MAINTAINER}")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert pen-notepad ink files into HTML pages")
-  set(CPACK_PACKAGE_DESCRIPTION
-    "softkey reads the ink files of a pen-capture notepad on which a keyboard sheet lies. \
-It tells the strokes that tap or swipe the keys from handwriting, turns the keys into \
-Japanese text and each group of handwriting into a JPEG picture, and writes one HTML \
-page per ink file. It comes as a window (softkey), a command-line converter \
-(softkey-convert) and a tool that prints the keyboard sheet (softkey-sheet).")
+  # Lines of at most 80 characters, as Debian wants them.
+  string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "softkey reads the ink files of a pen-capture notepad on which a keyboard sheet"
+    "lies. It tells the strokes that tap or swipe the keys from handwriting, turns"
+    "the keys into Japanese text and each group of handwriting into a JPEG picture,"
+    "and writes one HTML page per ink file. It comes as a window (softkey), a"
+    "command-line converter (softkey-convert) and a tool that prints the keyboard"
+    "sheet (softkey-sheet).")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -11,7 +11,8 @@ softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@
 
 build=${SOFTKEY_PACKAGE_BUILD_DIR:-build-package}
 # The compiler and linker flags Debian builds its own packages with (fortified
-# functions, stack protector, read-only relocations).
+# functions, stack protector, read-only relocations bound at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DSOFTKEY_BUILD_TESTS=OFF \
