@@ -13,10 +13,12 @@ build=${SOFTKEY_PACKAGE_BUILD_DIR:-build-package}
 # The compiler and linker flags Debian builds its own packages with (fortified
 # functions, stack protector, read-only relocations bound at start).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DSOFTKEY_BUILD_TESTS=OFF \
-    -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_BUILD_DRAWING=ON -DSOFTKEY_BUILD_MAN=ON >/dev/null
+# Given on the command line, not through CXXFLAGS and LDFLAGS, which only the first
+# configuration of a build tree reads.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DSOFTKEY_BUILD_TESTS=OFF \
+  -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_BUILD_DRAWING=ON -DSOFTKEY_BUILD_MAN=ON \
+  "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j2 --target package
 deb=$(ls -t "$build"/softkey_*.deb | head -n 1)
 echo "== lintian $deb"

@@ -322,5 +322,38 @@ TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
 }
 #endif
 
+TEST_F(Settings, AWindowOnTheSettingsFolderReadsAndSavesThere)
+{
+    // The key files of the settings folder differ from those of the current folder (no
+    // key 0 output "a3" there), the pictures and help come from the defaults, and the
+    // current folder's files are never touched.
+    fs::create_directories("config/softkey");
+    fs::create_directories("defaults");
+    std::string keys = test::WorkFolder::KEYS;
+    keys.replace(keys.find("\"a3\""), 4, "\"s3\"");
+    test::WriteFile("config/softkey/softKB.skb", keys);
+    test::WriteFile("config/softkey/keydef.skb", test::WorkFolder::FLAGS);
+    test::WriteFile("defaults/help.html", "help");
+    const ProgramFolders folders{folder.path() / "config" / "softkey", folder.path() / "defaults", KEY_FOLDER_SETTINGS};
+
+    CSoftKeyDlg window(platform, folders);
+    window.show();
+    EXPECT_EQ(window.Layout().keys[0].outputs[3], "s3");
+    EXPECT_NE(window.toolTip().indexOf(QString::fromStdString(folders.keys.string())), -1)
+        << window.toolTip().toStdString();
+    EXPECT_NE(window.toolTip().indexOf(QString::fromUtf8(texts::KEY_FOLDER_SETTINGS)), -1);
+    window.OnHelp();
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folders.defaults / "help.html").string()});
+
+    EditKeyZero(window, "カ", true, CSetupDlg::IDOK);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_NE(test::ReadFile("config/softkey/softKB.skb").find("\"\x83\x4a\""), std::string::npos);
+    EXPECT_EQ(test::ReadFile("config/softkey/softKB.skb.bak"), keys);
+    EXPECT_EQ(window.Layout().keys[0].outputs[3], "\x83\x4a");
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
+    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
+    EXPECT_FALSE(fs::exists("new.csv"));
+}
+
 } // namespace
 } // namespace softkey
