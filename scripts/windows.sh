@@ -179,11 +179,11 @@ compare_with_linux "$work/compare/windows"
   fail "the picture of the Japanese sample is missing"
 
 step "checking that a console shows the messages as text"
-# script(1) gives Wine a terminal, which it turns into a Windows console; in a folder
-# without softKB.skb the converter says so, in Japanese.
-console=$(cd "$work/compare" && script -qec "wine '$exe' missing.ink" /dev/null </dev/null 2>&1 || true)
+# script(1) gives Wine a terminal, which it turns into a Windows console; given a key
+# layout that is not there, the converter says so, in Japanese.
+console=$(cd "$work/compare" && script -qec "wine '$exe' --layout missing.skb missing.ink" /dev/null </dev/null 2>&1 || true)
 case "$console" in
-*"softkey-convert: ソフトＫＢ定義ファイルがオープンできません"*) printf '%s' "$console" | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r' ;;
+*"softkey-convert: missing.skb: ソフトＫＢ定義ファイルがオープンできません"*) printf '%s' "$console" | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r' ;;
 *) fail "the console showed no readable message: $(printf '%s' "$console" | od -c | head -n 5)" ;;
 esac
 

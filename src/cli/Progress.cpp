@@ -34,7 +34,9 @@ std::string Tail(const std::string& utf8, size_t columns)
     while (start < utf8.size() && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) {
         ++start; // not in the middle of a character
     }
-    return "..." + utf8.substr(start);
+    std::string tail = "...";
+    tail.append(utf8, start);
+    return tail;
 }
 
 } // namespace
@@ -62,7 +64,9 @@ void Progress::Update(size_t done, size_t total, const std::string& name)
     if (now - start < DELAY_SECONDS || (shownWidth > 0 && now - shownAt < REFRESH_SECONDS)) {
         return;
     }
-    const std::string line = "[" + std::to_string(done + 1) + "/" + std::to_string(total) + "] " + Tail(name, 48);
+    std::string line = "[";
+    line.append(std::to_string(done + 1)).append("/").append(std::to_string(total)).append("] ");
+    line.append(Tail(name, 48));
     const size_t width = Columns(line);
     std::string text = "\r" + line;
     if (width < shownWidth) {
