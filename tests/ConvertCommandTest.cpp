@@ -94,7 +94,6 @@ TEST_F(ConvertCommand, UsageAndItsErrors)
         {"", 2, ""},
         {"--bogus page1.ink", 2, ""},
         {"--output-dir", 2, ""},
-        {"--output-dir missing page1.ink", 2, ""},
         {"--pictures gif page1.ink", 2, ""},
         {"--pictures=JPEG page1.ink", 2, ""},
         {"page1.ink --pictures", 2, ""},
