@@ -35,7 +35,7 @@ convert)
   exit $status
   ;;
 gui)
-  softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}"
+  softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}"
   cmake -S . -B "$build" -DSOFTKEY_BUILD_GUI=ON >/dev/null
   cmake --build "$build" -j2 --target softkey
   # The window reads and writes its files in its working folder; the tracked ones in
