@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "page/HtmlPageWriter.h"
+#include "page/PageOptionsFile.h"
 #include "platform/Files.h"
 #include "strokes/StrokePage.h"
 #include "testing/ScriptedPlatform.h"
@@ -366,6 +367,30 @@ TEST(PageContent, ItemsNameTheirStrokes)
     EXPECT_FALSE(page.GetStrokes()[1]->active);
     EXPECT_TRUE(page.GetStrokes()[5]->reuseRef);
     EXPECT_TRUE(page.GetStrokes()[7]->reuseRef);
+}
+
+TEST(PageOptionsFile, ReadsWhatItKnowsAndKeepsTheDefaultsForTheRest)
+{
+    struct Case {
+        const char* text;
+        PageOptions options;
+    } cases[] = {
+        {"", {}},
+        {"page-style=modern\npictures=svg\n", {PAGE_MODERN, PICTURE_SVG}},
+        {"pictures=svg\r\npage-style=classic\r\n", {PAGE_CLASSIC, PICTURE_SVG}},
+        {"page-style=fancy\npictures=gif\ncolour=blue\nno equals sign\n", {}},
+        {"page-style = modern\n", {}}, // no blanks around the sign
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParsePageOptions(c.text), c.options) << c.text;
+    }
+
+    test::ScopedTempDir dir;
+    const PageOptions chosen{PAGE_MODERN, PICTURE_SVG};
+    EXPECT_EQ(ReadPageOptions("settings/missing.conf"), PageOptions{});
+    ASSERT_TRUE(WritePageOptions("settings/page-options.conf", chosen)); // the folder is made
+    EXPECT_EQ(ReadPageOptions("settings/page-options.conf"), chosen);
+    EXPECT_FALSE(fs::exists("settings/page-options.conf.new"));
 }
 
 } // namespace

@@ -112,6 +112,9 @@ void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)
     read->setEnabled(!hintShown && !selectedItems().isEmpty());
     connect(read, &QAction::triggered, this, &CFileListCtrl::readResultRequested);
 #endif
+    if (addMenuEntries) {
+        addMenuEntries(menu);
+    }
     menu.exec(event->globalPos());
 }
 

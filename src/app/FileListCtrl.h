@@ -5,6 +5,10 @@
 #include "convert/BatchConversion.h"
 
 #include <QStringList>
+
+#include <functional>
+
+class QMenu;
 #include <QTreeWidget>
 
 namespace softkey {
@@ -33,6 +37,8 @@ public:
     static void SetState(QTreeWidgetItem* item, RowState state);
 
     bool hintShown = true;
+    // Adds the window's own entries to the list's menu, after those of the list.
+    std::function<void(QMenu&)> addMenuEntries;
 
 signals:
     void filesDropped();

@@ -6,9 +6,11 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "ink/InkFile.h"
+#include "page/PageOptionsFile.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
 
 #ifdef SOFTKEY_HAVE_DRAWING
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -82,6 +85,41 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     connect(remove, &QPushButton::clicked, this, &CSoftKeyDlg::OnRemove);
     connect(list, &CFileListCtrl::clickedInList, this, &CSoftKeyDlg::OnListClicked);
     connect(list, &CFileListCtrl::readResultRequested, this, &CSoftKeyDlg::ShowReadResult);
+
+    // The page style and picture format, remembered between sessions.
+    if (const std::filesystem::path userFolder = UserSettingsFolder(); !userFolder.empty()) {
+        optionsFile = userFolder / PAGE_OPTIONS_FILE_NAME;
+        pageOptions = ReadPageOptions(optionsFile);
+    }
+    list->addMenuEntries = [this](QMenu& menu) {
+        menu.addSeparator();
+        QMenu* styles = menu.addMenu(QString::fromUtf8(texts::PAGE_STYLE_MENU));
+        for (const auto& [style, text] :
+             {std::pair{PAGE_CLASSIC, texts::PAGE_STYLE_CLASSIC}, std::pair{PAGE_MODERN, texts::PAGE_STYLE_MODERN}}) {
+            QAction* action = styles->addAction(QString::fromUtf8(text));
+            action->setCheckable(true);
+            action->setChecked(pageOptions.style == style);
+            connect(action, &QAction::triggered, this, [this, style = style] {
+                PageOptions options = pageOptions;
+                options.style = style;
+                SetPageOptions(options);
+            });
+        }
+        QMenu* formats = menu.addMenu(QString::fromUtf8(texts::PICTURES_MENU));
+        for (const auto& [format, text] :
+             {std::pair{PICTURE_JPEG, texts::PICTURES_JPEG}, std::pair{PICTURE_PNG, texts::PICTURES_PNG},
+              std::pair{PICTURE_SVG, texts::PICTURES_SVG}}) {
+            QAction* action = formats->addAction(QString::fromUtf8(text));
+            action->setCheckable(true);
+            action->setChecked(pageOptions.pictures == format);
+            action->setEnabled(CanWritePictureFormat(format));
+            connect(action, &QAction::triggered, this, [this, format = format] {
+                PageOptions options = pageOptions;
+                options.pictures = format;
+                SetPageOptions(options);
+            });
+        }
+    };
     connect(list, &CFileListCtrl::filesDropped, this, [convert] { convert->setEnabled(true); });
 
     PaintPanel(list);
@@ -172,7 +210,7 @@ void CSoftKeyDlg::OnConvert()
         CFileListCtrl::SetState(item, rows[i].state);
         item->setText(CFileListCtrl::COLUMN_PAGE, QString::fromStdString(rows[i].pagePath));
     };
-    ConvertFiles(rows, layout, pages, platform, hooks);
+    ConvertFiles(rows, layout, pages, platform, hooks, pageOptions);
 }
 
 void CSoftKeyDlg::OnSettings()
@@ -219,6 +257,14 @@ void CSoftKeyDlg::paintEvent(QPaintEvent* event)
         skin->Draw(painter, QPoint(0, -70), QSize(MAIN_SKIN.width, MAIN_SKIN.height));
     }
     DraggableDialog::paintEvent(event);
+}
+
+void CSoftKeyDlg::SetPageOptions(const PageOptions& options)
+{
+    pageOptions = options;
+    if (!optionsFile.empty() && !WritePageOptions(optionsFile, options)) {
+        platform.ShowFileMessage(texts::PAGE_OPTIONS_NOT_SAVED, PathToUtf8(optionsFile), MessageIcon::Warning);
+    }
 }
 
 void CSoftKeyDlg::ShowReadResult()

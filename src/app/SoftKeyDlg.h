@@ -2,6 +2,8 @@
 // buttons that convert, open the key settings, show help, remove rows and exit.
 #pragma once
 
+#include "page/HtmlPageWriter.h"
+
 #include "app/DraggableDialog.h"
 #include "app/FileListCtrl.h"
 #include "app/Picture.h"
@@ -49,6 +51,13 @@ public:
     const CKeyLayout& Layout() const { return layout; }
     const PageArray& Pages() const { return pages; }
     const ProgramFolders& Folders() const { return folders; }
+
+    // How pages are written: chosen in the list's menu and remembered in the user's
+    // settings folder (PAGE_OPTIONS_FILE_NAME), read when the window opens.
+    const PageOptions& Options() const { return pageOptions; }
+    // Sets and remembers them; a file that cannot be written is told, and the choice
+    // holds for this session.
+    void SetPageOptions(const PageOptions& options);
     QPushButton* Button(ControlId id) const;
 
 protected:
@@ -63,6 +72,8 @@ private:
     CKeyLayout layout;
     PageArray pages;
     std::unique_ptr<CPicture> skin;
+    std::filesystem::path optionsFile; // empty when the system names no settings folder
+    PageOptions pageOptions;
 };
 
 } // namespace softkey

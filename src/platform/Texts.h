@@ -64,6 +64,16 @@ inline constexpr const char* ADD_FILES = "ファイルを追加…";
 inline constexpr const char* INK_FILTER = "インクファイル (*.ink *.INK)";
 inline constexpr const char* ALL_FILTER = "すべてのファイル (*)";
 
+// The page options in the list's menu.
+inline constexpr const char* PAGE_STYLE_MENU = "ページの形式";
+inline constexpr const char* PAGE_STYLE_CLASSIC = "従来のページ（Shift_JIS）";
+inline constexpr const char* PAGE_STYLE_MODERN = "今のブラウザー向け（UTF-8 HTML5）";
+inline constexpr const char* PICTURES_MENU = "手書きの画像";
+inline constexpr const char* PICTURES_JPEG = "JPEG";
+inline constexpr const char* PICTURES_PNG = "PNG（劣化なし、小さい）";
+inline constexpr const char* PICTURES_SVG = "SVG（線のまま、拡大してもくっきり）";
+inline constexpr const char* PAGE_OPTIONS_NOT_SAVED = "ページの形式を保存できませんでした。今回だけ有効です。";
+
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
 inline constexpr const char* READ_RESULT_TITLE = "読み取り結果 — ";

@@ -4,6 +4,8 @@
 
 #include "app/OverlayViewer.h"
 #include "app/SoftKeyDlg.h"
+#include "page/PageOptionsFile.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -340,6 +342,45 @@ TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
               "このTrelvoのインクファイルではない為、変換できません。\n" + Path("b.ink").toStdString());
 }
 #endif
+
+// The page style and picture format are chosen in the list's menu, remembered in the
+// settings folder, and used by the conversion.
+TEST_F(MainWindow, PageOptionsAreChosenRememberedAndUsed)
+{
+    const fs::path remembered = UserSettingsFolder() / PAGE_OPTIONS_FILE_NAME;
+    fs::remove(remembered);
+    WriteInk("a.ink", 1500, 1500);
+    {
+        CSoftKeyDlg window(platform);
+        EXPECT_EQ(window.Options(), PageOptions{});
+        QMenu menu;
+        window.List().addMenuEntries(menu);
+        QStringList entries;
+        for (const QAction* action : menu.actions()) {
+            if (QMenu* sub = action->menu()) {
+                for (QAction* choice : sub->actions()) {
+                    entries << choice->text() + (choice->isChecked() ? "*" : "");
+                    if (choice->text() == "今のブラウザー向け（UTF-8 HTML5）" || choice->text().startsWith("SVG")) {
+                        choice->trigger();
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(entries, QStringList({"従来のページ（Shift_JIS）*", "今のブラウザー向け（UTF-8 HTML5）", "JPEG*",
+                                        "PNG（劣化なし、小さい）", "SVG（線のまま、拡大してもくっきり）"}));
+        EXPECT_EQ(window.Options(), (PageOptions{PAGE_MODERN, PICTURE_SVG}));
+    }
+    EXPECT_EQ(test::ReadFile(remembered), "page-style=modern\npictures=svg\n");
+
+    // A new window starts from what was remembered and converts with it.
+    CSoftKeyDlg window(platform);
+    EXPECT_EQ(window.Options(), (PageOptions{PAGE_MODERN, PICTURE_SVG}));
+    Drop(window.List(), {Path("a.ink")});
+    platform.QueueSaveAnswer((folder.path() / "a.html").string());
+    window.OnConvert();
+    EXPECT_EQ(test::ReadFile("a.html").rfind("<!DOCTYPE html>", 0), 0u);
+    fs::remove(remembered);
+}
 
 } // namespace
 } // namespace softkey

@@ -1,0 +1,79 @@
+// Reading and writing the page options the window remembers.
+#include "page/PageOptionsFile.h"
+
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace softkey {
+
+PageOptions ParsePageOptions(std::string_view text)
+{
+    PageOptions options;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view name = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        if (name == "page-style") {
+            if (const auto style = PageStyleFromName(value)) {
+                options.style = *style;
+            }
+        } else if (name == "pictures") {
+            if (const auto format = PictureFormatFromName(value); format && CanWritePictureFormat(*format)) {
+                options.pictures = *format;
+            }
+        }
+    }
+    return options;
+}
+
+std::string PageOptionsText(const PageOptions& options)
+{
+    return std::string("page-style=") + PageStyleName(options.style) +
+           "\npictures=" + PictureFormatName(options.pictures) + "\n";
+}
+
+PageOptions ReadPageOptions(const std::filesystem::path& file)
+{
+    std::string text;
+    if (!ReadWholeFile(PathToUtf8(file), text)) {
+        return {};
+    }
+    return ParsePageOptions(text);
+}
+
+bool WritePageOptions(const std::filesystem::path& file, const PageOptions& options)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    const std::string text = PageOptionsText(options);
+    {
+        FilePtr out = OpenFile(PathToUtf8(temporary), "wb");
+        const bool written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+        const bool closed = out && std::fclose(out.release()) == 0;
+        if (!written || !closed) {
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace softkey
