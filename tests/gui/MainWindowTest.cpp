@@ -258,10 +258,11 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, list.viewport()->rect().center(),
                                 list.viewport()->mapToGlobal(list.viewport()->rect().center()));
     QApplication::sendEvent(list.viewport(), &menuEvent);
+    // Then the window's own entries: the page style and picture format.
 #ifdef SOFTKEY_HAVE_DRAWING
-    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "読み取り結果を表示"}));
+    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "読み取り結果を表示", "", "ページの形式", "手書きの画像"}));
 #else
-    EXPECT_EQ(entries, QStringList{"ファイルを追加…"});
+    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "", "ページの形式", "手書きの画像"}));
 #endif
 
     // Ctrl+O asks for ink files, several at once.
