@@ -125,17 +125,25 @@ void DrawTrace(cairo_t* cr, const Frame& f, const CStrokes& stroke, Colour colou
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Each line is stroked on its own, its round ends making the joins: a path of many
+    // crossing lines would cost cairo far more than its lines one by one.
     bool placed = false;
+    double x = 0;
+    double y = 0;
     for (const InkPoint& p : stroke.GetPoints()) {
-        if (p.kind == INK_PEN_DOWN || (p.kind == INK_PEN_MOVE && !placed)) {
-            cairo_move_to(cr, f.Column(p.y), f.Row(p.x));
-            cairo_line_to(cr, f.Column(p.y), f.Row(p.x)); // a tap shows as a dot
-            placed = true;
-        } else if (p.kind == INK_PEN_MOVE) {
-            cairo_line_to(cr, f.Column(p.y), f.Row(p.x));
+        if (p.kind != INK_PEN_DOWN && p.kind != INK_PEN_MOVE) {
+            continue;
         }
+        const double nextX = f.Column(p.y);
+        const double nextY = f.Row(p.x);
+        // A pen-down draws a dot, so a tap shows.
+        cairo_move_to(cr, p.kind == INK_PEN_DOWN || !placed ? nextX : x, p.kind == INK_PEN_DOWN || !placed ? nextY : y);
+        cairo_line_to(cr, nextX, nextY);
+        cairo_stroke(cr);
+        x = nextX;
+        y = nextY;
+        placed = true;
     }
-    cairo_stroke(cr);
 }
 
 const char* GestureMark(int gesture)
