@@ -83,7 +83,10 @@ void Progress::Hide()
     if (shownWidth == 0) {
         return;
     }
-    WriteText(stream, "\r" + std::string(shownWidth, ' ') + "\r");
+    std::string blank(shownWidth + 2, ' '); // the line's width of blanks between two returns
+    blank.front() = '\r';
+    blank.back() = '\r';
+    WriteText(stream, blank);
     std::fflush(stream);
     shownWidth = 0;
 }
