@@ -8,10 +8,13 @@
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
 #include "keyboard/KeyLayout.h"
+#include "page/HtmlPageWriter.h"
+#include "page/PageMarkup.h"
 #include "platform/Files.h"
 #include "strokes/KeyGrid.h"
 #include "strokes/KeyText.h"
 #include "strokes/StrokePage.h"
+#include "testing/ScriptedPlatform.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -121,6 +124,13 @@ TEST(KeySheet, TappingTheMarksRefitsTheKeys)
     EXPECT_EQ(items[4].key, 20);
     EXPECT_EQ(items[4].text, layout->keys[20].outputs[0]);
     EXPECT_NE(page.GetLayout().keys[20].rect, key); // re-fitted, not left alone
+
+    // The page says just that key's text.
+    test::ScopedTempDir dir;
+    ScriptedPlatform platform;
+    ASSERT_TRUE(WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
+    EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"),
+              test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) + layout->keys[20].outputs[0] + test::PAGE_TAIL);
 }
 
 struct Rgb {
