@@ -2,6 +2,7 @@
 #include "cli/CommandLayout.h"
 
 #include "keyboard/EditableKeyLayout.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolders.h"
 
@@ -14,16 +15,13 @@ bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, Cons
         std::string problem;
         const ProgramFolders folders = ChooseKeyFolder(StandardPlaces(KEY_FILE_NAME), KEY_FILES, &problem);
         if (!problem.empty()) {
-            platform.SetSubject({});
             platform.ShowMessage("cannot use the settings folder (" + problem + "); reading the installed defaults",
                                  MessageIcon::Warning);
         }
         file = folders.keys / KEY_FILE_NAME;
     }
-    platform.SetSubject(PathToUtf8(file));
-    const bool loaded = layout.LoadFile(file, true, platform);
-    platform.SetSubject({});
-    return loaded;
+    MessagesAboutFile aboutLayout(platform, PathToUtf8(file));
+    return layout.LoadFile(file, true, aboutLayout);
 }
 
 } // namespace softkey

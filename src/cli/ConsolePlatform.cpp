@@ -11,7 +11,7 @@ ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, bo
 {
 }
 
-void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
+void ConsolePlatform::Write(const std::string& prefix, const std::string& text)
 {
     std::string line = text;
     while (!line.empty() && line.back() == '\n') {
@@ -20,38 +20,37 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
     if (beforeMessage) {
         beforeMessage();
     }
-    WriteText(stderr, program + ": " + (subject.empty() ? "" : subject + ": ") + line + "\n");
+    WriteText(stderr, prefix + line + "\n");
+}
+
+void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
+{
+    Write(program + ": ", text);
 }
 
 void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon /*icon*/)
 {
-    std::string line = text;
-    while (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-    }
-    if (beforeMessage) {
-        beforeMessage();
-    }
-    // The file as the command line named it, when the program said which one it works on.
-    WriteText(stderr, program + ": " + (subject.empty() ? path : subject) + ": " + line + "\n");
+    const auto named = names.find(path);
+    Write(program + ": " + (named == names.end() ? path : named->second) + ": ", text);
 }
 
 std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
 {
-    std::error_code ec;
-    const std::filesystem::path page =
-        std::filesystem::absolute(outputDir / PathFromUtf8(baseName + ".html"), ec).lexically_normal();
     // Messages name the page as the command line named its folder.
-    SetSubject(PathToUtf8((outputDir / PathFromUtf8(baseName + ".html")).lexically_normal()));
+    const std::filesystem::path page = outputDir / PathFromUtf8(baseName + ".html");
+    const std::string shown = PathToUtf8(page.lexically_normal());
+    std::error_code ec;
+    const std::string full = PathToUtf8(std::filesystem::absolute(page, ec).lexically_normal());
     if (ec) {
-        ShowMessage("cannot resolve the output folder: " + ec.message(), MessageIcon::Warning);
+        ShowFileMessage("cannot resolve the output folder: " + ec.message(), shown, MessageIcon::Warning);
         return std::nullopt;
     }
-    if (!overwrite && std::filesystem::exists(std::filesystem::symlink_status(page, ec))) {
-        ShowMessage("already exists; pass --overwrite to replace it", MessageIcon::Warning);
+    NameFile(full, shown);
+    if (!overwrite && std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(full), ec))) {
+        ShowFileMessage("already exists; pass --overwrite to replace it", shown, MessageIcon::Warning);
         return std::nullopt;
     }
-    return PathToUtf8(page);
+    return full;
 }
 
 bool ConsolePlatform::OpenDocument(const std::string& /*path*/)

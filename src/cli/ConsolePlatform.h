@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace softkey {
@@ -15,18 +16,18 @@ public:
     // Messages start with "program: ".
     ConsolePlatform(std::string program, std::filesystem::path outputDir, bool overwrite);
 
-    // The file the next messages are about ("program: file: text"); empty for none.
-    void SetSubject(std::string file) { subject = std::move(file); }
+    // Messages about the file at path name it as shown: as the command line named it,
+    // where the conversion knows it by its full path.
+    void NameFile(const std::string& path, std::string shown) { names[path] = std::move(shown); }
     // Called before a message is written (to take a progress line off the terminal).
     void SetBeforeMessage(std::function<void()> action) { beforeMessage = std::move(action); }
 
     void ShowMessage(const std::string& text, MessageIcon icon) override;
-    // "program: FILE: text", the way command-line tools name a file: the subject when one
-    // is set (the same file as the command line named it), else path.
+    // "program: FILE: text", the way command-line tools name a file: FILE as NameFile
+    // gave it, else path.
     void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override;
-    // outputDir/<baseName>.html, which becomes the subject of the messages that follow;
-    // nothing (cancel, with a message) when that page exists and overwriting was not
-    // asked for.
+    // outputDir/<baseName>.html, named in messages as outputDir names it; nothing (cancel,
+    // with a message) when that page exists and overwriting was not asked for.
     std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
     bool OpenDocument(const std::string& path) override;
 
@@ -34,8 +35,10 @@ private:
     std::string program;
     std::filesystem::path outputDir;
     bool overwrite;
-    std::string subject;
+    std::map<std::string, std::string> names; // full path to the name messages give
     std::function<void()> beforeMessage;
+
+    void Write(const std::string& prefix, const std::string& text);
 };
 
 } // namespace softkey

@@ -201,6 +201,9 @@ int main(int argc, char** argv)
     ConsolePlatform platform("softkey-convert", outputFolder, overwrite);
     Progress progress(stderr, !quiet && IsTerminal(stderr));
     platform.SetBeforeMessage([&progress] { progress.Hide(); });
+    for (size_t i = 0; i < rows.size(); ++i) {
+        platform.NameFile(rows[i].inkPath, named[i]);
+    }
     const bool sharedTerminal = IsTerminal(stdout); // the lines would run into the progress line
     CKeyLayout layout;
     if (!LoadCommandLayout(layoutPath, layout, platform)) {
@@ -212,12 +215,8 @@ int main(int argc, char** argv)
     std::unique_ptr<CKeyLayout> before = overlay ? layout.Clone() : nullptr;
     ConversionHooks hooks;
     hooks.releasePages = true;
-    hooks.rowStarted = [&](size_t i) {
-        progress.Update(i, rows.size(), named[i]);
-        platform.SetSubject(named[i]);
-    };
+    hooks.rowStarted = [&](size_t i) { progress.Update(i, rows.size(), named[i]); };
     hooks.rowFinished = [&](size_t i) {
-        platform.SetSubject({});
         if (!quiet) {
             if (sharedTerminal) {
                 progress.Hide();
