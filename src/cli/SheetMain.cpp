@@ -1,6 +1,7 @@
 // softkey-sheet: prints the keyboard sheet of a key layout at true scale, with the
 // alignment marks, as a PDF, SVG or PNG page.
 #include "cli/CommandLayout.h"
+#include "cli/CommandOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
 #include "drawing/KeySheet.h"
@@ -56,14 +57,7 @@ int main(int argc, char** argv)
     SheetOptions options;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
+        bool missing = false;
         if (arg == "-h" || arg == "--help") {
             WriteText(stdout, std::string(USAGE) + texts::KEY_FOLDER_HELP);
             return 0;
@@ -72,25 +66,27 @@ int main(int argc, char** argv)
             WriteText(stdout, std::string("softkey-sheet ") + SOFTKEY_VERSION + "\n");
             return 0;
         }
-        if (arg == "-l" || arg == "--layout") {
-            if (!value(layoutPath)) {
+        if (const auto file = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
+            if (missing) {
                 return UsageError(arg + " needs a file");
             }
-        } else if (arg == "-o" || arg == "--output") {
-            if (!value(output)) {
+            layoutPath = *file;
+        } else if (const auto out = OptionValue(args, i, {"-o", "--output"}, &missing)) {
+            if (missing) {
                 return UsageError(arg + " needs a file");
             }
-        } else if (arg == "-u" || arg == "--unit-mm") {
+            output = *out;
+        } else if (const auto mm = OptionValue(args, i, {"-u", "--unit-mm"}, &missing)) {
             char* end = nullptr;
-            if (!value(text) || (options.unitMm = std::strtod(text.c_str(), &end), *end != '\0') ||
-                !(options.unitMm > 0 && options.unitMm <= 10)) {
+            options.unitMm = std::strtod(mm->c_str(), &end);
+            if (missing || *end != '\0' || !(options.unitMm > 0 && options.unitMm <= 10)) {
                 return UsageError(arg + " needs a number of millimetres above 0 and up to 10");
             }
-        } else if (arg == "-p" || arg == "--paper") {
-            if (!value(text) || (text != "a4" && text != "letter")) {
+        } else if (const auto paper = OptionValue(args, i, {"-p", "--paper"}, &missing)) {
+            if (missing || (*paper != "a4" && *paper != "letter")) {
                 return UsageError(arg + " needs a4 or letter");
             }
-            options.letter = text == "letter";
+            options.letter = *paper == "letter";
         } else {
             return UsageError("unknown argument " + arg);
         }

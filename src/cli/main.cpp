@@ -1,5 +1,6 @@
 // softkey-convert: converts ink files into HTML pages without a window.
 #include "cli/CommandLayout.h"
+#include "cli/CommandOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
 #include "cli/Progress.h"
@@ -14,7 +15,6 @@
 #endif
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,25 +87,6 @@ int UsageError(const std::string& text)
     return 2;
 }
 
-// The value of an option given as "--name VALUE" or "--name=VALUE" at args[i], moving i
-// past it; nothing when args[i] is not that option. *missing is set when the value is.
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
-                                       bool* missing)
-{
-    const std::string& arg = args[i];
-    if (arg == name) {
-        if (i + 1 >= args.size()) {
-            *missing = true;
-            return std::string();
-        }
-        return args[++i];
-    }
-    if (arg.rfind(name + "=", 0) == 0) {
-        return arg.substr(name.size() + 1);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,7 +114,7 @@ int main(int argc, char** argv)
             return 0;
         }
         bool missing = false;
-        if (const auto name = optionsDone ? std::nullopt : OptionValue(args, i, "--pictures", &missing)) {
+        if (const auto name = optionsDone ? std::nullopt : OptionValue(args, i, {"--pictures"}, &missing)) {
             const std::optional<PictureFormat> format = PictureFormatFromName(*name);
             if (missing || !format) {
                 return UsageError("--pictures needs jpeg, png or svg");
@@ -143,7 +124,7 @@ int main(int argc, char** argv)
                                   " pictures (it was built without libpng)");
             }
             options.pictures = *format;
-        } else if (const auto style = optionsDone ? std::nullopt : OptionValue(args, i, "--page-style", &missing)) {
+        } else if (const auto style = optionsDone ? std::nullopt : OptionValue(args, i, {"--page-style"}, &missing)) {
             const std::optional<PageStyle> pageStyle = PageStyleFromName(*style);
             if (missing || !pageStyle) {
                 return UsageError("--page-style needs classic or modern");
@@ -153,23 +134,23 @@ int main(int argc, char** argv)
             overwrite = true;
         } else if (!optionsDone && (arg == "-q" || arg == "--quiet")) {
             quiet = true;
-        } else if (!optionsDone && (arg == "-l" || arg == "--layout")) {
-            if (i + 1 >= args.size()) {
+        } else if (const auto layoutFile =
+                       optionsDone ? std::nullopt : OptionValue(args, i, {"-l", "--layout"}, &missing)) {
+            if (missing) {
                 return UsageError(arg + " needs a file");
             }
-            layoutPath = args[++i];
+            layoutPath = *layoutFile;
         } else if (!optionsDone && arg == "--overlay") {
 #ifndef SOFTKEY_HAVE_DRAWING
             return UsageError("this build cannot draw overlays (it was built without cairo)");
 #endif
             overlay = true;
-        } else if (!optionsDone && (arg == "-o" || arg == "--output-dir")) {
-            if (i + 1 >= args.size()) {
+        } else if (const auto folder =
+                       optionsDone ? std::nullopt : OptionValue(args, i, {"-o", "--output-dir"}, &missing)) {
+            if (missing) {
                 return UsageError(arg + " needs a folder");
             }
-            outputDir = args[++i];
-        } else if (!optionsDone && arg.rfind("--output-dir=", 0) == 0) {
-            outputDir = arg.substr(std::strlen("--output-dir="));
+            outputDir = *folder;
         } else if (!optionsDone && arg == "--") {
             optionsDone = true;
         } else if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
