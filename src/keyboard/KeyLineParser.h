@@ -3,6 +3,7 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
+#include "platform/Files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace softkey {
-
-// Lines end in LF or CR LF; a last line without a line end still counts.
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 // Matches count quoted numbers separated by commas ("1","-2",...) and stores them in
 // order; returns how many were read. A number is optional blanks, an optional sign and

@@ -11,13 +11,7 @@ namespace softkey {
 PageOptions ParsePageOptions(std::string_view text)
 {
     PageOptions options;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : SplitLines(text)) {
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
             continue;

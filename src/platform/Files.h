@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace softkey {
 
@@ -23,5 +25,9 @@ FilePtr OpenFile(const std::string& utf8Path, const char* mode);
 
 // Reads a whole regular file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& utf8Path, std::string& content);
+
+// The lines of a text file's content. Lines end in LF or CR LF; a last line without a line
+// end still counts.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 } // namespace softkey
