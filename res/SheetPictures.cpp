@@ -3,7 +3,7 @@
 
 #include "ArtworkStyle.h"
 #include "Controls.h"
-#include "platform/ShiftJis.h"
+#include "keyboard/KeyLabels.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -35,37 +35,6 @@ struct SheetKey {
     bool control = false;
     std::array<std::string, KEY_OUTPUT_COUNT> outputs;
 };
-
-// The short name printed on a key: its hiragana tap output, or a word for the keys
-// that act rather than type.
-QString KeyLabel(const std::string& sjis, bool* control)
-{
-    static constexpr std::array<std::pair<std::string_view, const char*>, 6> TOKENS{{
-        {"<BS>", "BS"},
-        {"<BR>", "改行"},
-        {"<HIRA>", "かな"},
-        {"<KANA>", "カナ"},
-        {"<HAN>", "半角"},
-        {"<REUSE>", "再利用"},
-    }};
-    *control = false;
-    for (const auto& [token, label] : TOKENS) {
-        if (sjis == token) {
-            *control = true;
-            return QString::fromUtf8(label);
-        }
-    }
-    if (sjis.size() > 2 && sjis.front() == '<' && sjis.back() == '>') {
-        *control = true;
-        return QString::fromStdString(sjis.substr(1, sjis.size() - 2));
-    }
-    const QString text = QString::fromStdString(ShiftJisToUtf8(sjis));
-    if (!text.isEmpty() && text.trimmed().isEmpty()) {
-        *control = true;
-        return QString::fromUtf8("空白");
-    }
-    return text;
-}
 
 // Key boxes in picture pixels. Up the page is sheet +x and right is sheet +y, so a
 // key's x range becomes its vertical extent, flipped. Neighbours in one band that do
@@ -101,7 +70,8 @@ std::vector<SheetKey> LayOutKeys(const CKeyLayout& layout, const QRectF& target)
         SheetKey key;
         key.box = box;
         key.outputs = entry.outputs;
-        key.label = KeyLabel(entry.outputs[0], &key.control);
+        key.label = QString::fromStdString(KeyLabel(entry.outputs[0]));
+        key.control = IsControlOutput(entry.outputs[0]);
         keys.push_back(key);
     }
     return keys;

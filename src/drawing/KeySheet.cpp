@@ -2,7 +2,7 @@
 #include "drawing/KeySheet.h"
 
 #include "drawing/CairoText.h"
-#include "drawing/KeyLabels.h"
+#include "keyboard/KeyLabels.h"
 #include "strokes/KeyGrid.h"
 
 #include <cairo-pdf.h>

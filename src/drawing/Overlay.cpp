@@ -2,8 +2,8 @@
 #include "drawing/Overlay.h"
 
 #include "drawing/CairoText.h"
-#include "drawing/KeyLabels.h"
 #include "ink/InkWriter.h"
+#include "keyboard/KeyLabels.h"
 #include "platform/Files.h"
 
 #include <cairo.h>
