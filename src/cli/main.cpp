@@ -66,10 +66,8 @@ void WriteOverlay(const std::string& pagePath, const softkey::CStrokePage& strok
 {
 #ifdef SOFTKEY_HAVE_DRAWING
     using namespace softkey;
-    const std::filesystem::path page = PathFromUtf8(pagePath);
-    const std::string title = PathToUtf8(page.filename());
     const std::string path =
-        PathToUtf8(page.parent_path() / PathFromUtf8(title.substr(0, title.find('.')) + ".overlay.png"));
+        PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(PageStem(pagePath) + ".overlay.png"));
     std::string error;
     if (!WriteOverlayPng(strokePage, before, path, &error)) {
         WriteText(stderr, "softkey-convert: " + path + ": " + error + "\n");

@@ -26,6 +26,12 @@ const char* GetStateText(RowState state)
     return "";
 }
 
+std::string PageStem(const std::string& pagePath)
+{
+    const std::string title = PathToUtf8(PathFromUtf8(pagePath).filename());
+    return title.substr(0, title.find('.'));
+}
+
 void ClearPages(PageArray& pages)
 {
     pages.clear();
@@ -66,11 +72,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         source = &page.GetLayout();
 
         if (const std::optional<std::string> chosen = platform.ChooseSaveFile(baseName)) {
-            // The stem is the chosen file's name up to its first dot: my.notes.htm gives my.
-            const std::string title = PathToUtf8(PathFromUtf8(*chosen).filename());
-            const std::string stem = title.substr(0, title.find('.'));
             MessagesAboutFile aboutPage(platform, *chosen);
-            if (WriteHtmlPage(page, *chosen, stem, aboutPage, options)) {
+            if (WriteHtmlPage(page, *chosen, PageStem(*chosen), aboutPage, options)) {
                 row.state = ROW_CONVERTED;
                 row.pagePath = *chosen;
             } else {

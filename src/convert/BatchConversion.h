@@ -54,4 +54,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
 
 void ClearPages(PageArray& pages);
 
+// The stem a page's picture folder and pictures (and its overlay) are named after: the
+// page's file name up to its first dot, so my.notes.htm gives my.
+std::string PageStem(const std::string& pagePath);
+
 } // namespace softkey

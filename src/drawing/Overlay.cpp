@@ -136,13 +136,17 @@ void DrawTrace(cairo_t* cr, const Frame& f, const CStrokes& stroke, Colour colou
         }
         const double nextX = f.Column(p.y);
         const double nextY = f.Row(p.x);
-        // A pen-down draws a dot, so a tap shows.
-        cairo_move_to(cr, p.kind == INK_PEN_DOWN || !placed ? nextX : x, p.kind == INK_PEN_DOWN || !placed ? nextY : y);
+        // A pen-down starts a line of no length, so a tap shows as a dot.
+        if (p.kind == INK_PEN_DOWN || !placed) {
+            x = nextX;
+            y = nextY;
+            placed = true;
+        }
+        cairo_move_to(cr, x, y);
         cairo_line_to(cr, nextX, nextY);
         cairo_stroke(cr);
         x = nextX;
         y = nextY;
-        placed = true;
     }
 }
 
