@@ -167,20 +167,30 @@ QImage MakeModeLabel(int width, int height, const QString& text)
 
 // ---------------------------------------------------------------- icon
 
+namespace {
+
+// The icon's rounded tile of sky blue, shaded top to bottom, side units square.
+void DrawIconTile(QPainter& p, double side, double radius)
+{
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), radius, radius);
+    QLinearGradient ground(QPointF(0, 0), QPointF(0, side));
+    ground.setColorAt(0, SKY.lighter(112));
+    ground.setColorAt(1, SKY.darker(112));
+    p.fillPath(tile, ground);
+    p.setPen(QPen(SKY.darker(170), 1));
+    p.drawPath(tile);
+}
+
+} // namespace
+
 // A pen resting on a small key grid: typing on a sheet with a pen is the whole idea.
 // Drawn on a 32-unit square and scaled for the band's emblem.
 void DrawIcon(QPainter& p, double size)
 {
     p.save();
     p.scale(size / 32.0, size / 32.0);
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
-    QLinearGradient ground(QPointF(0, 0), QPointF(0, 32));
-    ground.setColorAt(0, SKY.lighter(112));
-    ground.setColorAt(1, SKY.darker(112));
-    p.fillPath(tile, ground);
-    p.setPen(QPen(SKY.darker(170), 1));
-    p.drawPath(tile);
+    DrawIconTile(p, 32, 6);
 
     p.setPen(Qt::NoPen);
     for (int row = 0; row < 2; ++row) {
@@ -219,14 +229,7 @@ namespace {
 // whole pixels: two keys by two and a short, thick pen.
 void DrawSmallIcon(QPainter& p)
 {
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QLinearGradient ground(QPointF(0, 0), QPointF(0, 16));
-    ground.setColorAt(0, SKY.lighter(112));
-    ground.setColorAt(1, SKY.darker(112));
-    p.fillPath(tile, ground);
-    p.setPen(QPen(SKY.darker(170), 1));
-    p.drawPath(tile);
+    DrawIconTile(p, 16, 3);
     p.setPen(Qt::NoPen);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRect(3, 6, 5, 4), LIGHT_SKY);

@@ -144,11 +144,10 @@ void SetButtonBitmap(QPushButton* button, BitmapId bitmapId)
     if (bitmap.isNull()) {
         return;
     }
-    // The text goes, its access key (the letter after "&") stays, and the tooltip shows
-    // both, since the picture shows neither.
+    // The text goes, its access key (the letter after "&") stays; the tooltip MakeButton
+    // gave shows both, since the picture shows neither.
     const QKeySequence accessKey = QKeySequence::mnemonic(button->text());
     button->setAccessibleName(button->text());
-    button->setToolTip(AccessKeyToolTip(button->text()));
     button->setText(QString());
     button->setShortcut(accessKey);
     button->setIcon(QIcon(bitmap));
