@@ -66,19 +66,22 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
 // existing says so. before holds the keys the page started from: those the run handed on
 // from the page before it. False after a message when it was not written.
 bool WriteOverlay(const std::string& pagePath, const softkey::CStrokePage& strokePage,
-                  const softkey::CKeyLayout& before, softkey::ExistingFile existing)
+                  const softkey::CKeyLayout& before, softkey::ExistingFile existing, softkey::ConsolePlatform& platform)
 {
 #ifdef SOFTKEY_HAVE_DRAWING
     using namespace softkey;
-    const std::string path =
-        PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(PageStem(pagePath) + ".overlay.png"));
+    const std::string name = PageStem(pagePath) + ".overlay.png";
+    const std::string path = PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(name));
+    // Named in messages beside the page as the command line named its folder.
+    platform.NameFile(path, PathToUtf8(PathFromUtf8(platform.ShownName(pagePath)).parent_path() / PathFromUtf8(name)));
     std::string error;
     if (!WriteOverlayPng(strokePage, before, path, existing, &error)) {
-        WriteText(stderr, "softkey-convert: " + path + ": " + error + "\n");
+        platform.ShowFileMessage(error, path, MessageIcon::Warning);
         return false;
     }
     return true;
 #else
+    (void)platform;
     (void)pagePath;
     (void)strokePage;
     (void)before;
@@ -216,9 +219,9 @@ int main(int argc, char** argv)
         if (overlay && pages[i]) {
             if (rows[i].state == ROW_CONVERTED) {
                 progress.Hide();
+                const ExistingFile existing = overwrite ? REPLACE_EXISTING : KEEP_EXISTING;
                 overlaysWritten =
-                    WriteOverlay(rows[i].pagePath, *pages[i], *before, overwrite ? REPLACE_EXISTING : KEEP_EXISTING) &&
-                    overlaysWritten;
+                    WriteOverlay(rows[i].pagePath, *pages[i], *before, existing, platform) && overlaysWritten;
             }
             before = pages[i]->GetLayout().Clone();
         }
