@@ -67,10 +67,8 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
 {
     const auto earlier = madeThisRun.find(PageKey(target.path));
     if (earlier != madeThisRun.end()) {
-        std::string text = texts::PAGE_OF_ANOTHER_FILE;
-        text.replace(text.find("%2"), 2, earlier->second);
-        text.replace(text.find("%1"), 2, target.path);
-        platform.ShowFileMessage(text, inkPath, MessageIcon::Warning);
+        platform.ShowFileMessage(FillIn(texts::PAGE_OF_ANOTHER_FILE, {target.path, earlier->second}), inkPath,
+                                 MessageIcon::Warning);
         return ROW_FAILED;
     }
     if (target.existing == KEEP_EXISTING && NameTaken(target.path)) {
