@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace softkey {
 
@@ -147,6 +148,15 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             source = handedOn.get();
             pages.back().reset();
         }
+    }
+    // The pages and pictures under new names reach the disk once, here, rather than one
+    // by one; the folders of this run's pages tell which file systems hold them.
+    std::set<std::string> folders;
+    for (const auto& [page, ink] : madeThisRun) {
+        folders.insert(PathToUtf8(PathFromUtf8(page).parent_path()));
+    }
+    for (const std::string& folder : folders) {
+        SyncFileSystem(folder);
     }
     return true;
 }

@@ -328,6 +328,8 @@ bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const 
         *error = drawError.empty() ? WithReason("cannot write", written) : drawError;
         return false;
     }
+    const std::filesystem::path folder = PathFromUtf8(path).parent_path();
+    SyncFileSystem(folder.empty() ? std::string(".") : PathToUtf8(folder));
     return true;
 }
 

@@ -139,7 +139,7 @@ bool CKeyLayout::Save(const std::filesystem::path& folder, IMessages& messages) 
         messages.ShowMessage(WithReason(texts::LAYOUT_WRITE_FAILED, fresh.Error()), MessageIcon::Warning);
         return false;
     }
-    SyncFolder(PathToUtf8(folder));
+    SyncFileSystem(PathToUtf8(folder));
     return true;
 }
 

@@ -52,7 +52,11 @@ bool WritePageOptions(const std::filesystem::path& file, const PageOptions& opti
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::string text = PageOptionsText(options);
-    return !WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); });
+    if (WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); })) {
+        return false;
+    }
+    SyncFileSystem(PathToUtf8(file.parent_path()));
+    return true;
 }
 
 } // namespace softkey
