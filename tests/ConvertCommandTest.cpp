@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -201,6 +202,30 @@ TEST_F(ConvertCommand, MakesTheOutputFolderAndCanBeQuiet)
     EXPECT_TRUE(fs::exists("out/page1.html"));
 }
 
+#ifndef _WIN32
+TEST_F(ConvertCommand, RefusesWhatIsNoFileWithoutWaiting)
+{
+    // Nobody writes into the FIFO: opened the ordinary way, it would hold the run for ever.
+    ASSERT_EQ(mkfifo("fifo.ink", 0600), 0);
+    CommandResult run = Convert("-o out fifo.ink page1.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "不正ファイル\t" + Abs("fifo.ink") + "\t\n" + "変換済み\t" + Abs("page1.ink") + "\t" +
+                           Abs("out/page1.html") + "\n");
+    EXPECT_EQ(run.err, "softkey-convert: fifo.ink: "
+                       "ファイルのオープンで異常が発生しました。通常のファイルではなく名前付きパイプです。\n");
+
+    // The layout of the settings folder is a name for a device that never ends.
+    fs::remove("softKB.skb");
+    fs::create_directories("config/softkey");
+    fs::create_symlink("/dev/zero", "config/softkey/softKB.skb");
+    run = Convert("-o settings page1.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "softkey-convert: " + Abs("config/softkey/softKB.skb") +
+                           ": ソフトＫＢ定義ファイルがオープンできません。通常のファイルではなくデバイスです。\n");
+}
+#endif
+
 TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
 {
     struct Step {
@@ -331,6 +356,9 @@ TEST_F(ConvertCommand, SheetToolExitStatus)
         {"--output sheet.svg --paper letter", 0, ""},
         {"--output sheet.pdf --unit-mm 0.1", 1, "mm too wide"},
         {"--layout missing.skb --output sheet.pdf", 1, "missing.skb"},
+#ifndef _WIN32
+        {"--layout /dev/zero --output sheet.pdf", 1, "/dev/zero: ソフトＫＢ定義ファイルがオープンできません。"},
+#endif
         {"--output sheet.pdf --paper a3", 2, "a4 or letter"},
         {"--output sheet.pdf --unit-mm -1", 2, "--unit-mm"},
         {"", 2, "no --output"},

@@ -3,6 +3,7 @@
 #include "ink/InkFile.h"
 
 #include "ink/InkRecordParser.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -17,9 +18,10 @@ bool CInkFile::DoParse(IMessages& messages)
     // has a few thousand samples, and room for all 65000 up front costs more to map.
     points.clear();
 
-    FilePtr file = OpenFile(path, "rb");
+    std::string reason;
+    FilePtr file = OpenFileForReading(path, &reason);
     if (!file) {
-        messages.ShowMessage(texts::INK_OPEN_FAILED, MessageIcon::None);
+        messages.ShowMessage(WithReason(texts::INK_OPEN_FAILED, reason), MessageIcon::None);
         return false;
     }
     title = PathToUtf8(PathFromUtf8(path).filename());

@@ -7,6 +7,7 @@
 #include "keyboard/KeyLayout.h"
 
 #include "keyboard/KeyLineParser.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -67,8 +68,9 @@ bool CKeyLayout::Load(const std::filesystem::path& folder, bool applyOffset, IMe
 bool CKeyLayout::LoadFile(const std::filesystem::path& file, bool applyOffset, IMessages& messages)
 {
     std::string content;
-    if (!ReadWholeFile(PathToUtf8(file), content)) {
-        messages.ShowMessage(texts::LAYOUT_OPEN_FAILED, MessageIcon::Warning);
+    std::string reason;
+    if (!ReadWholeFile(PathToUtf8(file), content, MAX_SETTINGS_FILE_BYTES, &reason)) {
+        messages.ShowMessage(WithReason(texts::LAYOUT_OPEN_FAILED, reason), MessageIcon::Warning);
         return false;
     }
     LoadFromText(content, applyOffset);

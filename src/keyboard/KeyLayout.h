@@ -46,7 +46,8 @@ public:
     CKeyLayout& operator=(const CKeyLayout&) = delete;
 
     // Reads softKB.skb from folder. False, after a warning, only when the file cannot
-    // be opened; the layout is then unchanged. With applyOffset the header offsets move
+    // be opened, is no regular file or holds more than MAX_SETTINGS_FILE_BYTES; the
+    // layout is then unchanged. With applyOffset the header offsets move
     // every key. Malformed content is never reported.
     bool Load(const std::filesystem::path& folder, bool applyOffset, IMessages& messages);
     // The same for a layout file of any name.
