@@ -28,18 +28,16 @@ bool CInkFile::DoParse(IMessages& messages)
 
     uint8_t header[INK_HEADER_SIZE];
     const size_t headerRead = std::fread(header, 1, sizeof header, file.get());
-    if (!HasInkMagic({header, headerRead})) {
+    if (!HasInkHeader({header, headerRead})) {
         messages.ShowMessage(texts::INK_NOT_INK, MessageIcon::None);
         return false;
     }
 
     InkRecordParser parser(points);
-    if (headerRead == INK_HEADER_SIZE) {
-        uint8_t chunk[64 * 1024];
-        size_t n = 0;
-        while (!parser.IsFull() && (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-            parser.Feed({chunk, n});
-        }
+    uint8_t chunk[64 * 1024];
+    size_t n = 0;
+    while (!parser.IsFull() && (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        parser.Feed({chunk, n});
     }
     pointCount = static_cast<int>(points.size());
     return true;

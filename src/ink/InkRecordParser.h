@@ -59,10 +59,11 @@ private:
     int b = 0;
 };
 
-// Whether bytes start with the magic (a shorter input does not).
-bool HasInkMagic(std::span<const uint8_t> bytes);
+// Whether bytes start with a whole header that opens with the magic: a file cut short
+// inside its header is no ink file, whatever it starts with.
+bool HasInkHeader(std::span<const uint8_t> bytes);
 
-// Decodes a whole ink file held in memory: false when it lacks the magic, otherwise
+// Decodes a whole ink file held in memory: false when it lacks the header, otherwise
 // true with the samples (at most MAX_INK_POINTS) in points.
 bool ParseInkBytes(std::span<const uint8_t> bytes, std::vector<InkPoint>& points);
 
