@@ -210,6 +210,42 @@ TEST_F(InkFileTest, ReportsFilesThatCannotBeOpened)
     }
 }
 
+TEST_F(InkFileTest, WarnsOfTheSamplesPastTheCap)
+{
+    // Strokes of three samples each, then a stroke the file ends in: its pen-down and its
+    // moves, with no pen-up.
+    struct Case {
+        int strokes;
+        int openMoves;
+        size_t ignored;
+    } cases[] = {{21666, 1, 0}, {21666, 2, 1}, {21700, 0, 100}};
+    for (const Case& c : cases) {
+        InkBytes ink;
+        for (int i = 0; i < c.strokes; ++i) {
+            ink.Stroke({{i % 16384, 1}, {2, 3}});
+        }
+        if (c.openMoves > 0) {
+            ink.Raw({0x81}).Sample(4, 5);
+            for (int i = 0; i < c.openMoves; ++i) {
+                ink.Sample(6, 7);
+            }
+        }
+        test::WriteFile("big.ink", ink.str());
+        platform.messages.clear();
+        CInkFile reader;
+        reader.SetPath("big.ink");
+        ASSERT_TRUE(reader.DoParse(platform)) << c.ignored;
+        EXPECT_EQ(reader.GetPointCount(), MAX_INK_POINTS) << c.ignored;
+        std::vector<ShownMessage> expected;
+        if (c.ignored > 0) {
+            expected.push_back(
+                {"点の数が上限の65000点を超えているため、残りの" + std::to_string(c.ignored) + "点を無視しました。",
+                 MessageIcon::Warning});
+        }
+        EXPECT_EQ(platform.messages, expected);
+    }
+}
+
 TEST_F(InkFileTest, EmptyPathWarnsThenFailsToOpen)
 {
     CInkFile ink;

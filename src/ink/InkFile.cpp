@@ -1,10 +1,11 @@
-// The reader of one ink file: opens it, checks the magic and streams the records
+// The reader of one ink file: opens it, checks the header and streams the records
 // through the parser in chunks, so that memory does not grow with the file.
 #include "ink/InkFile.h"
 
 #include "ink/InkRecordParser.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
+#include "platform/TextFormat.h"
 #include "platform/Texts.h"
 
 namespace softkey {
@@ -36,10 +37,16 @@ bool CInkFile::DoParse(IMessages& messages)
     InkRecordParser parser(points);
     uint8_t chunk[64 * 1024];
     size_t n = 0;
-    while (!parser.IsFull() && (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
         parser.Feed({chunk, n});
     }
     pointCount = static_cast<int>(points.size());
+    // The page is made of what was kept; the user learns how much of the file it lacks.
+    if (parser.Ignored() > 0) {
+        messages.ShowMessage(
+            FormatText(texts::INK_POINTS_IGNORED, {std::to_string(MAX_INK_POINTS), std::to_string(parser.Ignored())}),
+            MessageIcon::Warning);
+    }
     return true;
 }
 

@@ -27,15 +27,14 @@ void InkRecordParser::Store(int kind)
 {
     if (!IsFull()) {
         out.push_back(MakeInkPoint(kind, a, b));
+    } else {
+        ++ignored;
     }
 }
 
 void InkRecordParser::Feed(std::span<const uint8_t> bytes)
 {
     for (const uint8_t byte : bytes) {
-        if (IsFull()) {
-            return;
-        }
         switch (state) {
         case STATE_IDLE:
             if (byte == 0x81) {

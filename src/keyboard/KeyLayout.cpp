@@ -9,6 +9,7 @@
 #include "keyboard/KeyLineParser.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
+#include "platform/TextFormat.h"
 #include "platform/Texts.h"
 
 #include <cerrno>
@@ -73,11 +74,19 @@ bool CKeyLayout::LoadFile(const std::filesystem::path& file, bool applyOffset, I
         messages.ShowMessage(WithReason(texts::LAYOUT_OPEN_FAILED, reason), MessageIcon::Warning);
         return false;
     }
-    LoadFromText(content, applyOffset);
+    const int ignored = LoadFromText(content, applyOffset);
+    if (ignored > 0) {
+        messages.ShowMessage(FormatText(texts::KEYS_IGNORED, {std::to_string(MAX_KEYS), std::to_string(ignored)}),
+                             MessageIcon::Warning);
+    }
+    // Every stroke of every page would be taken as handwriting.
+    if (keyCount == 0) {
+        messages.ShowMessage(texts::NO_KEYS, MessageIcon::Warning);
+    }
     return true;
 }
 
-void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
+int CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
 {
     const std::vector<std::string_view> lines = SplitLines(content);
     size_t next = 0;
@@ -101,7 +110,8 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
 
     keyArea = Rect{};
     int n = 0;
-    for (; next < lines.size() && n < MAX_KEYS; ++next) {
+    int ignored = 0;
+    for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
         if (!line.empty() && line[0] == '#') {
             continue;
@@ -109,6 +119,10 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
         const KeyLineMatch match = MatchKeyLine(line);
         if (match.numbers == 0) {
             break;
+        }
+        if (n == MAX_KEYS) {
+            ++ignored;
+            continue;
         }
         KeyEntry& key = keys[static_cast<size_t>(n)];
         SplitOutputs(match.outputs, key);
@@ -124,6 +138,7 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
         ++n;
     }
     keyCount = n;
+    return ignored;
 }
 
 std::string CKeyLayout::SaveToText() const

@@ -27,6 +27,12 @@ inline constexpr const char* FILE_KIND_OTHER = "特殊なファイル";
 // %1 is the largest size read, in bytes.
 inline constexpr const char* FILE_TOO_LARGE = "ファイルが大きすぎます（上限 %1 バイト）。";
 
+// Warnings about what a file held beyond what is kept; the file is used all the same.
+// %1 is the limit, %2 how many were ignored.
+inline constexpr const char* KEYS_IGNORED = "キーが上限の%1個を超えているため、残りの%2個を無視しました。";
+inline constexpr const char* NO_KEYS = "キーがひとつも定義されていません。";
+inline constexpr const char* INK_POINTS_IGNORED = "点の数が上限の%1点を超えているため、残りの%2点を無視しました。";
+
 // A page: its title, and the text of a picture, %1 its number.
 inline constexpr const char* PAGE_TITLE = "ソフトキーボードHTML変換結果";
 inline constexpr const char* PICTURE_ALT = "手書き %1";
