@@ -2,6 +2,7 @@
 // key layout comes from, and the progress line it shows on a terminal.
 #include "TestSupport.h"
 
+#include "cli/Console.h"
 #include "cli/Progress.h"
 #include "platform/Files.h"
 
@@ -223,6 +224,45 @@ TEST_F(ConvertCommand, RefusesWhatIsNoFileWithoutWaiting)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "softkey-convert: " + Abs("config/softkey/softKB.skb") +
                            ": ソフトＫＢ定義ファイルがオープンできません。通常のファイルではなくデバイスです。\n");
+}
+#endif
+
+TEST(RecordField, EscapesWhatWouldBreakTheLineAndKeepsUtf8)
+{
+    struct Case {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"手書き メモ.ink", "手書き メモ.ink"},
+        {"a\nb\tc\rd.ink", "a\\nb\\tc\\rd.ink"},
+        {std::string("\0\x1b[2J\x7f", 6), "\\x00\\x1b[2J\\x7f"},
+        {"\xff\xfe.ink", "\\xff\\xfe.ink"},                    // not UTF-8
+        {"\xe3\x81.ink", "\\xe3\\x81.ink"},                    // a character cut short
+        {"\xc0\xaf\xed\xa0\x80", "\\xc0\\xaf\\xed\\xa0\\x80"}, // an overlong slash, a surrogate
+        // NEL and the line separator are line ends to some readers; a no-break space is not.
+        {"\xc2\x85|\xe2\x80\xa8|\xc2\xa0", "\\xc2\\x85|\\xe2\\x80\\xa8|\xc2\xa0"},
+#ifdef _WIN32
+        {"C:\\ink\\new.ink", "C:\\ink\\new.ink"},
+#else
+        {"back\\nslash", "back\\\\nslash"}, // not to be read as a line end
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeRecordField(c.name), c.shown) << c.shown;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(ConvertCommand, EachFileGivesOneLineWhateverItsName)
+{
+    test::WriteFile("new\nline.ink", test::InkBytes().TapAt(1500, 1500).str());
+    test::WriteFile("\xff.ink", test::InkBytes().TapAt(1500, 1500).str());
+    const CommandResult run = Convert("-o out \"new\nline.ink\" \"\xff.ink\"");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string here = PathToUtf8(dir.path());
+    EXPECT_EQ(run.out, "変換済み\t" + here + "/new\\nline.ink\t" + here + "/out/new\\nline.html\n" + "変換済み\t" +
+                           here + "/\\xff.ink\t" + here + "/out/\\xff.html\n");
+    EXPECT_EQ(test::ReadFile("out/new\nline.html"), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
 }
 #endif
 
