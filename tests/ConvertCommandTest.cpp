@@ -399,16 +399,23 @@ TEST_F(ConvertCommand, SheetToolExitStatus)
 #ifndef _WIN32
         {"--layout /dev/zero --output sheet.pdf", 1, "/dev/zero: ソフトＫＢ定義ファイルがオープンできません。"},
 #endif
+        {"--layout far.skb --output far.pdf", 1,
+         "far.pdf: the layout's coordinates are too far out to print: its alignment marks would lie outside the "
+         "sheet's range\n"},
         {"--output sheet.pdf --paper a3", 2, "a4 or letter"},
         {"--output sheet.pdf --unit-mm -1", 2, "--unit-mm"},
         {"", 2, "no --output"},
     };
+    // A key whose top-left mark would lie past the lowest coordinate.
+    test::WriteFile("far.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
+                               "\"-2147483600\",\"0\",\"-2147482600\",\"1000\",\"A\"\r\n");
     for (const Case& c : cases) {
         const CommandResult run = RunProgram(SOFTKEY_SHEET_PATH, c.args);
         EXPECT_EQ(run.status, c.status) << c.args << ": " << run.err;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << ": " << run.err;
     }
     EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists("far.pdf"));
 }
 #endif
 

@@ -90,6 +90,20 @@ TEST(KeyLayoutLoad, ReadsKeysWithOffsetsAndNormalizes)
     }
 }
 
+TEST(KeyLayoutLoad, OffsetsMoveKeysNoFurtherThanTheLimits)
+{
+    // Wrapped round, the first key would span the sheet from one limit to the other.
+    CKeyLayout layout;
+    layout.LoadFromText("\"100\",\"-100\",\"0\",\"0\",\"0\",\"0\",\"10\"\n"
+                        "\"2147483600\",\"-2147483600\",\"2147483647\",\"-2147483500\",\"a\"\n"
+                        "\"0\",\"0\",\"10\",\"10\",\"b\"\n",
+                        true);
+    ASSERT_EQ(layout.keyCount, 2);
+    EXPECT_EQ(layout.keys[0].rect, (Rect{INT32_MAX, INT32_MIN, INT32_MAX, -2147483600}));
+    EXPECT_EQ(layout.keys[1].rect, (Rect{100, -100, 110, -90}));
+    EXPECT_EQ(layout.keyArea, (Rect{100, -100, 110, -90}));
+}
+
 TEST(KeyLayoutLoad, KeyListEndsAtTheFirstLineWithoutAQuotedNumber)
 {
     const std::string head = "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n\"0\",\"0\",\"10\",\"10\",\"k0\"\n";

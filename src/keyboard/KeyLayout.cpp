@@ -12,8 +12,10 @@
 #include "platform/TextFormat.h"
 #include "platform/Texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 #ifdef _WIN32
@@ -27,9 +29,13 @@ namespace softkey {
 
 namespace {
 
-int32_t WrapAdd(int32_t a, int32_t b)
+// An offset moves a key at most to the limits of the 32-bit coordinates: a key pushed
+// past them stops there, flat, rather than wrapping round to the far side, where its
+// rectangle would span the whole sheet and take every stroke for a key stroke.
+int32_t ClampedAdd(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(static_cast<int64_t>(a) + b);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Flushes a stream to the disk. A device that cannot be synced (EINVAL) is not an
@@ -128,10 +134,10 @@ int CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
         SplitOutputs(match.outputs, key);
         Rect rect{match.rect[0], match.rect[1], match.rect[2], match.rect[3]};
         if (applyOffset) {
-            rect.left = WrapAdd(rect.left, offsetX);
-            rect.right = WrapAdd(rect.right, offsetX);
-            rect.top = WrapAdd(rect.top, offsetY);
-            rect.bottom = WrapAdd(rect.bottom, offsetY);
+            rect.left = ClampedAdd(rect.left, offsetX);
+            rect.right = ClampedAdd(rect.right, offsetX);
+            rect.top = ClampedAdd(rect.top, offsetY);
+            rect.bottom = ClampedAdd(rect.bottom, offsetY);
         }
         key.rect = rect.Normalized();
         keyArea = UnionRect(keyArea, key.rect);

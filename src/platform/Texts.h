@@ -93,6 +93,9 @@ inline constexpr const char* PAGE_OPTIONS_NOT_READ = "ページの形式を読�
 
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
+// In English, as the other reasons the sheet gives (softkey-sheet prints them as they are).
+inline constexpr const char* SHEET_TOO_FAR_OUT =
+    "the layout's coordinates are too far out to print: its alignment marks would lie outside the sheet's range";
 inline constexpr const char* READ_RESULT_TITLE = "読み取り結果 — ";
 inline constexpr const char* PRINT_SHEET_ACTION = "キーシート印刷…";
 inline constexpr const char* SHOW_READ_RESULT_ACTION = "読み取り結果を表示";
