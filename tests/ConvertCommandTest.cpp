@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -139,6 +140,156 @@ TEST_F(ConvertCommand, ReplacesAPageOnlyWhenAsked)
     EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("page1.html") + "\n");
 }
 
+// What a hostile user tries: every run either writes a page whole or says why not, exits
+// 1, and leaves what was there as it was.
+TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
+{
+    const auto [a, b] = test::DeviceFromSheet(6000, 6000);
+    const auto [c, d] = test::DeviceFromSheet(6400, 6300);
+    const auto [e, f] = test::DeviceFromSheet(9000, 9000);
+    const auto [g, h] = test::DeviceFromSheet(9400, 9300);
+    const std::string onePicture = test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {c, d}}).str();
+    const std::string twoPictures =
+        test::InkBytes().Stroke({{a, b}, {c, d}}).TapAt(1500, 1500).Stroke({{e, f}, {g, h}}).str();
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* args;
+        int status;
+        std::string out;
+        std::string err;               // a part of stderr
+        std::vector<std::string> left; // everything under out/ afterwards
+        std::function<void()> check = [] {};
+    } cases[] = {
+        {"a plain file where the picture folder goes",
+         [&] {
+             test::WriteFile("page1.ink", onePicture);
+             test::WriteFile("out/page1.files", "mine");
+         },
+         "-o out page1.ink",
+         1,
+         "変換失敗\t" + Abs("page1.ink") + "\t\n",
+         "画像ファイル用ディレクトリの作成でエラーが発生しました: Not a directory",
+         {"page1.files"},
+         [] { EXPECT_EQ(test::ReadFile("out/page1.files"), "mine"); }},
+        {"two inputs of one page name",
+         [&] {
+             fs::create_directories("a");
+             fs::create_directories("b");
+             test::WriteFile("a/notes.mon.ink", onePicture);
+             test::WriteFile("b/notes.tue.ink", twoPictures);
+         },
+         "--overwrite -o out a/notes.mon.ink b/notes.tue.ink",
+         1,
+         "変換済み\t" + Abs("a/notes.mon.ink") + "\t" + Abs("out/notes.html") + "\n変換失敗\t" +
+             Abs("b/notes.tue.ink") + "\t\n",
+         "softkey-convert: b/notes.tue.ink: " + Abs("out/notes.html") + " は同じ変換で " + Abs("a/notes.mon.ink") +
+             " から作ったページのため",
+         {"notes.files/", "notes.files/notes.1.JPG", "notes.html"}},
+        {"a picture name taken by a file of another page",
+         [&] {
+             test::WriteFile("page1.ink", onePicture);
+             fs::create_directories("out/page1.files");
+             test::WriteFile("out/page1.files/page1.1.JPG", "mine");
+         },
+         "-o out page1.ink",
+         1,
+         "変換失敗\t" + Abs("page1.ink") + "\t\n",
+         "page1.1.JPG: 画像ファイルの出力に失敗しました: File exists",
+         {"page1.files/", "page1.files/page1.1.JPG"},
+         [] { EXPECT_EQ(test::ReadFile("out/page1.files/page1.1.JPG"), "mine"); }},
+#ifndef _WIN32
+        {"a picture name that is a link, replaced",
+         [&] {
+             test::WriteFile("page1.ink", onePicture);
+             test::WriteFile("target.txt", "mine");
+             fs::create_directories("out/page1.files");
+             fs::create_symlink("../../target.txt", "out/page1.files/page1.1.JPG");
+             test::WriteFile("out/page1.html", "an older page");
+         },
+         "--overwrite -o out page1.ink",
+         0,
+         "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n",
+         "",
+         {"page1.files/", "page1.files/page1.1.JPG", "page1.html"},
+         [] {
+             EXPECT_EQ(test::ReadFile("target.txt"), "mine"); // never written through the link
+             EXPECT_FALSE(fs::is_symlink("out/page1.files/page1.1.JPG"));
+         }},
+#endif
+        {"an overwritten page takes its unused pictures with it, and only those",
+         [&] {
+             test::WriteFile("page1.ink", onePicture);
+             fs::create_directories("out/page1.files");
+             for (const char* old : {"page1.1.JPG", "page1.2.JPG", "page1.3.svg", "page1.x.JPG", "notes.txt"}) {
+                 test::WriteFile(fs::path("out/page1.files") / old, "old");
+             }
+             fs::create_directories("out/page1.files/page1.4.png");
+             test::WriteFile("out/page1.html", "an older page");
+         },
+         "--overwrite -o out page1.ink",
+         0,
+         "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n",
+         "",
+         {"page1.files/", "page1.files/notes.txt", "page1.files/page1.1.JPG", "page1.files/page1.4.png/",
+          "page1.files/page1.x.JPG", "page1.html"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("out");
+        fs::create_directory("out");
+        c.prepare();
+        const CommandResult run = Convert(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(test::FilesUnder("out"), c.left);
+        c.check();
+    }
+}
+
+#ifndef _WIN32
+// Two runs at once write pages of one name into one folder: exactly one wins, the other
+// reports the page as already there, and the page and its picture are all the winner's.
+TEST_F(ConvertCommand, TwoRunsAtOnceNeverMixTheirPages)
+{
+    fs::create_directories("one");
+    fs::create_directories("two");
+    // Zigzags over some 1200 x 1500 pixels: pictures of more than one write each.
+    auto zigzag = [](int step) {
+        std::vector<std::pair<int, int>> samples;
+        for (int i = 0; i < 300; ++i) {
+            samples.push_back(test::DeviceFromSheet(2000 + (i % 2) * 12000, 6000 + i * step));
+        }
+        return samples;
+    };
+    test::WriteFile("one/page.ink", test::InkBytes().TapAt(1500, 1500).Stroke(zigzag(50)).str());
+    test::WriteFile("two/page.ink", test::InkBytes().Stroke(zigzag(45)).TapAt(1500, 1500).str());
+    ASSERT_EQ(Convert("-o ref1 one/page.ink").status, 0);
+    ASSERT_EQ(Convert("-o ref2 two/page.ink").status, 0);
+    const std::string pages[2] = {test::ReadFile("ref1/page.html"), test::ReadFile("ref2/page.html")};
+    const std::string pictures[2] = {test::ReadFile("ref1/page.files/page.1.JPG"),
+                                     test::ReadFile("ref2/page.files/page.1.JPG")};
+    ASSERT_GT(std::min(pictures[0].size(), pictures[1].size()), 65536u); // so a mix could show
+    const std::string command = "\"" + PathToUtf8(CONVERTER) + "\"";
+    for (int round = 0; round < 30; ++round) {
+        fs::remove_all("out");
+        const std::string both = "(" + command + " -q -o out one/page.ink; echo $? > one.status) & (" + command +
+                                 " -q -o out two/page.ink; echo $? > two.status) & wait";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        const int statuses = std::stoi(test::ReadFile("one.status")) + 2 * std::stoi(test::ReadFile("two.status"));
+        ASSERT_TRUE(statuses == 1 || statuses == 2) << "round " << round << ": one " << test::ReadFile("one.status")
+                                                    << ", two " << test::ReadFile("two.status");
+        const int winner = statuses == 2 ? 0 : 1;
+        EXPECT_EQ(test::ReadFile("out/page.html"), pages[winner]) << round;
+        EXPECT_EQ(test::ReadFile("out/page.files/page.1.JPG"), pictures[winner]) << round;
+        EXPECT_EQ(test::FilesUnder("out"),
+                  (std::vector<std::string>{"page.files/", "page.files/page.1.JPG", "page.html"}))
+            << round;
+    }
+}
+#endif
+
 TEST_F(ConvertCommand, MessagesNameTheirFile)
 {
     // Each message names the file it is about, as the command line named it: the ink
@@ -150,7 +301,7 @@ TEST_F(ConvertCommand, MessagesNameTheirFile)
     const CommandResult run = Convert("--overwrite -o out page1.ink notes/p1.ink notes/p2.ink");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "softkey-convert: " + PathToUtf8(fs::path("out") / "page1.html") +
-                           ": 出力するHTMLファイルのOPENに失敗しました\n"
+                           ": 出力するHTMLファイルのOPENに失敗しました: Is a directory\n"
                            "softkey-convert: notes/p1.ink: このTrelvoのインクファイルではない為、変換できません。\n"
                            "softkey-convert: notes/p2.ink: ファイルのオープンで異常が発生しました。\n");
 
@@ -382,6 +533,18 @@ TEST_F(ConvertCommand, OverlayBesideEachConvertedPage)
     EXPECT_EQ(test::ReadFile("out/page1.html"), page);
     EXPECT_EQ(test::ReadFile("out/page1.overlay.png").substr(1, 3), "PNG");
     EXPECT_FALSE(fs::exists("out/bad.overlay.png"));
+
+    // An overlay follows the pages' rule: one that is there is replaced only with
+    // --overwrite, and one not written fails the run.
+    fs::remove("out/page1.html");
+    test::WriteFile("out/page1.overlay.png", "mine");
+    const CommandResult again = Convert("--overlay --output-dir out page1.ink");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "softkey-convert: " + PathToUtf8(fs::path("out") / "page1.overlay.png") +
+                             ": already exists; pass --overwrite to replace it\n");
+    EXPECT_EQ(test::ReadFile("out/page1.overlay.png"), "mine");
+    EXPECT_EQ(Convert("--overwrite --overlay --output-dir out page1.ink").status, 0);
+    EXPECT_EQ(test::ReadFile("out/page1.overlay.png").substr(1, 3), "PNG");
 }
 
 TEST_F(ConvertCommand, SheetToolExitStatus)

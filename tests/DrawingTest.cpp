@@ -14,6 +14,7 @@
 #include "strokes/KeyGrid.h"
 #include "strokes/KeyText.h"
 #include "strokes/StrokePage.h"
+#include "testing/FailingSink.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <cairo.h>
@@ -120,6 +121,37 @@ TEST(KeySheet, KeysAtTheLimitsOfTheCoordinates)
     }
 }
 
+// The sheet is drawn into a sink; a failed write shows in each format, even one in the
+// PDF's trailer, and the file it was to replace stays whole.
+TEST(KeySheet, FailedWritesAreReportedAndReplaceNothing)
+{
+    const auto layout = DefaultLayout();
+    for (const SheetFormat format : {SHEET_PDF, SHEET_SVG, SHEET_PNG}) {
+        StringSink whole;
+        std::string error;
+        ASSERT_TRUE(DrawKeySheet(*layout, SheetOptions{}, format, whole, &error)) << error;
+        for (const size_t limit : {size_t{0}, whole.bytes.size() / 2, whole.bytes.size() - 1}) {
+            FailingSink cut(limit);
+            EXPECT_FALSE(DrawKeySheet(*layout, SheetOptions{}, format, cut, &error)) << format << " " << limit;
+            EXPECT_EQ(error, "cannot write: No space left on device");
+        }
+    }
+
+    test::ScopedTempDir dir;
+    std::string error;
+    test::WriteFile("sheet.pdf", "an older sheet");
+    SheetOptions twice;
+    twice.unitMm = 0.02; // does not fit
+    EXPECT_FALSE(WriteKeySheet(*layout, twice, "sheet.pdf", &error));
+    EXPECT_EQ(test::ReadFile("sheet.pdf"), "an older sheet");
+    fs::create_directory("folder.pdf");
+    EXPECT_FALSE(WriteKeySheet(*layout, SheetOptions{}, "folder.pdf", &error));
+    EXPECT_EQ(error, "not a regular file, so it is not replaced");
+    EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"folder.pdf/", "sheet.pdf"}));
+    EXPECT_TRUE(WriteKeySheet(*layout, SheetOptions{}, "sheet.pdf", &error)) << error;
+    EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
+}
+
 // Tapping the printed marks in their order re-fits the keys, and the taps type nothing.
 TEST(KeySheet, TappingTheMarksRefitsTheKeys)
 {
@@ -150,7 +182,7 @@ TEST(KeySheet, TappingTheMarksRefitsTheKeys)
     // The page says just that key's text.
     test::ScopedTempDir dir;
     ScriptedPlatform platform;
-    ASSERT_TRUE(WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
+    ASSERT_EQ(PAGE_WRITTEN, WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
     EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"),
               test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) + layout->keys[20].outputs[0] + test::PAGE_TAIL);
 }
@@ -255,8 +287,8 @@ TEST(Overlay, ColoursEachStrokeByWhatItBecame)
 
     test::ScopedTempDir dir;
     std::string error;
-    EXPECT_TRUE(WriteOverlayPng(page, *before, "page.overlay.png", &error)) << error;
-    EXPECT_FALSE(WriteOverlayPng(page, *before, "missing/page.overlay.png", &error));
+    EXPECT_TRUE(WriteOverlayPng(page, *before, "page.overlay.png", KEEP_EXISTING, &error)) << error;
+    EXPECT_FALSE(WriteOverlayPng(page, *before, "missing/page.overlay.png", KEEP_EXISTING, &error));
 }
 
 TEST(Overlay, StrokesFarAwayShrinkThePictureToItsCap)

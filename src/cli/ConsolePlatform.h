@@ -19,6 +19,12 @@ public:
     // Messages about the file at path name it as shown: as the command line named it,
     // where the conversion knows it by its full path.
     void NameFile(const std::string& path, std::string shown) { names[path] = std::move(shown); }
+    // The name messages give the file at path.
+    std::string ShownName(const std::string& path) const
+    {
+        const auto named = names.find(path);
+        return named == names.end() ? path : named->second;
+    }
     // Called before a message is written (to take a progress line off the terminal).
     void SetBeforeMessage(std::function<void()> action) { beforeMessage = std::move(action); }
 
@@ -26,9 +32,10 @@ public:
     // "program: FILE: text", the way command-line tools name a file: FILE as NameFile
     // gave it, else path.
     void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override;
-    // outputDir/<baseName>.html, named in messages as outputDir names it; nothing (cancel,
-    // with a message) when that page exists and overwriting was not asked for.
-    std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    // outputDir/<baseName>.html, named in messages as outputDir names it, replacing a file
+    // there only when overwriting was asked for.
+    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
+    void ShowNameTaken(const std::string& path) override;
     bool OpenDocument(const std::string& path) override;
 
 private:
