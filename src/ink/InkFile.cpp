@@ -5,7 +5,6 @@
 #include "ink/InkRecordParser.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
-#include "platform/TextFormat.h"
 #include "platform/Texts.h"
 
 namespace softkey {
@@ -44,7 +43,7 @@ bool CInkFile::DoParse(IMessages& messages)
     // The page is made of what was kept; the user learns how much of the file it lacks.
     if (parser.Ignored() > 0) {
         messages.ShowMessage(
-            FormatText(texts::INK_POINTS_IGNORED, {std::to_string(MAX_INK_POINTS), std::to_string(parser.Ignored())}),
+            FillIn(texts::INK_POINTS_IGNORED, {std::to_string(MAX_INK_POINTS), std::to_string(parser.Ignored())}),
             MessageIcon::Warning);
     }
     return true;

@@ -10,7 +10,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
-#include "platform/TextFormat.h"
 #include "platform/Texts.h"
 
 #include <algorithm>
@@ -48,7 +47,7 @@ bool CKeyLayout::LoadFile(const std::filesystem::path& file, bool applyOffset, I
     }
     const int ignored = LoadFromText(content, applyOffset);
     if (ignored > 0) {
-        messages.ShowMessage(FormatText(texts::KEYS_IGNORED, {std::to_string(MAX_KEYS), std::to_string(ignored)}),
+        messages.ShowMessage(FillIn(texts::KEYS_IGNORED, {std::to_string(MAX_KEYS), std::to_string(ignored)}),
                              MessageIcon::Warning);
     }
     // Every stroke of every page would be taken as handwriting.

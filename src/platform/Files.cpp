@@ -1,7 +1,7 @@
 // Small file helpers.
 #include "platform/Files.h"
 
-#include "platform/TextFormat.h"
+#include "platform/Messages.h"
 #include "platform/Texts.h"
 
 #include <cerrno>
@@ -69,7 +69,7 @@ bool IsReadableFile(unsigned mode, std::string* reason)
     if (folder) {
         errno = EISDIR;
     } else if (reason) {
-        *reason = FormatText(texts::NOT_A_REGULAR_FILE, {kind});
+        *reason = FillIn(texts::NOT_A_REGULAR_FILE, {kind});
     }
     return false;
 }
@@ -137,7 +137,7 @@ bool ReadWholeFile(const std::string& utf8Path, std::string& content, size_t max
         if (n > maxBytes - content.size()) {
             content.clear();
             if (reason) {
-                *reason = FormatText(texts::FILE_TOO_LARGE, {std::to_string(maxBytes)});
+                *reason = FillIn(texts::FILE_TOO_LARGE, {std::to_string(maxBytes)});
             }
             return false;
         }
