@@ -2,6 +2,7 @@
 // key layout comes from, and the progress line it shows on a terminal.
 #include "TestSupport.h"
 
+#include "cli/Console.h"
 #include "cli/Progress.h"
 #include "platform/Files.h"
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -352,6 +354,69 @@ TEST_F(ConvertCommand, MakesTheOutputFolderAndCanBeQuiet)
     EXPECT_TRUE(fs::exists("out/page1.html"));
 }
 
+#ifndef _WIN32
+TEST_F(ConvertCommand, RefusesWhatIsNoFileWithoutWaiting)
+{
+    // Nobody writes into the FIFO: opened the ordinary way, it would hold the run for ever.
+    ASSERT_EQ(mkfifo("fifo.ink", 0600), 0);
+    CommandResult run = Convert("-o out fifo.ink page1.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "不正ファイル\t" + Abs("fifo.ink") + "\t\n" + "変換済み\t" + Abs("page1.ink") + "\t" +
+                           Abs("out/page1.html") + "\n");
+    EXPECT_EQ(run.err, "softkey-convert: fifo.ink: "
+                       "ファイルのオープンで異常が発生しました。通常のファイルではなく名前付きパイプです。\n");
+
+    // The layout of the settings folder is a name for a device that never ends.
+    fs::remove("softKB.skb");
+    fs::create_directories("config/softkey");
+    fs::create_symlink("/dev/zero", "config/softkey/softKB.skb");
+    run = Convert("-o settings page1.ink");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "softkey-convert: " + Abs("config/softkey/softKB.skb") +
+                           ": ソフトＫＢ定義ファイルがオープンできません。通常のファイルではなくデバイスです。\n");
+}
+#endif
+
+TEST(RecordField, EscapesWhatWouldBreakTheLineAndKeepsUtf8)
+{
+    struct Case {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"手書き メモ.ink", "手書き メモ.ink"},
+        {"a\nb\tc\rd.ink", "a\\nb\\tc\\rd.ink"},
+        {std::string("\0\x1b[2J\x7f", 6), "\\x00\\x1b[2J\\x7f"},
+        {"\xff\xfe.ink", "\\xff\\xfe.ink"},                    // not UTF-8
+        {"\xe3\x81.ink", "\\xe3\\x81.ink"},                    // a character cut short
+        {"\xc0\xaf\xed\xa0\x80", "\\xc0\\xaf\\xed\\xa0\\x80"}, // an overlong slash, a surrogate
+        // NEL and the line separator are line ends to some readers; a no-break space is not.
+        {"\xc2\x85|\xe2\x80\xa8|\xc2\xa0", "\\xc2\\x85|\\xe2\\x80\\xa8|\xc2\xa0"},
+#ifdef _WIN32
+        {"C:\\ink\\new.ink", "C:\\ink\\new.ink"},
+#else
+        {"back\\nslash", "back\\\\nslash"}, // not to be read as a line end
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeRecordField(c.name), c.shown) << c.shown;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(ConvertCommand, EachFileGivesOneLineWhateverItsName)
+{
+    test::WriteFile("new\nline.ink", test::InkBytes().TapAt(1500, 1500).str());
+    test::WriteFile("\xff.ink", test::InkBytes().TapAt(1500, 1500).str());
+    const CommandResult run = Convert("-o out \"new\nline.ink\" \"\xff.ink\"");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string here = PathToUtf8(dir.path());
+    EXPECT_EQ(run.out, "変換済み\t" + here + "/new\\nline.ink\t" + here + "/out/new\\nline.html\n" + "変換済み\t" +
+                           here + "/\\xff.ink\t" + here + "/out/\\xff.html\n");
+    EXPECT_EQ(test::ReadFile("out/new\nline.html"), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
+}
+#endif
+
 TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
 {
     struct Step {
@@ -494,16 +559,26 @@ TEST_F(ConvertCommand, SheetToolExitStatus)
         {"--output sheet.svg --paper letter", 0, ""},
         {"--output sheet.pdf --unit-mm 0.1", 1, "mm too wide"},
         {"--layout missing.skb --output sheet.pdf", 1, "missing.skb"},
+#ifndef _WIN32
+        {"--layout /dev/zero --output sheet.pdf", 1, "/dev/zero: ソフトＫＢ定義ファイルがオープンできません。"},
+#endif
+        {"--layout far.skb --output far.pdf", 1,
+         "far.pdf: the layout's coordinates are too far out to print: its alignment marks would lie outside the "
+         "sheet's range\n"},
         {"--output sheet.pdf --paper a3", 2, "a4 or letter"},
         {"--output sheet.pdf --unit-mm -1", 2, "--unit-mm"},
         {"", 2, "no --output"},
     };
+    // A key whose top-left mark would lie past the lowest coordinate.
+    test::WriteFile("far.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
+                               "\"-2147483600\",\"0\",\"-2147482600\",\"1000\",\"A\"\r\n");
     for (const Case& c : cases) {
         const CommandResult run = RunProgram(SOFTKEY_SHEET_PATH, c.args);
         EXPECT_EQ(run.status, c.status) << c.args << ": " << run.err;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << ": " << run.err;
     }
     EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists("far.pdf"));
 }
 #endif
 

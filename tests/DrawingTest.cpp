@@ -100,6 +100,27 @@ TEST(KeySheet, SmallKeysLeaveOutTheSmallOutputsAndTooBigIsAnError)
     EXPECT_FALSE(WriteKeySheet(*layout, SheetOptions{}, "sheet.jpg", &error));
 }
 
+// Keys so near the limits of the coordinates that a mark would pass them: no sheet is
+// planned; a key one unit further in still gets its sheet.
+TEST(KeySheet, KeysAtTheLimitsOfTheCoordinates)
+{
+    for (const int right : {INT32_MAX - 99, INT32_MAX - 100}) {
+        CKeyLayout layout;
+        layout.LoadFromText("\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n\"" + std::to_string(right - 1000) +
+                                "\",\"-2147483548\",\"" + std::to_string(right) + "\",\"-2147482548\",\"a\"\n",
+                            false);
+        const SheetPlan plan = PlanKeySheet(layout, SheetOptions{});
+        const bool farOut = right == INT32_MAX - 99;
+        EXPECT_EQ(plan.farOut, farOut) << right;
+        EXPECT_EQ(plan.fits, !farOut) << right;
+        if (!farOut) {
+            // Mark 1 is 100 units, 1 mm, above and left of the key's corner.
+            EXPECT_NEAR(plan.marks[0].x, plan.keyArea.x - 1, 1e-6);
+            EXPECT_NEAR(plan.marks[0].y, plan.keyArea.y - 1, 1e-6);
+        }
+    }
+}
+
 // The sheet is drawn into a sink; a failed write shows in each format, even one in the
 // PDF's trailer, and the file it was to replace stays whole.
 TEST(KeySheet, FailedWritesAreReportedAndReplaceNothing)
@@ -135,10 +156,11 @@ TEST(KeySheet, FailedWritesAreReportedAndReplaceNothing)
 TEST(KeySheet, TappingTheMarksRefitsTheKeys)
 {
     const auto layout = DefaultLayout();
-    const std::array<Point, 4> marks = AlignmentMarks(layout->keyArea);
+    const std::optional<std::array<Point, 4>> marks = AlignmentMarks(layout->keyArea);
+    ASSERT_TRUE(marks);
     const Rect& key = layout->keys[20].rect;
     test::InkBytes ink;
-    for (const Point& m : marks) {
+    for (const Point& m : *marks) {
         ink.TapAt(m.x, m.y);
     }
     ink.TapAt((key.left + key.right) / 2, (key.top + key.bottom) / 2);

@@ -1,9 +1,12 @@
 // The key grid re-fitted from four corner taps at the start of a page.
 #include "TestSupport.h"
 
+#include "strokes/KeyGrid.h"
 #include "strokes/StrokePage.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace softkey {
 namespace {
@@ -34,6 +37,29 @@ PointList Corners(std::vector<std::pair<int, int>> centres)
 }
 
 const std::vector<std::pair<int, int>> AROUND = {{1100, 1100}, {1100, 4900}, {8900, 4900}, {8900, 1100}};
+
+TEST(AlignmentMarks, SitOutsideTheCornersOrNowhereBeyondTheIntRange)
+{
+    constexpr int LOW = std::numeric_limits<int>::min();
+    constexpr int HIGH = std::numeric_limits<int>::max();
+    struct Case {
+        Rect keyArea;
+        std::optional<std::array<Point, 4>> marks;
+    } cases[] = {
+        {{1000, 2000, 9000, 5000}, std::array<Point, 4>{{{9100, 1900}, {9100, 5100}, {900, 5100}, {900, 1900}}}},
+        {{LOW + 100, LOW + 100, HIGH - 100, HIGH - 100},
+         std::array<Point, 4>{{{HIGH, LOW}, {HIGH, HIGH}, {LOW, HIGH}, {LOW, LOW}}}},
+        {{LOW + 99, 0, 10, 10}, std::nullopt},
+        {{0, LOW + 99, 10, 10}, std::nullopt},
+        {{0, 0, HIGH - 99, 10}, std::nullopt},
+        {{0, 0, 10, HIGH - 99}, std::nullopt},
+        {{LOW, LOW, HIGH, HIGH}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AlignmentMarks(c.keyArea), c.marks)
+            << c.keyArea.left << " " << c.keyArea.top << " " << c.keyArea.right << " " << c.keyArea.bottom;
+    }
+}
 
 TEST(KeyGrid, FourCornerTapsRebuildTheKeys)
 {

@@ -56,8 +56,11 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
                               "  -V, --version         show the version and exit\n"
                               "\n"
                               "Prints one line per file as it finishes: the state, the ink file and the page,\n"
-                              "separated by tabs. Messages go to stderr, each naming the file it is about; on a\n"
-                              "terminal, a run that takes more than a second shows its progress there too.\n"
+                              "separated by tabs. In the names, control characters are written as \\n, \\t, \\r\n"
+                              "or \\xNN, bytes that are not UTF-8 as \\xNN and a backslash as \\\\ (on Windows,\n"
+                              "where it separates folders, as it is), so that each file gives one line.\n"
+                              "Messages go to stderr, each naming the file it is about; on a terminal, a run\n"
+                              "that takes more than a second shows its progress there too.\n"
                               "Exit status: 0 when every file was converted (and, with --overlay, every\n"
                               "overlay written), 1 otherwise, 2 for a usage error.\n"
                               "\n";
@@ -212,8 +215,8 @@ int main(int argc, char** argv)
             if (sharedTerminal) {
                 progress.Hide();
             }
-            WriteText(stdout, std::string(GetStateText(rows[i].state)) + "\t" + rows[i].inkPath + "\t" +
-                                  rows[i].pagePath + "\n");
+            WriteText(stdout, std::string(GetStateText(rows[i].state)) + "\t" + EscapeRecordField(rows[i].inkPath) +
+                                  "\t" + EscapeRecordField(rows[i].pagePath) + "\n");
             std::fflush(stdout);
         }
         if (overlay && pages[i]) {

@@ -105,9 +105,14 @@ SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options)
                              {corner.x, corner.y, (static_cast<double>(key.rect.bottom) - key.rect.top) * unit,
                               (static_cast<double>(key.rect.right) - key.rect.left) * unit}});
     }
-    const std::array<Point, 4> marks = AlignmentMarks(area);
-    for (size_t i = 0; i < marks.size(); ++i) {
-        plan.marks[i] = at(marks[i].x, marks[i].y);
+    const std::optional<std::array<Point, 4>> marks = AlignmentMarks(area);
+    if (!marks) {
+        plan.farOut = true;
+        plan.fits = false;
+        return plan;
+    }
+    for (size_t i = 0; i < marks->size(); ++i) {
+        plan.marks[i] = at((*marks)[i].x, (*marks)[i].y);
     }
     return plan;
 }

@@ -5,6 +5,7 @@
 #include "strokes/StrokePage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace softkey {
 
@@ -84,13 +85,22 @@ bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, cons
     return true;
 }
 
-std::array<Point, 4> AlignmentMarks(const Rect& keyArea)
+std::optional<std::array<Point, 4>> AlignmentMarks(const Rect& keyArea)
 {
-    const int low = keyArea.left - ALIGNMENT_MARK_OFFSET;
-    const int high = keyArea.right + ALIGNMENT_MARK_OFFSET;
-    const int leftEdge = keyArea.top - ALIGNMENT_MARK_OFFSET;
-    const int rightEdge = keyArea.bottom + ALIGNMENT_MARK_OFFSET;
-    return {Point{high, leftEdge}, Point{high, rightEdge}, Point{low, rightEdge}, Point{low, leftEdge}};
+    const int64_t low = int64_t{keyArea.left} - ALIGNMENT_MARK_OFFSET;
+    const int64_t high = int64_t{keyArea.right} + ALIGNMENT_MARK_OFFSET;
+    const int64_t leftEdge = int64_t{keyArea.top} - ALIGNMENT_MARK_OFFSET;
+    const int64_t rightEdge = int64_t{keyArea.bottom} + ALIGNMENT_MARK_OFFSET;
+    constexpr int64_t LOWEST = std::numeric_limits<int>::min();
+    constexpr int64_t HIGHEST = std::numeric_limits<int>::max();
+    if (low < LOWEST || leftEdge < LOWEST || high > HIGHEST || rightEdge > HIGHEST) {
+        return std::nullopt;
+    }
+    const Point marks[4] = {{static_cast<int>(high), static_cast<int>(leftEdge)},
+                            {static_cast<int>(high), static_cast<int>(rightEdge)},
+                            {static_cast<int>(low), static_cast<int>(rightEdge)},
+                            {static_cast<int>(low), static_cast<int>(leftEdge)}};
+    return std::to_array(marks);
 }
 
 } // namespace softkey
