@@ -234,17 +234,17 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
          {"page1.files/", "page1.files/notes.txt", "page1.files/page1.1.JPG", "page1.files/page1.4.png/",
           "page1.files/page1.x.JPG", "page1.html"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& hostile : cases) {
+        SCOPED_TRACE(hostile.what);
         fs::remove_all("out");
         fs::create_directory("out");
-        c.prepare();
-        const CommandResult run = Convert(c.args);
-        EXPECT_EQ(run.status, c.status) << run.err;
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-        EXPECT_EQ(test::FilesUnder("out"), c.left);
-        c.check();
+        hostile.prepare();
+        const CommandResult run = Convert(hostile.args);
+        EXPECT_EQ(run.status, hostile.status) << run.err;
+        EXPECT_EQ(run.out, hostile.out);
+        EXPECT_NE(run.err.find(hostile.err), std::string::npos) << run.err;
+        EXPECT_EQ(test::FilesUnder("out"), hostile.left);
+        hostile.check();
     }
 }
 

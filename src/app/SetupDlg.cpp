@@ -270,10 +270,7 @@ void CSetupDlg::PrintKeySheet()
     SheetOptions options;
     options.title = KEY_FILE_NAME;
     std::string error;
-    if (PlanKeySheet(printed, options).farOut) {
-        error = texts::SHEET_TOO_FAR_OUT;
-    }
-    if (!error.empty() || !WriteKeySheet(printed, options, *path, &error)) {
+    if (!WriteKeySheet(printed, options, *path, &error)) {
         platform.ShowMessage(std::string(texts::SHEET_FAILED) + "\n" + *path + "\n(" + error + ")",
                              MessageIcon::Warning);
         return;

@@ -103,10 +103,7 @@ int main(int argc, char** argv)
     options.title = layoutPath.empty() ? KEY_FILE_NAME : PathToUtf8(PathFromUtf8(layoutPath).filename());
 
     std::string error;
-    if (PlanKeySheet(layout, options).farOut) {
-        error = texts::SHEET_TOO_FAR_OUT;
-    }
-    if (!error.empty() || !WriteKeySheet(layout, options, output, &error)) {
+    if (!WriteKeySheet(layout, options, output, &error)) {
         WriteText(stderr, "softkey-sheet: " + output + ": " + error + "\n");
         return 1;
     }

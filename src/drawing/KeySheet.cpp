@@ -5,6 +5,7 @@
 #include "keyboard/KeyLabels.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 #include "strokes/KeyGrid.h"
 
 #include <cairo-pdf.h>
@@ -262,6 +263,10 @@ bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFo
         return false;
     }
     const SheetPlan plan = PlanKeySheet(layout, options);
+    if (plan.farOut) {
+        *error = texts::SHEET_TOO_FAR_OUT;
+        return false;
+    }
     if (!plan.fits) {
         *error = std::string("the sheet does not fit on ") + (options.letter ? "letter" : "A4") + " paper (" +
                  (plan.landscape ? "landscape" : "portrait") + "): " + OneDecimal(plan.tooWide) + " mm too wide and " +

@@ -85,7 +85,7 @@ enum SheetFormat { SHEET_PDF, SHEET_SVG, SHEET_PNG };
 std::optional<SheetFormat> SheetFormatOf(const std::string& path);
 
 // Draws the sheet in format into out. False, with the reason in *error, when the layout has
-// no keys, the sheet does not fit the paper or out failed.
+// no keys, its marks lie too far out, the sheet does not fit the paper or out failed.
 bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFormat format, IByteSink& out,
                   std::string* error);
 
