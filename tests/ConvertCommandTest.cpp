@@ -199,6 +199,13 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
          {"page1.files/", "page1.files/page1.1.JPG"},
          [] { EXPECT_EQ(test::ReadFile("out/page1.files/page1.1.JPG"), "mine"); }},
 #ifndef _WIN32
+        {"a name that fits a page but not its picture folder",
+         [&] { test::WriteFile(std::string(250, 'n') + ".ink", onePicture); },
+         "-o out nnnn*.ink",
+         1,
+         "変換失敗\t" + Abs(std::string(250, 'n') + ".ink") + "\t\n",
+         "画像ファイル用ディレクトリの作成でエラーが発生しました: File name too long",
+         {}},
         {"a picture name that is a link, replaced",
          [&] {
              test::WriteFile("page1.ink", onePicture);

@@ -184,9 +184,11 @@ int main(int argc, char** argv)
         return UsageError("output folder " + outputDir + " is not a folder");
     }
     if (!std::filesystem::is_directory(outputFolder, ec)) {
-        std::filesystem::create_directories(outputFolder, ec);
-        if (!std::filesystem::is_directory(outputFolder)) {
-            WriteText(stderr, "softkey-convert: " + outputDir + ": cannot make the folder: " + ec.message() + "\n");
+        std::error_code made;
+        std::filesystem::create_directories(outputFolder, made);
+        if (!std::filesystem::is_directory(outputFolder, ec)) {
+            WriteText(stderr, "softkey-convert: " + outputDir +
+                                  ": cannot make the folder: " + (made ? made : ec).message() + "\n");
             return 1;
         }
     }

@@ -295,7 +295,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
 
     std::error_code ec;
     fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder)) {
+    if (!fs::is_directory(folder, statusError)) {
         if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
             ec = std::make_error_code(std::errc::not_a_directory);
         }
