@@ -51,6 +51,16 @@ bool IsControlOutput(const std::string& sjisOutput)
     return IsToken(sjisOutput) || IsBlanks(sjisOutput);
 }
 
+bool IsActionToken(const std::string& sjisOutput)
+{
+    for (const auto& [token, word] : TOKENS) {
+        if (sjisOutput == token) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string KeyLabel(const std::string& sjisOutput)
 {
     for (const auto& [token, word] : TOKENS) {
