@@ -293,6 +293,12 @@ void WriteOverlaySeeds(const fs::path& repo, const fs::path& folder)
         "\"5\",\"5\",\"5\",\"5\",\"a\"\r\n" +
             separator + Header() + Tap({1500, -500}) + Stroke({{3000, 3000}, {3200, 3300}}));
     WriteSeed(folder, "no-layout.overlay", separator + Header() + ModesPage());
+    // A key that stretches the frame to 28180 units from the notepad's lowest x, the
+    // extent at which the overlay was once one row taller than its cap.
+    const int low = NotepadCorner(false).x;
+    WriteSeed(folder, "tall-key.overlay",
+              "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n\"" + std::to_string(low) + "\",\"1000\",\"" +
+                  std::to_string(low + 28180) + "\",\"2000\",\"a\"\r\n" + separator + Header());
 }
 
 void WriteFlagSeeds(const fs::path& folder)
