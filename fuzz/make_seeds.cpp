@@ -293,6 +293,12 @@ void WriteOverlaySeeds(const fs::path& repo, const fs::path& folder)
         "\"5\",\"5\",\"5\",\"5\",\"a\"\r\n" +
             separator + Header() + Tap({1500, -500}) + Stroke({{3000, 3000}, {3200, 3300}}));
     WriteSeed(folder, "no-layout.overlay", separator + Header() + ModesPage());
+    // Tokens whose words are Shift_JIS, one a lone lead byte, as key labels and as what a
+    // tap typed: the drawings once got them as bytes that are not UTF-8.
+    WriteSeed(folder, "token-words.overlay",
+              "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n"
+              "\"-900\",\"1000\",\"1100\",\"5875\",\"<\x82\xa0>\",\"<\x82>\",\"b\"\r\n" +
+                  separator + Header() + Tap(Key(0, 0)) + SwipeUp(Key(0, 0)));
     // A key that stretches the frame to 28180 units from the notepad's lowest x, the
     // extent at which the overlay was once one row taller than its cap.
     const int low = NotepadCorner(false).x;
