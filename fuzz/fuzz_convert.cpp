@@ -180,7 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::filesystem::path& folder = WorkFolder();
     ScriptedPlatform platform;
-    const bool written = WriteHtmlPage(page, PathToUtf8(folder / "page.html"), "page", platform, options);
+    const bool written =
+        WriteHtmlPage(page, PathToUtf8(folder / "page.html"), "page", platform, options) == PAGE_WRITTEN;
     // Every picture of a 16-bit sheet at divisor 20 is within the encoder's limits and
     // the folder is writable, so nothing may fail or be reported.
     FUZZ_REQUIRE(written);

@@ -147,9 +147,39 @@ TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
     ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
     EXPECT_EQ(rows[0].state, ROW_FAILED);
     EXPECT_EQ(rows[0].pagePath, "");
-    EXPECT_EQ(platform.messages.back(),
-              (ShownMessage{"出力するHTMLファイルのOPENに失敗しました\n" + (dir.path() / "a.html").string(),
-                            MessageIcon::Warning}));
+    EXPECT_EQ(platform.messages.back(), (ShownMessage{"出力するHTMLファイルのOPENに失敗しました: Is a directory\n" +
+                                                          (dir.path() / "a.html").string(),
+                                                      MessageIcon::Warning}));
+}
+
+// Two ink files of one run that give one page name: the first page stays, the second row
+// fails with a message that names both files. A page name taken before the run is kept
+// unless the person agreed to replace it.
+TEST_F(BatchConversion, PageNamesTakenByAnotherFileOfTheRunOrBeforeIt)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    AddRow("b.ink", Taps({{1500, 1500}, {1500, 1500}}));
+    AddRow("c.ink", Taps({{1500, 1500}}));
+    const std::string page = (dir.path() / "page.html").string();
+    const std::string other = (dir.path() / "other.html").string();
+    test::WriteFile("other.html", "mine");
+    platform.QueueSaveAnswer(page, REPLACE_EXISTING);
+    platform.QueueSaveAnswer(page, REPLACE_EXISTING);
+    platform.QueueSaveAnswer(other, KEEP_EXISTING);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    EXPECT_EQ(rows[0].state, ROW_CONVERTED);
+    EXPECT_EQ(rows[1].state, ROW_FAILED);
+    EXPECT_EQ(rows[2].state, ROW_CANCELLED);
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {page + " は同じ変換で " + rows[0].inkPath + " から作ったページのため、書き込みませんでした。\n" +
+                       rows[1].inkPath,
+                   MessageIcon::Warning},
+                  {"同じ名前のファイルがすでにあるため、書き込みませんでした。\n" + other, MessageIcon::Warning}}));
+    const std::string kept = test::ReadFile("page.html"); // a's page, one C, not b's two
+    EXPECT_NE(kept.find('C'), std::string::npos);
+    EXPECT_EQ(kept.find("CC"), std::string::npos);
+    EXPECT_EQ(test::ReadFile("other.html"), "mine");
 }
 
 TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)

@@ -148,7 +148,7 @@ TEST_F(ConvertCommand, MessagesNameTheirFile)
     const CommandResult run = Convert("--overwrite -o out page1.ink notes/p1.ink notes/p2.ink");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "softkey-convert: " + PathToUtf8(fs::path("out") / "page1.html") +
-                           ": 出力するHTMLファイルのOPENに失敗しました\n"
+                           ": 出力するHTMLファイルのOPENに失敗しました: Is a directory\n"
                            "softkey-convert: notes/p1.ink: このTrelvoのインクファイルではない為、変換できません。\n"
                            "softkey-convert: notes/p2.ink: ファイルのオープンで異常が発生しました。\n");
 

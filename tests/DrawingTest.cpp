@@ -128,7 +128,7 @@ TEST(KeySheet, TappingTheMarksRefitsTheKeys)
     // The page says just that key's text.
     test::ScopedTempDir dir;
     ScriptedPlatform platform;
-    ASSERT_TRUE(WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
+    ASSERT_EQ(PAGE_WRITTEN, WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
     EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"),
               test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) + layout->keys[20].outputs[0] + test::PAGE_TAIL);
 }
@@ -233,8 +233,8 @@ TEST(Overlay, ColoursEachStrokeByWhatItBecame)
 
     test::ScopedTempDir dir;
     std::string error;
-    EXPECT_TRUE(WriteOverlayPng(page, *before, "page.overlay.png", &error)) << error;
-    EXPECT_FALSE(WriteOverlayPng(page, *before, "missing/page.overlay.png", &error));
+    EXPECT_TRUE(WriteOverlayPng(page, *before, "page.overlay.png", KEEP_EXISTING, &error)) << error;
+    EXPECT_FALSE(WriteOverlayPng(page, *before, "missing/page.overlay.png", KEEP_EXISTING, &error));
 }
 
 TEST(Overlay, StrokesFarAwayShrinkThePictureToItsCap)

@@ -6,6 +6,7 @@
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
 #include "page/HtmlPageWriter.h"
+#include "platform/Files.h"
 #include "strokes/StrokePage.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -47,129 +48,126 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
-// Typed text, a picture of 511 x 611 pixels (divisor 1), more text.
-PointList TextPictureText()
-{
-    PointList points;
-    for (int i = 0; i < 20; ++i) {
-        points.Tap(1500, 1500);
-    }
-    points.Trace({{5000, 5000}, {5500, 5600}});
-    for (int i = 0; i < 20; ++i) {
-        points.Tap(1500, 1500);
-    }
-    return points;
-}
-
-TEST(FaultInjection, DiskFillingWhileThePageIsWritten)
+// A disk that fills while a page is written, at any byte of the page or of one of its
+// pictures, in every picture format: the page is not written, the message names the file
+// and the system's reason, and what was there before is as it was, with no temporary left.
+TEST(FaultInjection, DiskFillingAnywhereLeavesThePageAsItWas)
 {
     test::ScopedTempDir dir;
-    test::WriteFile("earlier.html", "an earlier page");
-    // About 5000 bytes of typed text, more than one buffer of the page file.
+    // About 2000 bytes of typed text around a picture full of ink (a zigzag over 511 x 595
+    // pixels): the JPEG is larger than the page, the SVG smaller.
     PointList points;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 100; ++i) {
         points.Tap(1500, 1500);
     }
-
-    ScriptedPlatform reference;
-    CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-    ASSERT_TRUE(WriteHtmlPage(page, (dir.path() / "full.html").string(), "full", reference));
-    const std::string whole = test::ReadFile("full.html");
-    ASSERT_GT(whole.size(), 5000u);
-
-    for (rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{100}, rlim_t{4096}, rlim_t{whole.size() - 1}}) {
-        ScriptedPlatform platform;
-        bool ok = true;
-        {
-            FileSizeLimit cap(limit);
-            CStrokePage again(points.data(), static_cast<int>(points.size()), TypingLayout());
-            ok = WriteHtmlPage(again, (dir.path() / "page.html").string(), "page", platform);
-        }
-        EXPECT_FALSE(ok) << limit;
-        EXPECT_EQ(platform.messages,
-                  (std::vector<ShownMessage>{{"HTMLファイルの出力中でエラーが発生しました", MessageIcon::Warning}}))
-            << limit;
-        const std::string written = test::ReadFile("page.html");
-        EXPECT_LE(written.size(), limit);
-        EXPECT_EQ(written, whole.substr(0, written.size())) << limit; // the page as far as it got
-    }
-    EXPECT_EQ(test::ReadFile("earlier.html"), "an earlier page");
-    EXPECT_EQ(test::ReadFile("full.html"), whole);
-}
-
-TEST(FaultInjection, DiskFillingWhileAPictureIsWritten)
-{
-    test::ScopedTempDir dir;
-    const PointList points = TextPictureText();
-    ScriptedPlatform platform;
-    bool ok = false;
-    {
-        // Room for the page (a few hundred bytes) but not for the picture.
-        FileSizeLimit cap(2000);
-        CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-        ok = WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform);
-    }
-    EXPECT_TRUE(ok); // the page is cut at the picture and ends with its tail
-    EXPECT_EQ(platform.messages,
-              (std::vector<ShownMessage>{{"画像ファイルの出力に失敗しました", MessageIcon::Warning},
-                                         {"画像ファイルの出力中でエラーが発生しました", MessageIcon::Warning}}));
-    const std::string font = "<font style=\"font-size:12pt\">";
-    std::string text;
-    for (int i = 0; i < 20; ++i) {
-        text += "abcdefghij";
-    }
-    EXPECT_EQ(test::ReadFile("page.html"), test::PAGE_HEAD + font + text + "</font>" + test::PAGE_TAIL);
-    EXPECT_FALSE(fs::exists("page.files/page.1.JPG"));
-}
-
-// The same in every picture format, with a picture full of ink (a zigzag over 511 x 595
-// pixels) so that each format's file is larger than the page: the disk fills within it.
-TEST(FaultInjection, DiskFillingWhileAPictureIsWrittenInEachFormat)
-{
-    test::ScopedTempDir dir;
-    PointList points;
-    points.Tap(1500, 1500);
     std::vector<std::pair<int, int>> zigzag;
     for (int i = 0; i < 100; ++i) {
         zigzag.push_back({5000 + (i % 2) * 500, 5000 + i * 6});
     }
     points.Trace(zigzag);
-    points.Tap(1500, 1500);
-    const std::string font = "<font style=\"font-size:12pt\">";
-    const std::string cut = test::PAGE_HEAD + font + "abcdefghij</font>" + test::PAGE_TAIL;
-
+    for (int i = 0; i < 100; ++i) {
+        points.Tap(1500, 1500);
+    }
+    const std::string page = PathToUtf8(dir.path() / "page.html");
     for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
         if (!CanWritePictureFormat(format)) {
             continue;
         }
         SCOPED_TRACE(PictureFormatName(format));
-        const std::string picture = std::string("page.files/page.1") + PictureExtension(format);
+        const std::string picture = PathToUtf8(dir.path() / "page.files" / "page.1") + PictureExtension(format);
         ScriptedPlatform reference;
         CStrokePage whole(points.data(), static_cast<int>(points.size()), TypingLayout());
-        ASSERT_TRUE(
-            WriteHtmlPage(whole, (dir.path() / "page.html").string(), "page", reference, {PAGE_CLASSIC, format}));
+        ASSERT_EQ(WriteHtmlPage(whole, page, "page", reference, {PAGE_CLASSIC, format}), PAGE_WRITTEN);
+        const uintmax_t pageBytes = fs::file_size("page.html");
         const uintmax_t pictureBytes = fs::file_size(picture);
-        ASSERT_GT(pictureBytes, fs::file_size("page.html"));
-        fs::remove_all("page.files");
+        ASSERT_GT(pageBytes, 2000u);
+        const std::string old = test::ReadFile("page.html");
+        const std::string oldPicture = test::ReadFile(picture);
+        test::WriteFile("page.html", "an older page");
+        test::WriteFile(picture, "an older picture");
+        const std::vector<std::string> before = test::FilesUnder(".");
 
-        for (const uintmax_t limit :
-             {fs::file_size("page.html"), (fs::file_size("page.html") + pictureBytes) / 2, pictureBytes - 1}) {
+        struct Case {
+            uintmax_t limit;
+            std::string message;
+        };
+        const std::string pictureFailed = "画像ファイルの出力に失敗しました: File too large\n" + picture;
+        const std::string pageFailed = "HTMLファイルの出力中でエラーが発生しました: File too large";
+        // The pictures are written first, so the disk fills within the page only when the
+        // page is the larger.
+        std::vector<Case> cases{
+            {0, pictureFailed}, {pictureBytes / 2, pictureFailed}, {pictureBytes - 1, pictureFailed}};
+        if (pageBytes > pictureBytes) {
+            cases.push_back({pageBytes - 1, pageFailed});
+        }
+        for (const Case& c : cases) {
+            for (const ExistingFile existing : {KEEP_EXISTING, REPLACE_EXISTING}) {
+                ScriptedPlatform platform;
+                PageWriteResult result = PAGE_WRITTEN;
+                {
+                    FileSizeLimit cap(static_cast<rlim_t>(c.limit));
+                    CStrokePage again(points.data(), static_cast<int>(points.size()), TypingLayout());
+                    result = WriteHtmlPage(again, page, "page", platform, {PAGE_CLASSIC, format}, existing);
+                }
+                // Kept: the name is taken, and that is found before anything is written.
+                if (existing == KEEP_EXISTING) {
+                    EXPECT_EQ(result, PAGE_NAME_TAKEN) << c.limit;
+                    EXPECT_TRUE(platform.messages.empty()) << c.limit;
+                } else {
+                    EXPECT_EQ(result, PAGE_NOT_WRITTEN) << c.limit;
+                    EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{c.message, MessageIcon::Warning}}))
+                        << c.limit;
+                }
+                EXPECT_EQ(test::FilesUnder("."), before) << c.limit;
+                EXPECT_EQ(test::ReadFile("page.html"), "an older page") << c.limit;
+                EXPECT_EQ(test::ReadFile(picture), "an older picture") << c.limit;
+            }
+        }
+        // Without an older page, a failed page leaves nothing of itself behind.
+        fs::remove_all("page.files");
+        fs::remove("page.html");
+        for (const Case& c : cases) {
+            const uintmax_t limit = c.limit;
             ScriptedPlatform platform;
-            bool ok = false;
+            PageWriteResult result = PAGE_WRITTEN;
             {
                 FileSizeLimit cap(static_cast<rlim_t>(limit));
-                CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-                ok = WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform, {PAGE_CLASSIC, format});
+                CStrokePage again(points.data(), static_cast<int>(points.size()), TypingLayout());
+                result = WriteHtmlPage(again, page, "page", platform, {PAGE_CLASSIC, format}, KEEP_EXISTING);
             }
-            EXPECT_TRUE(ok) << limit;
-            EXPECT_EQ(platform.messages,
-                      (std::vector<ShownMessage>{{"画像ファイルの出力に失敗しました", MessageIcon::Warning},
-                                                 {"画像ファイルの出力中でエラーが発生しました", MessageIcon::Warning}}))
-                << limit;
-            EXPECT_EQ(test::ReadFile("page.html"), cut) << limit;
-            EXPECT_FALSE(fs::exists(picture)) << limit;
+            EXPECT_EQ(result, PAGE_NOT_WRITTEN) << limit;
+            EXPECT_EQ(platform.messages.size(), 1u) << limit;
+            EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"page.files/"})) << limit;
         }
+        ScriptedPlatform platform;
+        CStrokePage again(points.data(), static_cast<int>(points.size()), TypingLayout());
+        ASSERT_EQ(WriteHtmlPage(again, page, "page", platform, {PAGE_CLASSIC, format}, KEEP_EXISTING), PAGE_WRITTEN);
+        EXPECT_EQ(test::ReadFile("page.html"), old);
+        EXPECT_EQ(test::ReadFile(picture), oldPicture);
+        fs::remove_all("page.files");
+        fs::remove("page.html");
     }
+}
+
+// A full disk while softKB.skb is saved: the old file and its backup stay as they were.
+TEST(FaultInjection, SaveOnAFullDiskKeepsTheOldFile)
+{
+    test::ScopedTempDir dir;
+    auto layout = TypingLayout();
+    test::WriteFile("softKB.skb", "the old layout");
+    test::WriteFile("softKB.skb.bak", "an older backup");
+    ScriptedPlatform platform;
+    bool saved = true;
+    {
+        FileSizeLimit cap(10);
+        saved = layout->Save(".", platform);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"ファイル書き込みに失敗しました。: File too large", MessageIcon::Warning}}));
+    EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"softKB.skb", "softKB.skb.bak"}));
+    EXPECT_EQ(test::ReadFile("softKB.skb"), "the old layout");
+    EXPECT_EQ(test::ReadFile("softKB.skb.bak"), "an older backup");
 }
 
 // A child saves two layouts by turns until it is killed; whenever it dies, softKB.skb

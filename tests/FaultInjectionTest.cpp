@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "page/HtmlPageWriter.h"
+#include "platform/Files.h"
 #include "strokes/StrokePage.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using test::PointList;
 using test::TypingLayout;
 
-TEST(FaultInjection, PictureBeyondTheEncoderLimitIsReportedAndThePageGoesOn)
+TEST(FaultInjection, PictureBeyondTheEncoderLimitFailsThePage)
 {
     // At divisor 1 a group spanning the whole 16-bit range is 65546 pixels wide.
     test::ScopedTempDir dir;
@@ -25,11 +26,13 @@ TEST(FaultInjection, PictureBeyondTheEncoderLimitIsReportedAndThePageGoesOn)
     points.Tap(1500, 1500).Trace({{5000, -32768}, {5001, 32767}}).Tap(1500, 1500);
     ScriptedPlatform platform;
     CStrokePage page(points.data(), static_cast<int>(points.size()), TypingLayout());
-    EXPECT_TRUE(WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform));
-    EXPECT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(test::ReadFile("page.html"),
-              test::PAGE_HEAD + "<font style=\"font-size:12pt\">abcdefghij</font>" + test::PAGE_TAIL);
-    EXPECT_TRUE(fs::is_empty("page.files"));
+    EXPECT_EQ(WriteHtmlPage(page, PathToUtf8(dir.path() / "page.html"), "page", platform), PAGE_NOT_WRITTEN);
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {"画像ファイルの出力に失敗しました: 画像が大きすぎます（縦横とも65500ピクセルまで）\n" +
+                       PathToUtf8(dir.path() / "page.files" / "page.1.JPG"),
+                   MessageIcon::Warning}}));
+    EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"page.files/"}));
 }
 
 TEST(FaultInjection, LineAdvanceWrapsSixteenBitPoints)
@@ -44,7 +47,7 @@ TEST(FaultInjection, LineAdvanceWrapsSixteenBitPoints)
     EXPECT_EQ(stored[3], (InkPoint{1, 5223, static_cast<int16_t>(26000 + 6674 - 65536)}));
     ScriptedPlatform platform;
     page.GetLayout().imageDivisor = 20;
-    EXPECT_TRUE(WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform));
+    EXPECT_EQ(PAGE_WRITTEN, WriteHtmlPage(page, (dir.path() / "page.html").string(), "page", platform));
 }
 
 TEST(FaultInjection, EmptyKeyAreaMakesHandwritingOfAllButTheOrigin)

@@ -593,7 +593,7 @@ TEST_F(HandwritingPicture, FailsWhenTheFileCannotBeCreated)
     EXPECT_FALSE(fs::exists("missing"));
 }
 
-TEST_F(HandwritingPicture, RefusedPicturesLeaveNoFileAndTheProcessGoesOn)
+TEST_F(HandwritingPicture, RefusedPicturesLeaveTheOlderFileAndTheProcessGoesOn)
 {
     struct Case {
         const char* what;
@@ -609,7 +609,8 @@ TEST_F(HandwritingPicture, RefusedPicturesLeaveNoFileAndTheProcessGoesOn)
         std::vector<InkPoint> points;
         AddStroke(points, {{0, 0}, {100, 100}});
         EXPECT_FALSE(WriteHandwritingJpeg(points, c.bounds, 1, "refused.jpg"));
-        EXPECT_FALSE(fs::exists("refused.jpg"));
+        EXPECT_EQ(test::ReadFile("refused.jpg"), "an older picture");
+        EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"refused.jpg"})); // no temporary left
     }
     // The encoder still works after its errors.
     std::vector<InkPoint> points;

@@ -2,10 +2,12 @@
 // font spans; picture numbering; and the failures with their messages.
 #include "TestSupport.h"
 
+#include "page/HandwritingImage.h"
 #include "page/HtmlPageWriter.h"
 #include "page/PageOptionsFile.h"
 #include "platform/Files.h"
 #include "strokes/StrokePage.h"
+#include "testing/FailingSink.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ protected:
                       const PageOptions& options)
     {
         page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), std::move(layout));
-        EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform, options), expectOk);
+        EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform, options) == PAGE_WRITTEN, expectOk);
         return fs::is_regular_file(PagePath()) ? test::ReadFile(PagePath()) : std::string();
     }
     std::string PagePath() const { return (dir.path() / "page1.html").string(); }
@@ -177,54 +179,113 @@ TEST_F(HtmlPage, NonAsciiNamesArePercentEncodedInTheTag)
     auto layoutPage = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
     const std::string stem = "ノート 1";
     const std::string path = PathToUtf8(dir.path() / test::PathOf(stem + ".html"));
-    ASSERT_TRUE(WriteHtmlPage(*layoutPage, path, stem, platform));
+    ASSERT_EQ(PAGE_WRITTEN, WriteHtmlPage(*layoutPage, path, stem, platform));
     const std::string enc = "%E3%83%8E%E3%83%BC%E3%83%88%201";
     EXPECT_EQ(test::ReadFile(test::PathOf(path)), HEAD + "<img src=\"" + enc + ".files/" + enc + ".1.JPG\">" + TAIL);
     EXPECT_TRUE(fs::is_regular_file(test::PathOf(stem + ".files/" + stem + ".1.JPG")));
 }
 
-TEST_F(HtmlPage, PageThatCannotBeOpened)
+// A page is one unit: when it or any of its pictures cannot be written, no page is left,
+// the pictures written for it are taken away again, what stood in the way is untouched,
+// and one message names the file and the reason.
+TEST_F(HtmlPage, PageThatCannotBeWrittenLeavesNothingOfItself)
 {
-    fs::create_directory("page1.html");
-    PointList points;
-    Writing(points);
-    Write(points, 12, false);
-    EXPECT_EQ(platform.messages, Warnings({"出力するHTMLファイルのOPENに失敗しました"}));
-    EXPECT_FALSE(fs::exists("page1.files"));
-}
-
-TEST_F(HtmlPage, FolderThatCannotBeMade)
-{
-    test::WriteFile("page1.files", "a file in the way");
-    PointList points;
-    Writing(points);
-    EXPECT_EQ(Write(points, 12, false), "");
-    EXPECT_EQ(platform.messages, Warnings({"画像ファイル用ディレクトリの作成でエラーが発生しました"}));
-    EXPECT_EQ(test::ReadFile("page1.files"), "a file in the way");
-}
-
-TEST_F(HtmlPage, PictureThatCannotBeWrittenCutsThePage)
-{
-    fs::create_directories("page1.files/page1.2.JPG"); // a folder where the second picture goes
-    PointList points;
-    Key(Writing(Key(Writing(Key(points, KEY_A)), KEY_B), 3000), KEY_A);
-    EXPECT_EQ(Write(points), HEAD + FONT_OPEN + "a" + FONT_CLOSE + Img(1) + FONT_OPEN + "b" + FONT_CLOSE + TAIL);
-    EXPECT_EQ(platform.messages,
-              Warnings({"画像ファイルの出力に失敗しました", "画像ファイルの出力中でエラーが発生しました"}));
-    EXPECT_TRUE(fs::is_regular_file("page1.files/page1.1.JPG"));
-}
-
-TEST_F(HtmlPage, FullDiskWhileWritingThePage)
-{
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full here";
+    const std::string folder = PathToUtf8(dir.path() / "page1.files");
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        ExistingFile existing;
+        PageWriteResult result;
+        std::string message; // the text, then the file it names on a line of its own
+        std::vector<std::string> left;
+    } cases[] = {
+        {"the page's name is a folder",
+         [] { fs::create_directory("page1.html"); },
+         REPLACE_EXISTING,
+         PAGE_NOT_WRITTEN,
+         "出力するHTMLファイルのOPENに失敗しました: Is a directory",
+         {"page1.html/"}},
+        {"the page's name is taken",
+         [] { test::WriteFile("page1.html", "mine"); },
+         KEEP_EXISTING,
+         PAGE_NAME_TAKEN,
+         "",
+         {"page1.html"}},
+        {"a file where the picture folder goes",
+         [] { test::WriteFile("page1.files", "mine"); },
+         REPLACE_EXISTING,
+         PAGE_NOT_WRITTEN,
+         "画像ファイル用ディレクトリの作成でエラーが発生しました: Not a directory\n" + folder,
+         {"page1.files"}},
+        {"a folder where the second picture goes",
+         [] { fs::create_directories("page1.files/page1.2.JPG"); },
+         REPLACE_EXISTING,
+         PAGE_NOT_WRITTEN,
+         "画像ファイルの出力に失敗しました: Is a directory\n" + folder + "/page1.2.JPG",
+         {"page1.files/", "page1.files/page1.2.JPG/"}},
+        {"a picture of another page by the name",
+         [] {
+             fs::create_directory("page1.files");
+             test::WriteFile("page1.files/page1.2.JPG", "mine");
+         },
+         KEEP_EXISTING,
+         PAGE_NOT_WRITTEN,
+         "画像ファイルの出力に失敗しました: File exists\n" + folder + "/page1.2.JPG",
+         {"page1.files/", "page1.files/page1.2.JPG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        PointList points;
+        Key(Writing(Key(Writing(Key(points, KEY_A)), KEY_B), 3000), KEY_A);
+        page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
+        platform.messages.clear();
+        EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform, {}, c.existing), c.result);
+        EXPECT_EQ(platform.messages, c.message.empty() ? Warnings({}) : Warnings({c.message.c_str()}));
+        EXPECT_EQ(test::FilesUnder("."), c.left);
+        for (const std::string& file : c.left) {
+            if (file.back() != '/') {
+                EXPECT_EQ(test::ReadFile(file), "mine");
+            }
+        }
+        fs::remove_all("page1.html");
+        fs::remove_all("page1.files");
     }
-    fs::create_symlink("/dev/full", "page1.html");
+}
+
+// Pages and pictures are written through sinks, which tests can make fail after any byte.
+TEST_F(HtmlPage, MarkupAndPicturesStopAtAFailedWrite)
+{
     PointList points;
-    Key(points, KEY_A);
+    Key(Writing(Key(points, KEY_A)), KEY_B);
     page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(12));
-    EXPECT_FALSE(WriteHtmlPage(*page, PagePath(), "page1", platform));
-    EXPECT_EQ(platform.messages, Warnings({"HTMLファイルの出力中でエラーが発生しました"}));
+    StringSink whole;
+    std::vector<PagePicture> pictures;
+    ASSERT_TRUE(WritePageMarkup(*page, "page1.files/page1", {}, whole, pictures));
+    EXPECT_EQ(whole.bytes, HEAD + FONT_OPEN + "a" + FONT_CLOSE + Img(1) + FONT_OPEN + "b" + TAIL);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].file, "page1.files/page1.1.JPG");
+    for (size_t limit = 0; limit < whole.bytes.size(); limit += 7) {
+        FailingSink cut(limit);
+        std::vector<PagePicture> listed;
+        EXPECT_FALSE(WritePageMarkup(*page, "page1.files/page1", {}, cut, listed)) << limit;
+        EXPECT_EQ(cut.bytes, whole.bytes.substr(0, limit));
+    }
+    const auto& group = static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(pictures[0].stroke)]);
+    for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
+        if (!CanWritePictureFormat(format)) {
+            continue;
+        }
+        SCOPED_TRACE(PictureFormatName(format));
+        StringSink picture;
+        ASSERT_TRUE(WriteGroupPicture(group, format, picture));
+        for (const size_t limit : {size_t{0}, size_t{1}, picture.bytes.size() / 2, picture.bytes.size() - 1}) {
+            FailingSink cut(limit);
+            EXPECT_FALSE(WriteGroupPicture(group, format, cut)) << limit;
+            EXPECT_EQ(cut.Error(), std::errc::no_space_on_device);
+            EXPECT_EQ(cut.bytes, picture.bytes.substr(0, limit));
+        }
+    }
 }
 
 TEST_F(HtmlPage, PicturesInOtherFormatsKeepTheirNamesAndReuse)

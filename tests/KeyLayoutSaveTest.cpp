@@ -1,4 +1,4 @@
-// Writing softKB.skb through new.csv: the round trip, the backup and the failures
+// Writing softKB.skb through a temporary file: the round trip, the backup and the failures
 // after which softKB.skb must still hold its old content.
 #include "TestSupport.h"
 
@@ -43,7 +43,7 @@ TEST_F(KeyLayoutSave, RoundTripKeepsKeysHeaderAndABackup)
         "\"100\",\"0\",\"500\",\"40\",\"\x82\xa0\",\"<NOKEY>\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"<BS>\"\r\n"
         "\"0\",\"100\",\"50\",\"160\",\"a,b\",\"\"\",\"\"\"\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"<NOKEY>\",\"z\"\r\n");
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), ORIGINAL);
-    EXPECT_FALSE(fs::exists("new.csv"));
+    EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"softKB.skb", "softKB.skb.bak"})); // no temporary
 
     // Outputs without a double quote, the normalized rectangles and the header come back;
     // the two-quote output "" (read as two characters) is written as three quotes and
@@ -106,10 +106,10 @@ TEST_F(KeyLayoutSave, SaveGoesBackToTheFolderTheLayoutCameFrom)
     ASSERT_TRUE(layout.Save("settings/softkey", platform));
     EXPECT_NE(test::ReadFile("settings/softkey/softKB.skb").find("\"new\""), std::string::npos);
     EXPECT_EQ(test::ReadFile("settings/softkey/softKB.skb.bak"), ORIGINAL);
-    EXPECT_FALSE(fs::exists("settings/softkey/new.csv"));
     EXPECT_EQ(test::ReadFile("softKB.skb"), "mine");
-    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
-    EXPECT_FALSE(fs::exists("new.csv"));
+    EXPECT_EQ(test::FilesUnder("."),
+              (std::vector<std::string>{"settings/", "settings/softkey/", "settings/softkey/softKB.skb",
+                                        "settings/softkey/softKB.skb.bak", "softKB.skb"}));
 }
 
 TEST_F(KeyLayoutSave, WritesOnlyKeysBelowKeyCount)
@@ -134,14 +134,13 @@ TEST_F(KeyLayoutSave, WithoutAnOldFileThereIsNoBackup)
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
 }
 
-TEST_F(KeyLayoutSave, NewFileThatCannotBeOpenedChangesNothing)
+TEST_F(KeyLayoutSave, NewFileThatCannotBeMadeChangesNothing)
 {
     CKeyLayout layout;
     ASSERT_TRUE(layout.Load(".", false, platform));
-    fs::create_directory("new.csv");
     test::WriteFile("softKB.skb.bak", "older backup");
-    EXPECT_FALSE(layout.Save(".", platform));
-    EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
+    EXPECT_FALSE(layout.Save("softKB.skb", platform)); // a file where the folder should be
+    EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません: Not a directory"));
     EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), "older backup");
 }
@@ -156,36 +155,22 @@ TEST_F(KeyLayoutSave, ReadOnlyFolderChangesNothing)
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(layout.Save(".", platform));
     fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません"));
+    EXPECT_EQ(platform.messages, Warning("ソフトＫＢ定義ファイルが書き込みオープンできません: Permission denied"));
     EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
-}
-
-TEST_F(KeyLayoutSave, FullDiskKeepsTheOldFile)
-{
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
-    CKeyLayout layout;
-    ASSERT_TRUE(layout.Load(".", false, platform));
-    fs::create_symlink("/dev/full", "new.csv");
-    EXPECT_FALSE(layout.Save(".", platform));
-    EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
-    EXPECT_EQ(test::ReadFile("softKB.skb"), ORIGINAL);
-    EXPECT_FALSE(fs::exists("softKB.skb.bak"));
 }
 
 TEST_F(KeyLayoutSave, FailedReplaceIsReportedAndKeepsTheOldFile)
 {
-    // softKB.skb is a folder that holds a file: new.csv cannot take its name.
+    // softKB.skb is a folder that holds a file: the new file cannot take its name.
     CKeyLayout layout;
     ASSERT_TRUE(layout.Load(".", false, platform));
     fs::remove("softKB.skb");
     fs::create_directory("softKB.skb");
     test::WriteFile("softKB.skb/keep", "kept");
     EXPECT_FALSE(layout.Save(".", platform));
-    EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。"));
+    EXPECT_EQ(platform.messages, Warning("ファイル書き込みに失敗しました。: Is a directory"));
     EXPECT_EQ(test::ReadFile("softKB.skb/keep"), "kept");
-    EXPECT_TRUE(fs::exists("new.csv"));
+    EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"softKB.skb/", "softKB.skb/keep"}));
 }
 
 TEST_F(KeyLayoutSave, SaveIfModifiedWritesOnlyAfterAnEdit)

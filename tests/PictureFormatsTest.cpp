@@ -80,10 +80,8 @@ TEST_F(PictureFormats, SizesAreWrittenOrRefusedAlike)
             std::vector<InkPoint> points;
             AddStroke(points, {{0, 0}, {100, 100}});
             EXPECT_EQ(WriteHandwritingPicture(format, points, c.bounds, 1, file), c.written);
-            EXPECT_EQ(fs::exists(file), c.written);
-            if (c.written) {
-                EXPECT_GT(fs::file_size(file), 0u);
-            }
+            // A refused picture leaves the older file as it was.
+            EXPECT_EQ(test::ReadFile(file) == "an older picture", !c.written);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,22 @@ std::string ReadFile(const std::filesystem::path& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::vector<std::string> FilesUnder(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::u8string relative = entry.path().lexically_relative(folder).generic_u8string();
+        std::string name(relative.begin(), relative.end());
+        if (entry.is_directory()) {
+            name += "/";
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool ReadOnlyFoldersRefuseNewFiles()

@@ -35,6 +35,10 @@ std::filesystem::path PathOf(const std::string& utf8);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 
+// Every file and folder under folder, as paths relative to it with / between names (a
+// folder's with a / at its end), sorted: what a run left behind, temporaries included.
+std::vector<std::string> FilesUnder(const std::filesystem::path& folder);
+
 // Whether a folder without write permission keeps new files out. It does not for root,
 // nor on Windows, where a folder's read-only attribute means nothing to its files.
 bool ReadOnlyFoldersRefuseNewFiles();

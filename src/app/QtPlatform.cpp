@@ -41,7 +41,7 @@ void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon)
     box.exec();
 }
 
-std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseName)
+std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -61,13 +61,13 @@ std::optional<std::string> QtPlatform::ChooseSaveFile(const std::string& baseNam
         const QString path = dialog.selectedFiles().constFirst();
         lastFolder = QFileInfo(path).absolutePath();
         if (QFileInfo::exists(path)) {
-            return path.toStdString();
+            return SaveTarget{path.toStdString(), REPLACE_EXISTING};
         }
         const auto answer =
             QMessageBox::question(owner, dialog.windowTitle(),
                                   QString::fromUtf8(texts::CREATE_FILE_QUESTION).arg(QFileInfo(path).fileName()));
         if (answer == QMessageBox::Yes) {
-            return path.toStdString();
+            return SaveTarget{path.toStdString(), KEEP_EXISTING};
         }
         dialog.selectFile(QFileInfo(path).fileName());
     }

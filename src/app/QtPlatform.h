@@ -21,7 +21,7 @@ public:
     // before it replaces an existing file or creates a new one.
     // It starts in the folder of the ink file the first time, and in the folder last
     // chosen after that.
-    std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
     void SetConvertedFile(const std::string& inkPath) override;
     // A save dialog of one kind of file, asking before it replaces one.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,

@@ -34,7 +34,7 @@ void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string
     Write(program + ": " + (named == names.end() ? path : named->second) + ": ", text);
 }
 
-std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
+std::optional<SaveTarget> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
 {
     // Messages name the page as the command line named its folder.
     const std::filesystem::path page = outputDir / PathFromUtf8(baseName + ".html");
@@ -46,11 +46,12 @@ std::optional<std::string> ConsolePlatform::ChooseSaveFile(const std::string& ba
         return std::nullopt;
     }
     NameFile(full, shown);
-    if (!overwrite && std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(full), ec))) {
-        ShowFileMessage("already exists; pass --overwrite to replace it", shown, MessageIcon::Warning);
-        return std::nullopt;
-    }
-    return full;
+    return SaveTarget{full, overwrite ? REPLACE_EXISTING : KEEP_EXISTING};
+}
+
+void ConsolePlatform::ShowNameTaken(const std::string& path)
+{
+    ShowFileMessage("already exists; pass --overwrite to replace it", path, MessageIcon::Warning);
 }
 
 bool ConsolePlatform::OpenDocument(const std::string& /*path*/)

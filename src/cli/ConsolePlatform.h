@@ -26,9 +26,10 @@ public:
     // "program: FILE: text", the way command-line tools name a file: FILE as NameFile
     // gave it, else path.
     void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override;
-    // outputDir/<baseName>.html, named in messages as outputDir names it; nothing (cancel,
-    // with a message) when that page exists and overwriting was not asked for.
-    std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    // outputDir/<baseName>.html, named in messages as outputDir names it, replacing a file
+    // there only when overwriting was asked for.
+    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
+    void ShowNameTaken(const std::string& path) override;
     bool OpenDocument(const std::string& path) override;
 
 private:

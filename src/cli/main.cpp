@@ -34,8 +34,10 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
                               "                        file: page1.ink gives DIR/page1.html\n"
                               "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
                               "                        folder chosen as told below)\n"
-                              "      --overwrite       replace pages that already exist (otherwise such a file\n"
-                              "                        is skipped and reported as cancelled)\n"
+                              "      --overwrite       replace pages (and their pictures and overlays) that\n"
+                              "                        already exist, removing pictures of the old page that\n"
+                              "                        the new one does not show (otherwise such a page is\n"
+                              "                        skipped and reported as cancelled)\n"
                               "      --pictures jpeg|png|svg\n"
                               "                        how to write the handwriting pictures: jpeg (the\n"
                               "                        default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
@@ -56,26 +58,32 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
                               "Prints one line per file as it finishes: the state, the ink file and the page,\n"
                               "separated by tabs. Messages go to stderr, each naming the file it is about; on a\n"
                               "terminal, a run that takes more than a second shows its progress there too.\n"
-                              "Exit status: 0 when every file was converted, 1 otherwise, 2 for a usage error.\n"
+                              "Exit status: 0 when every file was converted (and, with --overlay, every\n"
+                              "overlay written), 1 otherwise, 2 for a usage error.\n"
                               "\n";
 
-// The overlay of a page beside it: DIR/<stem>.overlay.png. before holds the keys the
-// page started from: those the run handed on from the page before it.
-void WriteOverlay(const std::string& pagePath, const softkey::CStrokePage& strokePage,
-                  const softkey::CKeyLayout& before)
+// The overlay of a page beside it: DIR/<stem>.overlay.png, replacing one there only when
+// existing says so. before holds the keys the page started from: those the run handed on
+// from the page before it. False after a message when it was not written.
+bool WriteOverlay(const std::string& pagePath, const softkey::CStrokePage& strokePage,
+                  const softkey::CKeyLayout& before, softkey::ExistingFile existing)
 {
 #ifdef SOFTKEY_HAVE_DRAWING
     using namespace softkey;
     const std::string path =
         PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(PageStem(pagePath) + ".overlay.png"));
     std::string error;
-    if (!WriteOverlayPng(strokePage, before, path, &error)) {
+    if (!WriteOverlayPng(strokePage, before, path, existing, &error)) {
         WriteText(stderr, "softkey-convert: " + path + ": " + error + "\n");
+        return false;
     }
+    return true;
 #else
     (void)pagePath;
     (void)strokePage;
     (void)before;
+    (void)existing;
+    return false;
 #endif
 }
 
@@ -192,6 +200,7 @@ int main(int argc, char** argv)
     // are; the overlay of the next page needs the keys this one hands on.
     PageArray pages;
     std::unique_ptr<CKeyLayout> before = overlay ? layout.Clone() : nullptr;
+    bool overlaysWritten = true;
     ConversionHooks hooks;
     hooks.releasePages = true;
     hooks.rowStarted = [&](size_t i) { progress.Update(i, rows.size(), named[i]); };
@@ -207,7 +216,9 @@ int main(int argc, char** argv)
         if (overlay && pages[i]) {
             if (rows[i].state == ROW_CONVERTED) {
                 progress.Hide();
-                WriteOverlay(rows[i].pagePath, *pages[i], *before);
+                overlaysWritten =
+                    WriteOverlay(rows[i].pagePath, *pages[i], *before, overwrite ? REPLACE_EXISTING : KEEP_EXISTING) &&
+                    overlaysWritten;
             }
             before = pages[i]->GetLayout().Clone();
         }
@@ -220,5 +231,5 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return 0;
+    return overlaysWritten ? 0 : 1;
 }

@@ -7,6 +7,9 @@
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
+#include <filesystem>
+#include <map>
+
 namespace softkey {
 
 const char* GetStateText(RowState state)
@@ -32,6 +35,64 @@ std::string PageStem(const std::string& pagePath)
     return title.substr(0, title.find('.'));
 }
 
+namespace {
+
+// Two names of one file on a system whose file names ignore case give one key.
+std::string PageKey(const std::string& path)
+{
+#ifdef _WIN32
+    std::string key = path;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+#else
+    return path;
+#endif
+}
+
+bool NameTaken(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path), ec));
+}
+
+// Writes the page of one row where the user chose, and says what became of the row. A page
+// that another ink file of the same run made is kept, whatever the choice allows; a name
+// that is taken is kept unless the choice replaces it.
+RowState WritePage(const CStrokePage& page, const std::string& inkPath, const SaveTarget& target, IPlatform& platform,
+                   const PageOptions& options, std::map<std::string, std::string>& madeThisRun)
+{
+    const auto earlier = madeThisRun.find(PageKey(target.path));
+    if (earlier != madeThisRun.end()) {
+        std::string text = texts::PAGE_OF_ANOTHER_FILE;
+        text.replace(text.find("%2"), 2, earlier->second);
+        text.replace(text.find("%1"), 2, target.path);
+        platform.ShowFileMessage(text, inkPath, MessageIcon::Warning);
+        return ROW_FAILED;
+    }
+    if (target.existing == KEEP_EXISTING && NameTaken(target.path)) {
+        platform.ShowNameTaken(target.path);
+        return ROW_CANCELLED;
+    }
+    MessagesAboutFile aboutPage(platform, target.path);
+    switch (WriteHtmlPage(page, target.path, PageStem(target.path), aboutPage, options, target.existing)) {
+    case PAGE_WRITTEN:
+        madeThisRun[PageKey(target.path)] = inkPath;
+        return ROW_CONVERTED;
+    case PAGE_NAME_TAKEN:
+        platform.ShowNameTaken(target.path);
+        return ROW_CANCELLED;
+    case PAGE_NOT_WRITTEN:
+        break;
+    }
+    return ROW_FAILED;
+}
+
+} // namespace
+
 void ClearPages(PageArray& pages)
 {
     pages.clear();
@@ -47,7 +108,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
     const size_t n = rows.size();
     ClearPages(pages);
     const CKeyLayout* source = &layout;
-    std::unique_ptr<CKeyLayout> handedOn; // the layout of the last released page
+    std::unique_ptr<CKeyLayout> handedOn;           // the layout of the last released page
+    std::map<std::string, std::string> madeThisRun; // page to the ink file it was made from
 
     for (size_t i = 0; i < n; ++i) {
         ConversionRow& row = rows[i];
@@ -71,13 +133,10 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         const CStrokePage& page = *pages.back();
         source = &page.GetLayout();
 
-        if (const std::optional<std::string> chosen = platform.ChooseSaveFile(baseName)) {
-            MessagesAboutFile aboutPage(platform, *chosen);
-            if (WriteHtmlPage(page, *chosen, PageStem(*chosen), aboutPage, options)) {
-                row.state = ROW_CONVERTED;
-                row.pagePath = *chosen;
-            } else {
-                row.state = ROW_FAILED;
+        if (const std::optional<SaveTarget> chosen = platform.ChooseSaveFile(baseName)) {
+            row.state = WritePage(page, row.inkPath, *chosen, platform, options, madeThisRun);
+            if (row.state == ROW_CONVERTED) {
+                row.pagePath = chosen->path;
             }
         } else {
             row.state = ROW_CANCELLED;

@@ -3,6 +3,8 @@
 
 #include "drawing/CairoText.h"
 #include "keyboard/KeyLabels.h"
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "strokes/KeyGrid.h"
 
 #include <cairo-pdf.h>
@@ -209,6 +211,11 @@ void DrawSheet(cairo_t* cr, const CKeyLayout& layout, const SheetOptions& option
     DrawText(cr, "50 mm", left + SCALE_BAR_MM + 3, barY - 0.8, 2.6, TextAlign::LEFT);
 }
 
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length)
+{
+    return static_cast<IByteSink*>(closure)->WriteBytes(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
 bool EndsWith(const std::string& text, const std::string& suffix)
 {
     if (text.size() < suffix.size()) {
@@ -228,7 +235,22 @@ std::string OneDecimal(double mm)
 
 } // namespace
 
-bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const std::string& path, std::string* error)
+std::optional<SheetFormat> SheetFormatOf(const std::string& path)
+{
+    if (EndsWith(path, ".pdf")) {
+        return SHEET_PDF;
+    }
+    if (EndsWith(path, ".svg")) {
+        return SHEET_SVG;
+    }
+    if (EndsWith(path, ".png")) {
+        return SHEET_PNG;
+    }
+    return std::nullopt;
+}
+
+bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFormat format, IByteSink& out,
+                  std::string* error)
 {
     if (layout.keyArea.IsEmpty()) {
         *error = "the layout has no keys to print";
@@ -244,21 +266,23 @@ bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const 
     }
 
     const double pointsPerMm = 72 / 25.4;
+    const double width = plan.paperWidth * pointsPerMm;
+    const double height = plan.paperHeight * pointsPerMm;
     cairo_surface_t* surface = nullptr;
     double scale = pointsPerMm;
-    const bool png = EndsWith(path, ".png");
-    if (EndsWith(path, ".pdf")) {
-        surface = cairo_pdf_surface_create(path.c_str(), plan.paperWidth * pointsPerMm, plan.paperHeight * pointsPerMm);
-    } else if (EndsWith(path, ".svg")) {
-        surface = cairo_svg_surface_create(path.c_str(), plan.paperWidth * pointsPerMm, plan.paperHeight * pointsPerMm);
+    switch (format) {
+    case SHEET_PDF:
+        surface = cairo_pdf_surface_create_for_stream(WriteToSink, &out, width, height);
+        break;
+    case SHEET_SVG:
+        surface = cairo_svg_surface_create_for_stream(WriteToSink, &out, width, height);
         cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
-    } else if (png) {
+        break;
+    case SHEET_PNG:
         scale = PNG_DOTS_PER_MM;
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(plan.paperWidth * scale)),
                                              static_cast<int>(std::lround(plan.paperHeight * scale)));
-    } else {
-        *error = "the output must end in .pdf, .svg or .png: " + path;
-        return false;
+        break;
     }
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
@@ -266,18 +290,45 @@ bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const 
     cairo_show_page(cr);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
-    if (png && ok) {
-        ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (format == SHEET_PNG && ok) {
+        ok = cairo_surface_write_to_png_stream(surface, WriteToSink, &out) == CAIRO_STATUS_SUCCESS;
     }
+    // The PDF and SVG surfaces write their last bytes (the trailer) when finished, and only
+    // the surface's status after that tells whether every write went through.
     cairo_surface_finish(surface);
-    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && out.Ok();
     cairo_surface_destroy(surface);
     if (!ok) {
-        *error = "cannot write " + path;
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        *error = out.Ok() ? std::string("cairo cannot draw the sheet") : WithReason("cannot write", out.Error());
     }
     return ok;
+}
+
+bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const std::string& path, std::string* error)
+{
+    const std::optional<SheetFormat> format = SheetFormatOf(path);
+    if (!format) {
+        *error = "the output must end in .pdf, .svg or .png: " + path;
+        return false;
+    }
+    // Like other tools' output files, the sheet replaces a file of its name, but never a
+    // folder or a device, and only once it is complete.
+    std::error_code ec;
+    const std::filesystem::file_status existing = std::filesystem::symlink_status(PathFromUtf8(path), ec);
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
+        !std::filesystem::is_symlink(existing)) {
+        *error = "not a regular file, so it is not replaced";
+        return false;
+    }
+    std::string drawError;
+    const std::error_code written = WriteFileAtomically(path, REPLACE_EXISTING, [&](IByteSink& out) {
+        return DrawKeySheet(layout, options, *format, out, &drawError);
+    });
+    if (written) {
+        *error = drawError.empty() ? WithReason("cannot write", written) : drawError;
+        return false;
+    }
+    return true;
 }
 
 } // namespace softkey

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
+#include "platform/ByteSink.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,9 +76,20 @@ struct SheetPlan {
 
 SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options);
 
-// Writes the sheet to path in the format of its extension (.pdf, .svg or .png). False,
-// with the reason in *error, when the layout has no keys, the sheet does not fit the
-// paper, the extension is none of the three or the file cannot be written.
+enum SheetFormat { SHEET_PDF, SHEET_SVG, SHEET_PNG };
+
+// The format a file name asks for by its extension (.pdf, .svg or .png).
+std::optional<SheetFormat> SheetFormatOf(const std::string& path);
+
+// Draws the sheet in format into out. False, with the reason in *error, when the layout has
+// no keys, the sheet does not fit the paper or out failed.
+bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFormat format, IByteSink& out,
+                  std::string* error);
+
+// Writes the sheet to path in the format of its extension, through the checked, atomic
+// write: a file of that name is replaced only once the new one is complete, and never a
+// folder or a device. False, with the reason in *error, when DrawKeySheet fails, the
+// extension is none of the three or the file cannot be written.
 bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const std::string& path, std::string* error);
 
 } // namespace softkey

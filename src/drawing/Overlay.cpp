@@ -325,20 +325,21 @@ std::string OverlayPng(const CStrokePage& page, const CKeyLayout& keysBefore)
     return png;
 }
 
-bool WriteOverlayPng(const CStrokePage& page, const CKeyLayout& keysBefore, const std::string& path, std::string* error)
+bool WriteOverlayPng(const CStrokePage& page, const CKeyLayout& keysBefore, const std::string& path,
+                     ExistingFile existing, std::string* error)
 {
     const std::string png = OverlayPng(page, keysBefore);
     if (png.empty()) {
         *error = "cannot draw the overlay";
         return false;
     }
-    FilePtr out = OpenFile(path, "wb");
-    const bool written = out && std::fwrite(png.data(), 1, png.size(), out.get()) == png.size();
-    const bool closed = out && std::fclose(out.release()) == 0;
-    if (!written || !closed) {
-        *error = "cannot write " + path;
-        std::error_code ignored;
-        std::filesystem::remove(PathFromUtf8(path), ignored);
+    const std::error_code written = WriteFileAtomically(path, existing, [&](IByteSink& out) { return out.Write(png); });
+    if (written == std::errc::file_exists) {
+        *error = "already exists; pass --overwrite to replace it";
+        return false;
+    }
+    if (written) {
+        *error = WithReason("cannot write the overlay", written);
         return false;
     }
     return true;

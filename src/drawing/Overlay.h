@@ -3,6 +3,7 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
+#include "platform/AtomicFile.h"
 #include "strokes/StrokePage.h"
 
 #include <string>
@@ -19,8 +20,9 @@ constexpr int OVERLAY_MAX_SIDE = 3000;
 // ones. Empty when cairo cannot draw it.
 std::string OverlayPng(const CStrokePage& page, const CKeyLayout& keysBefore);
 
-// The same, written to path; false with the reason in *error when it cannot be.
+// The same, written to path through the checked, atomic write, replacing a file there only
+// when existing says so; false with the reason in *error when it cannot be.
 bool WriteOverlayPng(const CStrokePage& page, const CKeyLayout& keysBefore, const std::string& path,
-                     std::string* error);
+                     ExistingFile existing, std::string* error);
 
 } // namespace softkey

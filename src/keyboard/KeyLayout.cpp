@@ -7,19 +7,12 @@
 #include "keyboard/KeyLayout.h"
 
 #include "keyboard/KeyLineParser.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace softkey {
 
@@ -28,33 +21,6 @@ namespace {
 int32_t WrapAdd(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<int64_t>(a) + b);
-}
-
-// Flushes a stream to the disk. A device that cannot be synced (EINVAL) is not an
-// error; the data reached it with fflush.
-bool FlushToDisk(std::FILE* file)
-{
-    if (std::fflush(file) != 0) {
-        return false;
-    }
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0 || errno == EINVAL || errno == EROFS;
-#endif
-}
-
-void SyncFolder(const std::filesystem::path& folder)
-{
-#ifndef _WIN32
-    int fd = open(folder.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-#else
-    (void)folder;
-#endif
 }
 
 } // namespace
@@ -148,40 +114,32 @@ std::string CKeyLayout::SaveToText() const
 bool CKeyLayout::Save(const std::filesystem::path& folder, IMessages& messages) const
 {
     const std::filesystem::path current = folder / KEY_FILE_NAME;
-    const std::filesystem::path fresh = folder / KEY_FILE_NEW;
     const std::filesystem::path backup = folder / KEY_FILE_BACKUP;
-    const std::string text = SaveToText();
-    {
-        FilePtr file = OpenFile(PathToUtf8(fresh), "wb");
-        if (!file) {
-            messages.ShowMessage(texts::LAYOUT_WRITE_OPEN_FAILED, MessageIcon::Warning);
-            return false;
-        }
-        const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-        const bool flushed = written && FlushToDisk(file.get());
-        const bool closed = std::fclose(file.release()) == 0;
-        if (!written || !flushed || !closed) {
-            messages.ShowMessage(texts::LAYOUT_WRITE_FAILED, MessageIcon::Warning);
-            return false;
-        }
+    PendingFile fresh;
+    if (!fresh.Create(PathToUtf8(current))) {
+        messages.ShowMessage(WithReason(texts::LAYOUT_WRITE_OPEN_FAILED, fresh.Error()), MessageIcon::Warning);
+        return false;
+    }
+    if (!fresh.Sink().Write(SaveToText()) || !fresh.Finish()) {
+        messages.ShowMessage(WithReason(texts::LAYOUT_WRITE_FAILED, fresh.Error()), MessageIcon::Warning);
+        return false;
     }
 
     // softKB.skb never disappears: the backup is a second name (or a copy) of the old
     // file, and the new content takes the name in one atomic rename.
     std::error_code ec;
-    std::filesystem::remove(backup, ec);
-    if (std::filesystem::exists(current, ec)) {
+    RemoveWrittenFile(PathToUtf8(backup));
+    if (std::filesystem::is_regular_file(current, ec)) {
         std::filesystem::create_hard_link(current, backup, ec);
         if (ec) {
             std::filesystem::copy_file(current, backup, std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    std::filesystem::rename(fresh, current, ec);
-    if (ec) {
-        messages.ShowMessage(texts::LAYOUT_WRITE_FAILED, MessageIcon::Warning);
+    if (!fresh.Commit(REPLACE_EXISTING)) {
+        messages.ShowMessage(WithReason(texts::LAYOUT_WRITE_FAILED, fresh.Error()), MessageIcon::Warning);
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(PathToUtf8(folder));
     return true;
 }
 

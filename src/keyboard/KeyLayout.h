@@ -36,7 +36,6 @@ struct KeyEntry {
 };
 
 inline constexpr const char* KEY_FILE_NAME = "softKB.skb";
-inline constexpr const char* KEY_FILE_NEW = "new.csv";
 inline constexpr const char* KEY_FILE_BACKUP = "softKB.skb.bak";
 
 class CKeyLayout {
@@ -54,10 +53,11 @@ public:
     // The reading of the file's content, as Load does it.
     void LoadFromText(std::string_view content, bool applyOffset);
 
-    // Writes keys 0 to keyCount - 1 and the header to new.csv in folder, then puts it in
+    // Writes keys 0 to keyCount - 1 and the header to a new file in folder, then puts it in
     // place of softKB.skb there with one rename, keeping the previous file as
-    // softKB.skb.bak. False, after a warning, when new.csv cannot be written completely
-    // or put in place; softKB.skb then still holds its old content.
+    // softKB.skb.bak. False, after a warning with the system's reason, when the new file
+    // cannot be written completely or put in place; softKB.skb then still holds its old
+    // content.
     bool Save(const std::filesystem::path& folder, IMessages& messages) const;
     // The content Save writes: CR LF line ends, the comment lines that stood before the
     // header line first, as they were read.

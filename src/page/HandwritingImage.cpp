@@ -1,9 +1,6 @@
 // The picture of a handwriting group on a page: its file name, its size, writing it.
 #include "page/HandwritingImage.h"
 
-#include "platform/Files.h"
-#include "platform/Texts.h"
-
 namespace softkey {
 
 namespace {
@@ -24,15 +21,9 @@ PictureSize GroupPictureSize(const CInkStrokes& group)
     return HandwritingPictureSize(BoundsOf(group), group.scaleDivisor);
 }
 
-bool SaveImage(const CInkStrokes& group, const std::string& pictureFile, const std::string& outputDir,
-               PictureFormat format, IMessages& messages)
+bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out)
 {
-    const std::string path = PathToUtf8(PathFromUtf8(outputDir) / PathFromUtf8(pictureFile));
-    if (!WriteHandwritingPicture(format, group.GetPoints(), BoundsOf(group), group.scaleDivisor, path)) {
-        messages.ShowMessage(texts::PICTURE_FAILED, MessageIcon::Warning);
-        return false;
-    }
-    return true;
+    return EncodeHandwritingPicture(format, group.GetPoints(), BoundsOf(group), group.scaleDivisor, out);
 }
 
 } // namespace softkey

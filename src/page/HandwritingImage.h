@@ -2,7 +2,7 @@
 #pragma once
 
 #include "picture/HandwritingPicture.h"
-#include "platform/Messages.h"
+#include "platform/ByteSink.h"
 #include "strokes/Strokes.h"
 
 #include <string>
@@ -16,9 +16,8 @@ std::string PictureFileName(const std::string& imageBase, int number, PictureFor
 // The size of the group's picture, in pixels.
 PictureSize GroupPictureSize(const CInkStrokes& group);
 
-// Renders the group into pictureFile (relative to outputDir, the page's folder). False,
-// after a warning, when the picture cannot be written.
-bool SaveImage(const CInkStrokes& group, const std::string& pictureFile, const std::string& outputDir,
-               PictureFormat format, IMessages& messages);
+// Renders the group's picture in format into out. False when it cannot be: a side too
+// long, or out failed.
+bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out);
 
 } // namespace softkey

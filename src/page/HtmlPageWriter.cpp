@@ -7,46 +7,38 @@
 #include "platform/Texts.h"
 
 #include <new>
+#include <set>
 #include <system_error>
 
 namespace softkey {
 
 namespace {
 
-// The page is a text file: every line feed is written as the markup's line end.
-class PageFile {
-public:
-    PageFile(FilePtr f, std::string_view end) : file(std::move(f)), lineEnd(end) { }
+namespace fs = std::filesystem;
 
-    // False once any write has failed; later writes are not tried.
+// The markup's pieces end their lines with LF; the page ends them as its style says.
+class LineEndSink {
+public:
+    LineEndSink(IByteSink& sink, std::string_view end) : out(sink), lineEnd(end) { }
+
     bool Write(std::string_view text)
     {
         size_t start = 0;
-        while (ok && start < text.size()) {
+        while (out.Ok() && start < text.size()) {
             const size_t lf = text.find('\n', start);
             const size_t end = lf == std::string_view::npos ? text.size() : lf;
-            ok = std::fwrite(text.data() + start, 1, end - start, file.get()) == end - start;
-            if (ok && lf != std::string_view::npos) {
-                ok = std::fwrite(lineEnd.data(), 1, lineEnd.size(), file.get()) == lineEnd.size();
+            out.Write(text.substr(start, end - start));
+            if (lf != std::string_view::npos) {
+                out.Write(lineEnd);
             }
             start = end + 1;
         }
-        return ok;
-    }
-
-    bool Ok() const { return ok; }
-
-    bool Close()
-    {
-        const bool closed = std::fclose(file.release()) == 0;
-        ok = ok && closed;
-        return ok;
+        return out.Ok();
     }
 
 private:
-    FilePtr file;
+    IByteSink& out;
     std::string_view lineEnd;
-    bool ok = true;
 };
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to, bool* replaced)
@@ -60,105 +52,264 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-} // namespace
-
-bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
-                   IMessages& messages, const PageOptions& options)
+bool NameTaken(const fs::path& path)
 {
-    FilePtr raw = OpenFile(pagePath, "wb");
-    if (!raw) {
-        messages.ShowMessage(texts::PAGE_OPEN_FAILED, MessageIcon::Warning);
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Whether name is that of a picture of the page whose pictures are called stem: stem, a
+// dot, a number, and the extension of one of the formats.
+bool IsPictureName(const std::string& name, const std::string& stem)
+{
+    if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.') {
         return false;
     }
-    const std::unique_ptr<PageMarkup> markup = MakePageMarkup(options.style);
-    PageFile out(std::move(raw), markup->LineEnd());
+    size_t digits = stem.size() + 1;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') {
+        ++digits;
+    }
+    if (digits == stem.size() + 1) {
+        return false;
+    }
+    const std::string_view rest = std::string_view(name).substr(digits);
+    for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
+        if (rest == PictureExtension(format)) {
+            return true;
+        }
+    }
+    return false;
+}
 
+// Removes the files of folder named as pictures of stem that are not in kept: what a page
+// that was replaced showed and the new one does not. Only regular files go.
+void RemoveOldPictures(const fs::path& folder, const std::string& stem, const std::set<std::string>& kept)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = PathToUtf8(it->path().filename());
+        std::error_code statusError;
+        if (IsPictureName(name, stem) && !kept.contains(name) && fs::is_regular_file(it->symlink_status(statusError))) {
+            RemoveWrittenFile(PathToUtf8(it->path()));
+        }
+    }
+}
+
+// The reason a picture was not written: the sink's, or the picture's size.
+std::string PictureFailure(const PendingFile& file, const CInkStrokes& group)
+{
+    if (file.Error()) {
+        return WithReason(texts::PICTURE_FAILED, file.Error());
+    }
+    const PictureSize size = GroupPictureSize(group);
+    if (!PictureFits(size.width, size.height)) {
+        return std::string(texts::PICTURE_FAILED) + ": " + texts::PICTURE_TOO_LARGE;
+    }
+    return WithReason(texts::PICTURE_FAILED, std::make_error_code(std::errc::not_enough_memory));
+}
+
+} // namespace
+
+bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& sink,
+                     std::vector<PagePicture>& pictures)
+{
+    const std::unique_ptr<PageMarkup> markup = MakePageMarkup(options.style);
+    LineEndSink out(sink, markup->LineEnd());
+    const auto& strokes = page.GetStrokes();
+
+    // The font size of the text run that is open, or -1.
+    int openFont = -1;
+    auto closeFont = [&] {
+        if (openFont >= 0) {
+            out.Write(markup->TextRunClose(openFont));
+            openFont = -1;
+        }
+    };
+    auto groupOf = [&](int stroke) -> const CInkStrokes& {
+        return static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(stroke)]);
+    };
+    auto pictureOf = [&](int number) { return PictureFileName(imageBase, number, options.pictures); };
+
+    out.Write(markup->Head());
+    for (const PageItem& item : page.GetContent()) {
+        switch (item.kind) {
+        case ITEM_TEXT:
+            if (openFont < 0) {
+                openFont = item.fontSize;
+                out.Write(markup->TextRunOpen(openFont));
+            }
+            out.Write(markup->Text(item.text));
+            break;
+        case ITEM_LINE_BREAK:
+            out.Write(markup->LineBreak());
+            break;
+        case ITEM_REUSE_MARK:
+        case ITEM_BACKSPACE:
+        case ITEM_REMOVED:
+        case ITEM_ALIGNMENT:
+            break;
+        case ITEM_REUSE_MISSING:
+            closeFont();
+            break;
+        case ITEM_REUSE:
+            closeFont();
+            out.Write(markup->Picture(pictureOf(item.picture), item.picture, GroupPictureSize(groupOf(item.source))));
+            break;
+        case ITEM_PICTURE:
+            closeFont();
+            pictures.push_back({pictureOf(item.picture), item.stroke});
+            out.Write(markup->Picture(pictures.back().file, item.picture, GroupPictureSize(groupOf(item.stroke))));
+            break;
+        }
+        if (!sink.Ok()) {
+            return false;
+        }
+    }
+    return out.Write(markup->Tail(openFont));
+}
+
+PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
+                              IMessages& messages, const PageOptions& options, ExistingFile existing)
+{
     // The picture names and their folder come from the same stem, so the links in
     // the page always resolve: stem page1 gives page1.files/page1.1.JPG (or .png, .svg).
     bool replaced = false;
     const std::string replacedStem = ReplaceAll(imageStem, ".html", ".files", &replaced);
     const std::string imageBase = replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
-    const std::filesystem::path pageDir = PathFromUtf8(pagePath).parent_path();
-    const std::filesystem::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
-    std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec)) {
-        messages.ShowMessage(texts::PICTURE_FOLDER_FAILED, MessageIcon::Warning);
-        out.Close();
-        return false;
-    }
-    const std::string outputDir = PathToUtf8(pageDir);
-    const auto& strokes = page.GetStrokes();
+    const fs::path pageDir = PathFromUtf8(pagePath).parent_path();
+    const fs::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
+    const auto pathOf = [&](const std::string& file) { return PathToUtf8(pageDir / PathFromUtf8(file)); };
 
+    // What would stop the page anyway is found before any work: a name that is kept, or a
+    // folder where the page goes.
+    std::error_code statusError;
+    const fs::file_status there = fs::symlink_status(PathFromUtf8(pagePath), statusError);
+    if (existing == KEEP_EXISTING && fs::exists(there)) {
+        return PAGE_NAME_TAKEN;
+    }
+    if (fs::is_directory(there)) {
+        messages.ShowMessage(WithReason(texts::PAGE_OPEN_FAILED, std::make_error_code(std::errc::is_a_directory)),
+                             MessageIcon::Warning);
+        return PAGE_NOT_WRITTEN;
+    }
+
+    StringSink markup;
+    std::vector<PagePicture> pictures;
     try {
-        // The font size of the text run that is open, or -1.
-        int openFont = -1;
-        auto closeFont = [&] {
-            if (openFont >= 0) {
-                out.Write(markup->TextRunClose(openFont));
-                openFont = -1;
-            }
-        };
-
-        auto groupOf = [&](int stroke) -> const CInkStrokes& {
-            return static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(stroke)]);
-        };
-        auto pictureOf = [&](int number) { return PictureFileName(imageBase, number, options.pictures); };
-
-        out.Write(markup->Head());
-
-        for (const PageItem& item : page.GetContent()) {
-            if (!out.Ok()) {
-                break;
-            }
-            switch (item.kind) {
-            case ITEM_TEXT:
-                if (openFont < 0) {
-                    openFont = item.fontSize;
-                    out.Write(markup->TextRunOpen(openFont));
-                }
-                out.Write(markup->Text(item.text));
-                continue;
-            case ITEM_LINE_BREAK:
-                out.Write(markup->LineBreak());
-                continue;
-            case ITEM_REUSE_MARK:
-            case ITEM_BACKSPACE:
-            case ITEM_REMOVED:
-            case ITEM_ALIGNMENT:
-                continue;
-            case ITEM_REUSE_MISSING:
-                closeFont();
-                continue;
-            case ITEM_REUSE:
-                closeFont();
-                out.Write(
-                    markup->Picture(pictureOf(item.picture), item.picture, GroupPictureSize(groupOf(item.source))));
-                continue;
-            case ITEM_PICTURE:
-                closeFont();
-                break;
-            }
-            const std::string pictureFile = pictureOf(item.picture);
-            const CInkStrokes& group = groupOf(item.stroke);
-            if (!SaveImage(group, pictureFile, outputDir, options.pictures, messages)) {
-                messages.ShowMessage(texts::PICTURES_FAILED, MessageIcon::Warning);
-                break;
-            }
-            out.Write(markup->Picture(pictureFile, item.picture, GroupPictureSize(group)));
+        if (!WritePageMarkup(page, imageBase, options, markup, pictures)) {
+            messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, markup.Error()), MessageIcon::Warning);
+            return PAGE_NOT_WRITTEN;
         }
-
-        out.Write(markup->Tail(openFont));
     } catch (const std::bad_alloc&) {
-        out.Close();
-        messages.ShowMessage(texts::PAGE_WRITE_FAILED, MessageIcon::Warning);
-        return false;
+        messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, std::make_error_code(std::errc::not_enough_memory)),
+                             MessageIcon::Warning);
+        return PAGE_NOT_WRITTEN;
     }
-    if (!out.Close()) {
-        messages.ShowMessage(texts::PAGE_WRITE_FAILED, MessageIcon::Warning);
-        return false;
+
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    if (!fs::is_directory(folder)) {
+        if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
+            ec = std::make_error_code(std::errc::not_a_directory);
+        }
+        messages.ShowFileMessage(WithReason(texts::PICTURE_FOLDER_FAILED, ec), PathToUtf8(folder),
+                                 MessageIcon::Warning);
+        return PAGE_NOT_WRITTEN;
     }
-    return true;
+
+    // Every file is complete under its temporary name before any takes its own.
+    const auto& strokes = page.GetStrokes();
+    std::vector<PendingFile> written(pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        PendingFile& file = written[i];
+        const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(pictures[i].stroke)]);
+        if (!file.Create(pathOf(pictures[i].file)) || !WriteGroupPicture(group, options.pictures, file.Sink()) ||
+            !file.Finish()) {
+            messages.ShowFileMessage(PictureFailure(file, group), file.Target(), MessageIcon::Warning);
+            return PAGE_NOT_WRITTEN;
+        }
+    }
+    PendingFile pageFile;
+    if (!pageFile.Create(pagePath)) {
+        messages.ShowMessage(WithReason(texts::PAGE_OPEN_FAILED, pageFile.Error()), MessageIcon::Warning);
+        return PAGE_NOT_WRITTEN;
+    }
+    if (!pageFile.Sink().Write(markup.bytes) || !pageFile.Finish()) {
+        messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, pageFile.Error()), MessageIcon::Warning);
+        return PAGE_NOT_WRITTEN;
+    }
+
+    // What this call has put in place, taken away again when a later step fails.
+    std::vector<std::string> placed;
+    const auto undo = [&] {
+        for (const std::string& path : placed) {
+            RemoveWrittenFile(path);
+        }
+    };
+    const auto placePictures = [&]() {
+        for (PendingFile& file : written) {
+            if (!file.Commit(existing)) {
+                return false;
+            }
+            placed.push_back(file.Target());
+        }
+        return true;
+    };
+    const auto pictureCommitFailed = [&]() {
+        for (const PendingFile& file : written) {
+            if (file.Error()) {
+                messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, file.Error()), file.Target(),
+                                         MessageIcon::Warning);
+            }
+        }
+        return PAGE_NOT_WRITTEN;
+    };
+
+    if (existing == REPLACE_EXISTING) {
+        if (!placePictures()) {
+            undo();
+            return pictureCommitFailed();
+        }
+        if (!pageFile.Commit(REPLACE_EXISTING)) {
+            undo();
+            messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, pageFile.Error()), MessageIcon::Warning);
+            return PAGE_NOT_WRITTEN;
+        }
+        std::set<std::string> kept;
+        for (const PagePicture& picture : pictures) {
+            kept.insert(PathToUtf8(PathFromUtf8(picture.file).filename()));
+        }
+        RemoveOldPictures(folder, PathToUtf8(PathFromUtf8(imageBase).filename()), kept);
+        return PAGE_WRITTEN;
+    }
+
+    // A new page takes its name first, so that of two runs only the one that got it goes on;
+    // a picture name already taken (by a page removed without its pictures) stops it before.
+    // The page's name is looked at again first: a run that finds the pictures of another
+    // has also lost the page to it.
+    if (NameTaken(PathFromUtf8(pagePath))) {
+        return PAGE_NAME_TAKEN;
+    }
+    for (const PagePicture& picture : pictures) {
+        if (NameTaken(PathFromUtf8(pathOf(picture.file)))) {
+            messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, std::make_error_code(std::errc::file_exists)),
+                                     pathOf(picture.file), MessageIcon::Warning);
+            return PAGE_NOT_WRITTEN;
+        }
+    }
+    if (!pageFile.Commit(KEEP_EXISTING)) {
+        if (pageFile.Error() == std::errc::file_exists) {
+            return PAGE_NAME_TAKEN;
+        }
+        messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, pageFile.Error()), MessageIcon::Warning);
+        return PAGE_NOT_WRITTEN;
+    }
+    placed.push_back(pagePath);
+    if (!placePictures()) {
+        undo();
+        return pictureCommitFailed();
+    }
+    return PAGE_WRITTEN;
 }
 
 } // namespace softkey

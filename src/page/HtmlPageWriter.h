@@ -4,10 +4,13 @@
 
 #include "page/PageMarkup.h"
 #include "picture/HandwritingPicture.h"
+#include "platform/AtomicFile.h"
+#include "platform/ByteSink.h"
 #include "platform/Messages.h"
 #include "strokes/StrokePage.h"
 
 #include <string>
+#include <vector>
 
 namespace softkey {
 
@@ -20,11 +23,35 @@ struct PageOptions {
     bool operator==(const PageOptions&) const = default;
 };
 
-// Writes the page's content as an HTML page in the style of options and, in a folder
-// beside it named after imageStem, the pictures of its handwriting in their format. True when the page was written to its end
-// (also when a picture failed and the page was cut short there); false after a warning
-// when the page or the folder cannot be made or writing the page fails.
-bool WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
-                   IMessages& messages, const PageOptions& options = {});
+// A picture the page shows for the first time, and so has to be written.
+struct PagePicture {
+    std::string file; // relative to the page's folder: page1.files/page1.1.JPG
+    int stroke = 0;   // the handwriting group drawn in it
+};
+
+// The page's markup, written into out with the markup's line ends; pictures gets the
+// pictures to write, in page order. imageBase is the pictures' path and stem relative to
+// the page (page1.files/page1). False when out failed.
+bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& out,
+                     std::vector<PagePicture>& pictures);
+
+enum PageWriteResult {
+    PAGE_WRITTEN,     // the page and all its pictures are in place
+    PAGE_NOT_WRITTEN, // after a warning that names the file and the reason
+    PAGE_NAME_TAKEN,  // existing was KEEP_EXISTING and a file by the page's name is there
+                      // (perhaps put there by another run meanwhile); nothing is said
+};
+
+// Writes the page's content as an HTML page in the style of options and, in a folder beside
+// it named after imageStem, the pictures of its handwriting in their format. The page is one
+// unit: every picture and the page are written completely under temporary names first, then
+// put in place, pictures before the page when they replace files and the page first when it
+// takes a new name, so that of two runs writing one page exactly one wins. When anything
+// fails, the files this call put in place are removed again and no other file is touched.
+// With REPLACE_EXISTING, pictures of the page's own names that the new page no longer shows
+// are removed.
+PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
+                              IMessages& messages, const PageOptions& options = {},
+                              ExistingFile existing = REPLACE_EXISTING);
 
 } // namespace softkey

@@ -1,6 +1,7 @@
 // Reading and writing the page options the window remembers.
 #include "page/PageOptionsFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 #include <cstdio>
@@ -50,24 +51,8 @@ bool WritePageOptions(const std::filesystem::path& file, const PageOptions& opti
 {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temporary = file;
-    temporary += ".new";
     const std::string text = PageOptionsText(options);
-    {
-        FilePtr out = OpenFile(PathToUtf8(temporary), "wb");
-        const bool written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
-        const bool closed = out && std::fclose(out.release()) == 0;
-        if (!written || !closed) {
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return !WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); });
 }
 
 } // namespace softkey

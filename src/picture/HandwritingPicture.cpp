@@ -1,5 +1,5 @@
-// A handwriting group's picture as a file: the writer of its format set up, the file
-// opened, encoded, closed, and removed again when anything failed.
+// A handwriting group's picture: the writer of its format set up and encoded into a sink,
+// or into a file through the checked, atomic write.
 #include "picture/HandwritingPictureInternal.h"
 
 #include "picture/JpegWriter.h"
@@ -8,11 +8,9 @@
 #if SOFTKEY_HAVE_PNG
 #include "picture/PngWriter.h"
 #endif
-#include "platform/Files.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -22,46 +20,15 @@ namespace softkey {
 
 namespace {
 
-// Opens the file, encodes into it and closes it; removes it again when anything failed.
-template <class Writer> bool WriteFile(Writer& writer, const std::string& utf8Path)
+// Sets up the writer (which may not fit in memory) and encodes into out.
+template <class Writer, class... Args> bool Encode(IByteSink& out, Args&&... args)
 {
-    FilePtr file = OpenFile(utf8Path, "wb");
-    if (!file) {
-        return false;
-    }
-    // The writers hand over large pieces; copying them through the stream's buffer gains nothing.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    bool ok = false;
     try {
-        ok = writer.Encode(file.get());
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    // Closing flushes the last bytes; a full disk may only show here.
-    if (std::fclose(file.release()) != 0) {
-        ok = false;
-    }
-    if (!ok) {
-        try {
-            std::error_code ignored;
-            std::filesystem::remove(PathFromUtf8(utf8Path), ignored);
-        } catch (const std::bad_alloc&) {
-            // The partial file stays; the caller still learns of the failure.
-        }
-    }
-    return ok;
-}
-
-// Sets up the writer (which may not fit in memory), then writes the file.
-template <class Writer, class... Args> bool Write(const std::string& utf8Path, Args&&... args)
-{
-    std::optional<Writer> writer;
-    try {
-        writer.emplace(std::forward<Args>(args)...);
+        Writer writer(std::forward<Args>(args)...);
+        return writer.Encode(out);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return WriteFile(*writer, utf8Path);
 }
 
 } // namespace
@@ -111,6 +78,30 @@ bool CanWritePictureFormat(PictureFormat format)
 #endif
 }
 
+bool EncodeHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
+                              int divisor, IByteSink& out)
+{
+    return EncodeHandwritingPictureInBands(format, points, bounds, divisor, out, 0);
+}
+
+bool EncodeHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points,
+                                     const PictureBounds& bounds, int divisor, IByteSink& out, int bandRows)
+{
+    switch (format) {
+    case PICTURE_JPEG:
+        return Encode<JpegPictureWriter>(out, points, bounds, divisor, int64_t{bandRows});
+    case PICTURE_PNG:
+#if SOFTKEY_HAVE_PNG
+        return Encode<PngPictureWriter>(out, points, bounds, divisor, int64_t{bandRows});
+#else
+        return false;
+#endif
+    case PICTURE_SVG:
+        return Encode<SvgPictureWriter>(out, points, bounds, divisor);
+    }
+    return false;
+}
+
 bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
                              int divisor, const std::string& utf8Path)
 {
@@ -132,19 +123,9 @@ bool WriteHandwritingJpegInBands(std::span<const InkPoint> points, const Picture
 bool WriteHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
                                     int divisor, const std::string& utf8Path, int bandRows)
 {
-    switch (format) {
-    case PICTURE_JPEG:
-        return Write<JpegPictureWriter>(utf8Path, points, bounds, divisor, int64_t{bandRows});
-    case PICTURE_PNG:
-#if SOFTKEY_HAVE_PNG
-        return Write<PngPictureWriter>(utf8Path, points, bounds, divisor, int64_t{bandRows});
-#else
-        return false;
-#endif
-    case PICTURE_SVG:
-        return Write<SvgPictureWriter>(utf8Path, points, bounds, divisor);
-    }
-    return false;
+    return !WriteFileAtomically(utf8Path, REPLACE_EXISTING, [&](IByteSink& out) {
+        return EncodeHandwritingPictureInBands(format, points, bounds, divisor, out, bandRows);
+    });
 }
 
 std::vector<unsigned char> DrawHandwritingRgb(std::span<const InkPoint> points, const PictureBounds& bounds,

@@ -3,6 +3,7 @@
 
 #include "ink/InkPoint.h"
 #include "picture/PictureGeometry.h"
+#include "platform/ByteSink.h"
 
 #include <optional>
 #include <span>
@@ -27,12 +28,17 @@ const char* PictureExtension(PictureFormat format);
 // Whether this build writes the format: PNG needs libpng, which builds may leave out.
 bool CanWritePictureFormat(PictureFormat format);
 
-// Draws the group in black, 2 pixels wide, on white and writes it in the format. A
-// pen-down moves the pen, a move draws a line to its point, other kinds are passed over.
-// Returns false when the file cannot be created, a side is outside 1 .. PICTURE_MAX_SIDE
-// (the JPEG encoder's limit, which every format keeps), the format is not built in, or a
-// write fails; a half-written file is then removed. Memory stays small whatever the
-// picture's size: rows go to the encoder band by band.
+// Draws the group in black, 2 pixels wide, on white and encodes it in the format into out.
+// A pen-down moves the pen, a move draws a line to its point, other kinds are passed over.
+// Returns false when a side is outside 1 .. PICTURE_MAX_SIDE (the JPEG encoder's limit,
+// which every format keeps), the format is not built in, the writer does not fit in memory
+// or a write to out fails. Memory stays small whatever the picture's size: rows go to the
+// encoder band by band.
+bool EncodeHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
+                              int divisor, IByteSink& out);
+
+// The same into a file, through the checked, atomic write: a file by that name is replaced
+// only once the new one is complete, and is left as it was when anything failed.
 bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
                              int divisor, const std::string& utf8Path);
 

@@ -8,9 +8,11 @@
 
 namespace softkey {
 
-// WriteHandwritingPicture, painting bandRows rows at a time (0: as many as the encoder's
-// band holds; SVG paints nothing). The file must not depend on it; tests use it to see
-// that bands meet without seams.
+// EncodeHandwritingPicture and WriteHandwritingPicture, painting bandRows rows at a time
+// (0: as many as the encoder's band holds; SVG paints nothing). The bytes must not depend on
+// it; tests use it to see that bands meet without seams.
+bool EncodeHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points,
+                                     const PictureBounds& bounds, int divisor, IByteSink& out, int bandRows);
 bool WriteHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
                                     int divisor, const std::string& utf8Path, int bandRows);
 bool WriteHandwritingJpegInBands(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,

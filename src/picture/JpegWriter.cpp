@@ -141,25 +141,25 @@ void KeepQuiet(j_common_ptr)
     std::abort(); // error_exit does not return
 }
 
-// Output gathered in large pieces: most pictures take a single write, where the library's
-// stdio destination would make several.
-struct FileOutput {
+// Output gathered in large pieces: most pictures take a single write to the sink, where the
+// library's stdio destination would make several.
+struct SinkOutput {
     jpeg_destination_mgr manager; // first, so libjpeg's pointer to it is one to the whole
-    std::FILE* file = nullptr;
+    IByteSink* sink = nullptr;
     unsigned char* buffer = nullptr; // OUTPUT_BYTES
 };
 
 void StartOutput(j_compress_ptr info)
 {
-    auto* out = reinterpret_cast<FileOutput*>(info->dest);
+    auto* out = reinterpret_cast<SinkOutput*>(info->dest);
     out->manager.next_output_byte = out->buffer;
     out->manager.free_in_buffer = OUTPUT_BYTES;
 }
 
 boolean FlushOutput(j_compress_ptr info)
 {
-    auto* out = reinterpret_cast<FileOutput*>(info->dest);
-    if (std::fwrite(out->buffer, 1, OUTPUT_BYTES, out->file) != OUTPUT_BYTES) {
+    auto* out = reinterpret_cast<SinkOutput*>(info->dest);
+    if (!out->sink->WriteBytes(out->buffer, OUTPUT_BYTES)) {
         FailWrite(info);
     }
     StartOutput(info);
@@ -168,9 +168,9 @@ boolean FlushOutput(j_compress_ptr info)
 
 void FinishOutput(j_compress_ptr info)
 {
-    auto* out = reinterpret_cast<FileOutput*>(info->dest);
+    auto* out = reinterpret_cast<SinkOutput*>(info->dest);
     const size_t used = OUTPUT_BYTES - out->manager.free_in_buffer;
-    if (std::fwrite(out->buffer, 1, used, out->file) != used || std::fflush(out->file) != 0) {
+    if (!out->sink->WriteBytes(out->buffer, used)) {
         FailWrite(info);
     }
 }
@@ -224,7 +224,7 @@ struct FlatBlocks { };
 struct JpegJob {
     jpeg_compress_struct compressor;
     JpegErrors errors;
-    FileOutput output;
+    SinkOutput output;
     FlatBlocks flat;
 };
 
@@ -316,9 +316,9 @@ JpegPictureWriter::JpegPictureWriter(std::span<const InkPoint> points, const Pic
 
 JpegPictureWriter::~JpegPictureWriter() = default;
 
-bool JpegPictureWriter::Encode(std::FILE* file)
+bool JpegPictureWriter::Encode(IByteSink& out)
 {
-    job->encoder.output.file = file;
+    job->encoder.output.sink = &out;
     job->encoder.output.buffer = job->output.get();
     return EncodeBands(job->encoder, job->jpegWidth, job->jpegHeight, job->bands);
 }

@@ -5,9 +5,9 @@
 
 #include "ink/InkPoint.h"
 #include "picture/PictureGeometry.h"
+#include "platform/ByteSink.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -23,9 +23,9 @@ public:
     JpegPictureWriter(const JpegPictureWriter&) = delete;
     JpegPictureWriter& operator=(const JpegPictureWriter&) = delete;
 
-    // Encodes the picture into file. False when the encoder refuses it (a side above
+    // Encodes the picture into out. False when the encoder refuses it (a side above
     // PICTURE_MAX_SIDE, for one) or a write fails.
-    bool Encode(std::FILE* file);
+    bool Encode(IByteSink& out);
 
     // Paints every band as Encode does and throws the rows away: the drawing on its own.
     void PaintOnly();

@@ -2,12 +2,12 @@
 #include "picture/PngWriter.h"
 
 #include "picture/LineRaster.h"
-#include "picture/PictureOutput.h"
 
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <png.h>
@@ -69,7 +69,7 @@ void IgnoreWarning(png_structp, png_const_charp)
 
 void WriteData(png_structp png, png_bytep data, size_t size)
 {
-    if (!static_cast<PictureOutput*>(png_get_io_ptr(png))->Append(data, size)) {
+    if (!static_cast<BufferedSink*>(png_get_io_ptr(png))->WriteBytes(data, size)) {
         png_error(png, "write failed");
     }
 }
@@ -102,15 +102,15 @@ struct PngPictureWriter::Job {
     int64_t pitch;
     int64_t bandRows = 1;
     unsigned char* band = nullptr;
-    std::vector<unsigned char> bits; // one packed row
-    PictureOutput output;
+    std::vector<unsigned char> bits;    // one packed row
+    std::optional<BufferedSink> output; // in front of the sink of the encoding
 
-    bool Encode(std::FILE* file);
+    bool Encode(IByteSink& sink);
 };
 
 // longjmp skips destructors, so this frame holds only plain values; what outlives a jump
 // (the job and its buffers) belongs to the caller.
-bool PngPictureWriter::Job::Encode(std::FILE* file)
+bool PngPictureWriter::Job::Encode(IByteSink& sink)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
     if (png == nullptr) {
@@ -121,8 +121,8 @@ bool PngPictureWriter::Job::Encode(std::FILE* file)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    output.Start(file);
-    png_set_write_fn(png, &output, WriteData, FlushNothing);
+    output.emplace(sink);
+    png_set_write_fn(png, &*output, WriteData, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), BIT_DEPTH,
                  PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Filters predict bytes from their neighbours, which says nothing useful about packed bits.
@@ -140,7 +140,7 @@ bool PngPictureWriter::Job::Encode(std::FILE* file)
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return output.Flush() && std::fflush(file) == 0;
+    return output->Flush();
 }
 
 PngPictureWriter::PngPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
@@ -152,12 +152,12 @@ PngPictureWriter::PngPictureWriter(std::span<const InkPoint> points, const Pictu
 
 PngPictureWriter::~PngPictureWriter() = default;
 
-bool PngPictureWriter::Encode(std::FILE* file)
+bool PngPictureWriter::Encode(IByteSink& out)
 {
     if (!PictureFits(job->width, job->height)) {
         return false;
     }
-    return job->Encode(file);
+    return job->Encode(out);
 }
 
 } // namespace softkey

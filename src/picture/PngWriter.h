@@ -4,9 +4,9 @@
 
 #include "ink/InkPoint.h"
 #include "picture/PictureGeometry.h"
+#include "platform/ByteSink.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -22,9 +22,9 @@ public:
     PngPictureWriter(const PngPictureWriter&) = delete;
     PngPictureWriter& operator=(const PngPictureWriter&) = delete;
 
-    // Encodes the picture into file. False when a side is outside 1 .. PICTURE_MAX_SIDE
+    // Encodes the picture into out. False when a side is outside 1 .. PICTURE_MAX_SIDE
     // or a write fails.
-    bool Encode(std::FILE* file);
+    bool Encode(IByteSink& out);
 
 private:
     struct Job;

@@ -2,7 +2,6 @@
 #include "picture/SvgWriter.h"
 
 #include "picture/LineRaster.h"
-#include "picture/PictureOutput.h"
 
 #include <charconv>
 #include <string>
@@ -23,12 +22,12 @@ constexpr const char* PATH_START = "<path fill=\"none\" stroke=\"#000\" stroke-w
 // before a minus sign or after a command letter.
 class PathText {
 public:
-    explicit PathText(PictureOutput& out) : output(out) { }
+    explicit PathText(IByteSink& out) : output(out) { }
 
     bool Command(char letter)
     {
         afterNumber = false;
-        return output.Append(std::string_view(&letter, 1));
+        return output.Write(std::string_view(&letter, 1));
     }
 
     bool Number(int64_t value)
@@ -40,11 +39,11 @@ public:
         }
         const auto end = std::to_chars(start, text + sizeof text, value).ptr;
         afterNumber = true;
-        return output.Append(text, static_cast<size_t>(end - text));
+        return output.WriteBytes(text, static_cast<size_t>(end - text));
     }
 
 private:
-    PictureOutput& output;
+    IByteSink& output;
     bool afterNumber = false;
 };
 
@@ -54,7 +53,6 @@ struct SvgPictureWriter::Job {
     int64_t width;
     int64_t height;
     std::vector<Segment> segments; // in drawing order
-    PictureOutput output;
 };
 
 SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor)
@@ -69,20 +67,19 @@ SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const Pictu
 
 SvgPictureWriter::~SvgPictureWriter() = default;
 
-bool SvgPictureWriter::Encode(std::FILE* file)
+bool SvgPictureWriter::Encode(IByteSink& sink)
 {
     if (!PictureFits(job->width, job->height)) {
         return false;
     }
-    PictureOutput& out = job->output;
-    out.Start(file);
+    BufferedSink out(sink);
     const std::string width = std::to_string(job->width);
     const std::string height = std::to_string(job->height);
-    out.Append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-               "\" viewBox=\"0 0 " + width + " " + height + "\">\n");
-    out.Append("<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n");
+    out.Write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+              "\" viewBox=\"0 0 " + width + " " + height + "\">\n");
+    out.Write("<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n");
     if (!job->segments.empty()) {
-        out.Append(PATH_START);
+        out.Write(PATH_START);
         // A line that starts where the last one ended goes on the same run, which joins
         // them round; any other starts a run of its own, one a text line.
         PathText path(out);
@@ -90,7 +87,7 @@ bool SvgPictureWriter::Encode(std::FILE* file)
         for (const Segment& s : job->segments) {
             if (last == nullptr || s.c0 != last->c1 || s.r0 != last->r1) {
                 if (last != nullptr) {
-                    out.Append("\n");
+                    out.Write("\n");
                 }
                 path.Command('M');
                 path.Number(s.c0 + PEN_CENTRE);
@@ -102,10 +99,10 @@ bool SvgPictureWriter::Encode(std::FILE* file)
             path.Number(int64_t{s.r1} - s.r0);
             last = &s;
         }
-        out.Append("\"/>\n");
+        out.Write("\"/>\n");
     }
-    out.Append("</svg>\n");
-    return out.Flush() && std::fflush(file) == 0;
+    out.Write("</svg>\n");
+    return out.Flush();
 }
 
 } // namespace softkey

@@ -4,9 +4,9 @@
 
 #include "ink/InkPoint.h"
 #include "picture/PictureGeometry.h"
+#include "platform/ByteSink.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -24,9 +24,9 @@ public:
     SvgPictureWriter(const SvgPictureWriter&) = delete;
     SvgPictureWriter& operator=(const SvgPictureWriter&) = delete;
 
-    // Writes the picture into file. False when a side is outside 1 .. PICTURE_MAX_SIDE or
+    // Writes the picture into out. False when a side is outside 1 .. PICTURE_MAX_SIDE or
     // a write fails.
-    bool Encode(std::FILE* file);
+    bool Encode(IByteSink& out);
 
 private:
     struct Job;

@@ -1,18 +1,34 @@
 // The services of the desktop that the conversion driver and the windows ask for.
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include "platform/Messages.h"
+#include "platform/Texts.h"
 
 #include <optional>
 #include <string>
 
 namespace softkey {
 
+// Where a page goes, as the user chose it.
+struct SaveTarget {
+    std::string path;                      // the full path
+    ExistingFile existing = KEEP_EXISTING; // REPLACE_EXISTING when the user agreed to replace a file there
+
+    bool operator==(const SaveTarget&) const = default;
+};
+
 class IPlatform : public IMessages {
 public:
-    // Asks where the page for an ink file goes, proposing baseName. Returns the full
-    // path the user confirmed, or nothing when the user cancelled.
-    virtual std::optional<std::string> ChooseSaveFile(const std::string& baseName) = 0;
+    // Asks where the page for an ink file goes, proposing baseName. Returns the path the
+    // user confirmed, or nothing when the user cancelled.
+    virtual std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) = 0;
+    // Tells the user that the page at path was not written because a file of that name is
+    // there and was not to be replaced.
+    virtual void ShowNameTaken(const std::string& path)
+    {
+        ShowFileMessage(texts::PAGE_NAME_TAKEN, path, MessageIcon::Warning);
+    }
     // The file whose page the next save-file question is for; a dialog may start in its
     // folder. Nothing by default.
     virtual void SetConvertedFile(const std::string& /*inkPath*/) { }

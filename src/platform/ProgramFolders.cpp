@@ -1,18 +1,16 @@
 // Where the programs find their files.
 #include "platform/ProgramFolders.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
-// Needs windows.h first.
-#include <process.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace softkey {
@@ -64,15 +62,6 @@ bool IsFile(const fs::path& path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-unsigned long ProcessId()
-{
-#ifdef _WIN32
-    return static_cast<unsigned long>(_getpid());
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
 }
 
 } // namespace
@@ -149,20 +138,25 @@ bool CopyMissingFiles(const fs::path& from, const fs::path& to, std::span<const 
         if (!IsFile(source) || fs::exists(fs::symlink_status(target, ec))) {
             continue;
         }
-        // Copied under a name of its own, then given its name by a link that fails
-        // rather than replace a file: a half-made copy never stands as the user's file.
-        const fs::path part = to / PathFromUtf8(std::string(name) + ".part" + std::to_string(ProcessId()));
-        fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
-        if (!ec) {
-            std::error_code linked;
-            fs::create_hard_link(part, target, linked);
-            if (linked && !fs::exists(fs::symlink_status(target, ec))) {
-                ec.clear();
-                fs::rename(part, target, ec); // a file system without hard links
+        // Copied under a temporary name and given its own only where none is there: a
+        // half-made copy never stands as the user's file, nor replaces one made meanwhile.
+        ec = WriteFileAtomically(PathToUtf8(target), KEEP_EXISTING, [&](IByteSink& out) {
+            FilePtr in = OpenFile(PathToUtf8(source), "rb");
+            if (!in) {
+                return false;
             }
+            char buffer[64 * 1024];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+                if (!out.WriteBytes(buffer, n)) {
+                    return false;
+                }
+            }
+            return !std::ferror(in.get());
+        });
+        if (ec == std::errc::file_exists) {
+            ec.clear();
         }
-        std::error_code ignored;
-        fs::remove(part, ignored);
         if (ec) {
             if (error) {
                 *error = PathToUtf8(target) + ": " + ec.message();

@@ -25,12 +25,18 @@ inline constexpr const char* PICTURE_ALT = "手書き %1";
 inline constexpr const char* PAGE_OPEN_FAILED = "出力するHTMLファイルのOPENに失敗しました";
 inline constexpr const char* PICTURE_FOLDER_FAILED = "画像ファイル用ディレクトリの作成でエラーが発生しました";
 inline constexpr const char* PICTURE_FAILED = "画像ファイルの出力に失敗しました";
-inline constexpr const char* PICTURES_FAILED = "画像ファイルの出力中でエラーが発生しました";
 inline constexpr const char* PAGE_WRITE_FAILED = "HTMLファイルの出力中でエラーが発生しました";
+// Why a picture was not written when the system has no reason to give.
+inline constexpr const char* PICTURE_TOO_LARGE = "画像が大きすぎます（縦横とも65500ピクセルまで）";
 
 // The conversion run.
 inline constexpr const char* NOTHING_TO_CONVERT =
     "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。";
+// Another file by the page's name appeared while the page was written.
+inline constexpr const char* PAGE_NAME_TAKEN = "同じ名前のファイルがすでにあるため、書き込みませんでした。";
+// Two ink files of one run would give the same page: %1 is the page, %2 the ink file it
+// was made from first.
+inline constexpr const char* PAGE_OF_ANOTHER_FILE = "%1 は同じ変換で %2 から作ったページのため、書き込みませんでした。";
 
 // The states of a row of the conversion list.
 inline constexpr const char* STATE_NOT_CONVERTED = "未変換";

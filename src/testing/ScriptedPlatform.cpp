@@ -8,22 +8,32 @@ void ScriptedPlatform::ShowMessage(const std::string& text, MessageIcon icon)
     messages.push_back({text, icon});
 }
 
-std::optional<std::string> ScriptedPlatform::ChooseSaveFile(const std::string& baseName)
+std::optional<SaveTarget> ScriptedPlatform::ChooseSaveFile(const std::string& baseName)
 {
     proposedNames.push_back(baseName);
     if (saveAnswers.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> answer = std::move(saveAnswers.front());
+    std::optional<SaveTarget> answer = std::move(saveAnswers.front());
     saveAnswers.pop_front();
     return answer;
+}
+
+void ScriptedPlatform::QueueSaveAnswer(std::optional<std::string> path, ExistingFile existing)
+{
+    if (path) {
+        saveAnswers.push_back(SaveTarget{std::move(*path), existing});
+    } else {
+        saveAnswers.push_back(std::nullopt);
+    }
 }
 
 std::optional<std::string> ScriptedPlatform::ChooseFileToWrite(const std::string& proposedName,
                                                                const std::string& /*filter*/,
                                                                const std::string& /*suffix*/)
 {
-    return ChooseSaveFile(proposedName);
+    const std::optional<SaveTarget> answer = ChooseSaveFile(proposedName);
+    return answer ? std::optional<std::string>(answer->path) : std::nullopt;
 }
 
 bool ScriptedPlatform::OpenDocument(const std::string& path)

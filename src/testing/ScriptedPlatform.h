@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,25 @@ struct ShownMessage {
     bool operator==(const ShownMessage&) const = default;
 };
 
+// How a test's failure shows a message.
+inline std::ostream& operator<<(std::ostream& out, const ShownMessage& message)
+{
+    return out << (message.icon == MessageIcon::Warning ? "warning: " : "") << message.text;
+}
+
 class ScriptedPlatform : public IPlatform {
 public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
-    std::optional<std::string> ChooseSaveFile(const std::string& baseName) override;
+    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
     // Answered from the same queue as the save-file question.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;
     bool OpenDocument(const std::string& path) override;
 
-    // Queues the answer of the next save-file question; nullopt stands for cancel.
-    // When the queue is empty the question is cancelled.
-    void QueueSaveAnswer(std::optional<std::string> path) { saveAnswers.push_back(std::move(path)); }
+    // Queues the answer of the next save-file question; nullopt stands for cancel. The
+    // person agrees to replace a file that is there unless existing says otherwise. When
+    // the queue is empty the question is cancelled.
+    void QueueSaveAnswer(std::optional<std::string> path, ExistingFile existing = REPLACE_EXISTING);
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> proposedNames; // base names the save questions proposed
@@ -35,7 +43,7 @@ public:
     bool openResult = true;
 
 private:
-    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<std::optional<SaveTarget>> saveAnswers;
 };
 
 } // namespace softkey

@@ -49,7 +49,7 @@ TEST(QtPlatform, SaveDialogProposesTheNameAndAsksBeforeCreating)
     QString question;
 
     AnswerSaveDialog((folder.path() / "new").c_str(), QMessageBox::Yes, &filters, &suffix, &proposed, &question);
-    EXPECT_EQ(platform.ChooseSaveFile("page1"), (folder.path() / "new.html").string());
+    EXPECT_EQ(platform.ChooseSaveFile("page1"), (SaveTarget{(folder.path() / "new.html").string(), KEEP_EXISTING}));
     EXPECT_EQ(question, "new.html は存在しません。\nファイルを作成しますか?");
     EXPECT_EQ(filters, QStringList({"HTML document (*.html *.htm)", "Text files(*.txt)"}));
     EXPECT_EQ(suffix, "html");
@@ -68,7 +68,8 @@ TEST(QtPlatform, SaveDialogAsksBeforeReplacing)
     QString question;
 
     AnswerSaveDialog((folder.path() / "old.html").c_str(), QMessageBox::Yes, &filters, &suffix, &proposed, &question);
-    EXPECT_EQ(platform.ChooseSaveFile("old"), (folder.path() / "old.html").string());
+    // The person agreed to replace it.
+    EXPECT_EQ(platform.ChooseSaveFile("old"), (SaveTarget{(folder.path() / "old.html").string(), REPLACE_EXISTING}));
     EXPECT_TRUE(question.contains("old.html")) << question.toStdString(); // Qt's question before replacing
 }
 
@@ -107,11 +108,11 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWent)
     platform.SetConvertedFile((folder.path() / "inks" / "one.ink").string());
     answer(folder.path() / "pages" / "one.html");
     test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    EXPECT_EQ(platform.ChooseSaveFile("one"), (folder.path() / "pages" / "one.html").string());
+    EXPECT_EQ(platform.ChooseSaveFile("one")->path, (folder.path() / "pages" / "one.html").string());
     platform.SetConvertedFile((folder.path() / "inks" / "two.ink").string());
     answer(folder.path() / "pages" / "two.html");
     test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    EXPECT_EQ(platform.ChooseSaveFile("two"), (folder.path() / "pages" / "two.html").string());
+    EXPECT_EQ(platform.ChooseSaveFile("two")->path, (folder.path() / "pages" / "two.html").string());
     EXPECT_EQ(started, QStringList({QString::fromStdString((folder.path() / "inks").string()),
                                     QString::fromStdString((folder.path() / "pages").string())}));
 }

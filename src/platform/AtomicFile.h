@@ -1,0 +1,72 @@
+// The one way the programs write a file: the bytes go to a temporary file in the target's
+// folder, every write and the close are checked, the data is flushed to the disk, and only
+// then does the file take its name. A reader never sees a half-written file, a failed write
+// leaves the old file as it was, and two programs writing one name never mix their bytes.
+#pragma once
+
+#include "platform/ByteSink.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace softkey {
+
+// What becomes of a file that already has the target's name.
+enum ExistingFile {
+    KEEP_EXISTING,    // it stays: the new file is not put in place (std::errc::file_exists)
+    REPLACE_EXISTING, // the name is given to the new file; a symbolic link by that name is
+                      // replaced itself, never the file it points to
+};
+
+// A new file under a temporary name, created exclusively in its target's folder (never
+// through a symbolic link), waiting to be moved into place. Destroying it before Commit
+// removes the temporary; nothing else is ever removed.
+class PendingFile {
+public:
+    PendingFile();
+    ~PendingFile();
+    PendingFile(PendingFile&&) noexcept;
+    PendingFile& operator=(PendingFile&&) noexcept;
+
+    // Creates the temporary beside utf8Target. False when it cannot be (Error() says why).
+    bool Create(const std::string& utf8Target);
+    // Where to write the content, between Create and Finish.
+    IByteSink& Sink();
+    // Writes what is buffered, flushes the file to the disk and closes it. False when that
+    // or any write before it failed.
+    bool Finish();
+    // Gives the finished file the target's name under rule. False when it cannot; with
+    // KEEP_EXISTING, Error() is std::errc::file_exists when the name was taken.
+    bool Commit(ExistingFile rule);
+
+    // The first failure, as the system tells it.
+    std::error_code Error() const;
+    const std::string& Target() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+// Writes utf8Target through write, a PendingFile from start to commit. No error when the file
+// was written and put in place. When write returns false with the sink in order, the
+// error is std::errc::invalid_argument: the writer refused its content.
+std::error_code WriteFileAtomically(const std::string& utf8Target, ExistingFile rule,
+                                    const std::function<bool(IByteSink&)>& write);
+
+// Removes a file that this run put in place, when what it belonged to failed later. Only a
+// regular file (or a link) is removed; a folder never is.
+void RemoveWrittenFile(const std::string& utf8Path);
+
+// Makes the names a folder holds reach the disk, after a file took its name there (where the
+// system can: not on Windows).
+void SyncFolder(const std::string& utf8Folder);
+
+// A message with the system's reason for a failure after it:
+// "text: No space left on device".
+std::string WithReason(std::string_view text, std::error_code error);
+
+} // namespace softkey
