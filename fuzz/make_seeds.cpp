@@ -10,6 +10,7 @@
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
 #include "keyboard/KeyLayout.h"
+#include "picture/HandwritingPicture.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -307,6 +308,74 @@ void WriteOverlaySeeds(const fs::path& repo, const fs::path& folder)
                   std::to_string(low + 28180) + "\",\"2000\",\"a\"\r\n" + separator + Header());
 }
 
+// Sheet inputs: a layout, after a line of options where the seed needs one.
+void WriteSheetSeeds(const fs::path& repo, const fs::path& folder)
+{
+    const std::string shipped = ReadRepoFile(repo / "data" / "softKB.skb");
+    const std::string layout(fuzz::LAYOUT_TEXT);
+    WriteSeed(folder, "softKB.skb", shipped);
+    // Letter paper, half the scale, and sinks that fill up part of the way.
+    WriteSeed(folder, "letter-half.skb", "# sheet letter unit-mm=0.005 fail=3000\n" + shipped);
+    // Twice the scale: too wide for either way of the paper.
+    WriteSeed(folder, "too-large.skb", "# sheet unit-mm=0.02\n" + shipped);
+    // Small keys leave their side outputs out; a title of its own, as the window reads keys.
+    WriteSeed(folder, "small-keys.skb", "# sheet no-offsets unit-mm=0.0015 fail=200000 title=キー.skb\n" + layout);
+    WriteSeed(folder, "no-keys.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n");
+    // Tokens whose words are Shift_JIS, in every place a key prints an output.
+    WriteSeed(folder, "token-words.skb",
+              "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n"
+              "\"-900\",\"1000\",\"1100\",\"5875\",\"<\x82\xa0>\",\"<\x82>\",\"<\x83\x41>\",\"<\x82\xa9>\",\"b\",\"c\","
+              "\"<\x82\xaa>\",\"d\",\"e\"\r\n");
+}
+
+// Little-endian 16 bits.
+std::string Int16(int value)
+{
+    return Bytes({value & 0xFF, (value >> 8) & 0xFF});
+}
+
+struct PicturePoint {
+    int kind;
+    int x;
+    int y;
+};
+
+// A picture input as fuzz_picture.cpp reads it: format (bit 2: the points' own box),
+// divisor, rows a band, where the filling sink fails, the frame, then the points.
+std::string PictureInput(int format, int divisor, int bandRows, int failAt, PictureBounds frame,
+                         std::initializer_list<PicturePoint> points)
+{
+    std::string s = Bytes({format, divisor & 0xFF, bandRows}) + Int16(failAt) + Int16(frame.minX) + Int16(frame.minY) +
+                    Int16(frame.maxX) + Int16(frame.maxY);
+    for (const PicturePoint& p : points) {
+        s += Bytes({p.kind}) + Int16(p.x) + Int16(p.y);
+    }
+    return s;
+}
+
+void WritePictureSeeds(const fs::path& folder)
+{
+    constexpr int OWN_BOX = 4;
+    const auto stroke = {PicturePoint{INK_PEN_DOWN, 1000, 1000}, PicturePoint{INK_PEN_MOVE, 1400, 1300},
+                         PicturePoint{INK_PEN_MOVE, 900, 2200},  PicturePoint{INK_PEN_UP, 900, 2200},
+                         PicturePoint{INK_PEN_DOWN, 1200, 1100}, PicturePoint{0, -5, 7},
+                         PicturePoint{INK_PEN_MOVE, 1200, 1100}, PicturePoint{INK_PEN_UP, 1200, 1100}};
+    WriteSeed(folder, "png-own-box.pic", PictureInput(PICTURE_PNG | OWN_BOX, 10, 7, 300, {}, stroke));
+    WriteSeed(folder, "jpeg-own-box.pic", PictureInput(PICTURE_JPEG | OWN_BOX, 10, 16, 700, {}, stroke));
+    WriteSeed(folder, "svg-own-box.pic", PictureInput(PICTURE_SVG | OWN_BOX, 10, 0, 250, {}, stroke));
+    // A frame that cuts the strokes, a divisor below 1 (counts as 1), one band a row.
+    WriteSeed(folder, "png-cut-frame.pic", PictureInput(PICTURE_PNG, -3, 1, 60000, {1100, 1200, 1300, 1900}, stroke));
+    WriteSeed(folder, "svg-cut-frame.pic", PictureInput(PICTURE_SVG, 0, 0, 123, {1100, 1200, 1300, 1900}, stroke));
+    // A frame turned inside out: refused.
+    WriteSeed(folder, "inside-out.pic", PictureInput(PICTURE_PNG, 1, 0, 0, {500, 500, 100, 100}, stroke));
+    // A lone dot, the ends of the 16-bit range at a large divisor.
+    WriteSeed(folder, "dot.pic", PictureInput(PICTURE_JPEG | OWN_BOX, 1, 3, 5, {}, {{INK_PEN_DOWN, 7, 7}}));
+    WriteSeed(
+        folder, "far-ends.pic",
+        PictureInput(PICTURE_PNG, 40, 33, 999, {-32768, -32768, 32767, 32767},
+                     {{INK_PEN_DOWN, -32768, -32768}, {INK_PEN_MOVE, 32767, 32767}, {INK_PEN_MOVE, -32768, 32767}}));
+}
+
 void WriteFlagSeeds(const fs::path& folder)
 {
     WriteSeed(folder, "empty.skb", "");
@@ -347,6 +416,8 @@ int main(int argc, char** argv)
         WriteFlagSeeds(corpus / "key_flags");
         WritePageOptionSeeds(corpus / "page_options");
         WriteOverlaySeeds(repo, corpus / "overlay");
+        WriteSheetSeeds(repo, corpus / "sheet");
+        WritePictureSeeds(corpus / "picture");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_make_seeds: " << e.what() << "\n";
         return 1;

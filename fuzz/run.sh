@@ -38,7 +38,7 @@ if ! configure; then
 fi
 
 # SOFTKEY_FUZZ_TARGETS picks some of them, e.g. "convert ink_parser".
-read -r -a targets <<< "${SOFTKEY_FUZZ_TARGETS:-ink_parser key_layout key_flags convert page_options overlay}"
+read -r -a targets <<< "${SOFTKEY_FUZZ_TARGETS:-ink_parser key_layout key_flags convert page_options picture overlay sheet}"
 # The dictionaries of each target, joined into one file for libFuzzer; none for a target
 # whose input has no words.
 declare -A dictionaries=(
@@ -48,6 +48,14 @@ declare -A dictionaries=(
   [key_flags]="flags.dict"
   [page_options]="page_options.dict"
   [overlay]="layout.dict ink.dict overlay.dict"
+  [sheet]="layout.dict sheet.dict"
+)
+# Seconds an input may take before it counts as a hang. The drawing targets draw whole
+# pages (an overlay up to 3000 pixels square, a sheet three times), which a machine busy
+# with other work, at nice 19, can stretch far beyond their second or so.
+declare -A timeouts=(
+  [overlay]=120
+  [sheet]=120
 )
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
 
@@ -85,7 +93,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target: ${seconds}s (log: ${log#"$root/"})"
   rc=0
   "$build/fuzz_$target" "$work" "${dict[@]}" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout="${timeouts[$target]:-10}" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1 || rc=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   if [ "$rc" -eq 0 ]; then
