@@ -320,6 +320,10 @@ void WriteSheetSeeds(const fs::path& repo, const fs::path& folder)
     WriteSeed(folder, "too-large.skb", "# sheet unit-mm=0.02\n" + shipped);
     // Small keys leave their side outputs out; a title of its own, as the window reads keys.
     WriteSeed(folder, "small-keys.skb", "# sheet no-offsets unit-mm=0.0015 fail=200000 title=キー.skb\n" + layout);
+    // A key reaching the end of the 32-bit range: the alignment marks beyond it once
+    // overflowed.
+    WriteSeed(folder, "int-edges.skb",
+              "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n\"0\",\"-2147483648\",\"2147483647\",\"10\",\"a\"\r\n");
     WriteSeed(folder, "no-keys.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n");
     // Tokens whose words are Shift_JIS, in every place a key prints an output.
     WriteSeed(folder, "token-words.skb",

@@ -1,9 +1,13 @@
 // The key grid re-fitted from four corner taps at the start of a page.
 #include "TestSupport.h"
 
+#include "strokes/KeyGrid.h"
 #include "strokes/StrokePage.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
 
 namespace softkey {
 namespace {
@@ -103,6 +107,22 @@ TEST(KeyGrid, CellsPastTheLastSlotAreDropped)
     const CKeyLayout& layout = page.GetLayout();
     // 7800 / 30 = 260 and 3800 / 30 = 126: key 199 is cell (6, 19).
     EXPECT_EQ(layout.keys[199].rect, (Rect{8900 - 7 * 260 + 1, 1100 + 19 * 126, 8900 - 6 * 260, 1100 + 20 * 126 - 1}));
+}
+
+TEST(KeyGrid, MarksSitOutsideTheCornersAndStayInRangeAtItsEnds)
+{
+    constexpr int MIN = std::numeric_limits<int32_t>::min();
+    constexpr int MAX = std::numeric_limits<int32_t>::max();
+    struct Case {
+        Rect area;
+        std::array<Point, 4> marks;
+    } cases[] = {
+        {{1000, 1000, 9000, 5000}, {{{9100, 900}, {9100, 5100}, {900, 5100}, {900, 900}}}},
+        {{MIN, MIN + 50, MAX - 50, MAX}, {{{MAX, MIN}, {MAX, MAX}, {MIN, MAX}, {MIN, MIN}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AlignmentMarks(c.area), c.marks) << c.area.left;
+    }
 }
 
 } // namespace

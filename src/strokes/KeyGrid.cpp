@@ -5,6 +5,7 @@
 #include "strokes/StrokePage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace softkey {
 
@@ -86,10 +87,16 @@ bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, cons
 
 std::array<Point, 4> AlignmentMarks(const Rect& keyArea)
 {
-    const int low = keyArea.left - ALIGNMENT_MARK_OFFSET;
-    const int high = keyArea.right + ALIGNMENT_MARK_OFFSET;
-    const int leftEdge = keyArea.top - ALIGNMENT_MARK_OFFSET;
-    const int rightEdge = keyArea.bottom + ALIGNMENT_MARK_OFFSET;
+    // A layout's offsets can carry the key area to the ends of the 32-bit range; its marks
+    // then stay at those ends instead of wrapping round to the other side.
+    auto offset = [](int32_t edge, int by) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{edge} + by, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+    };
+    const int low = offset(keyArea.left, -ALIGNMENT_MARK_OFFSET);
+    const int high = offset(keyArea.right, ALIGNMENT_MARK_OFFSET);
+    const int leftEdge = offset(keyArea.top, -ALIGNMENT_MARK_OFFSET);
+    const int rightEdge = offset(keyArea.bottom, ALIGNMENT_MARK_OFFSET);
     return {Point{high, leftEdge}, Point{high, rightEdge}, Point{low, rightEdge}, Point{low, leftEdge}};
 }
 
