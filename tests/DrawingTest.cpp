@@ -304,5 +304,25 @@ TEST(Overlay, StrokesFarAwayShrinkThePictureToItsCap)
     EXPECT_GT(picture.Width(), OVERLAY_MAX_SIDE / 2);
 }
 
+// The tallest picture drawn at 10 units a pixel is exactly the cap, and one unit more
+// shrinks it, legend, pads and the far end's own row included.
+TEST(Overlay, TheCapHoldsAtTheLastExtentDrawnAtTenUnitsAPixel)
+{
+    const Point low = NotepadCorner(false);
+    struct Case {
+        int extent;
+        int height;
+    } cases[] = {{28170, OVERLAY_MAX_SIDE}, {28171, 2744}, {28180, 2744}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extent);
+        PointList points;
+        points.Trace({{low.x, 5000}, {low.x + c.extent, 5000}});
+        const CStrokePage page(points.data(), static_cast<int>(points.size()), std::make_unique<CKeyLayout>());
+        const OverlayPicture picture(OverlayPng(page, page.GetLayout()));
+        ASSERT_TRUE(picture.Ok());
+        EXPECT_EQ(picture.Height(), c.height);
+    }
+}
+
 } // namespace
 } // namespace softkey

@@ -63,7 +63,12 @@ protected:
     // Writes the page of the points as page1.html with stem page1; returns its bytes.
     std::string Write(const PointList& points, int fontSize = 12, bool expectOk = true, const PageOptions& options = {})
     {
-        page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), Layout(fontSize));
+        return Write(points, Layout(fontSize), expectOk, options);
+    }
+    std::string Write(const PointList& points, std::unique_ptr<CKeyLayout> layout, bool expectOk,
+                      const PageOptions& options)
+    {
+        page = std::make_unique<CStrokePage>(points.data(), static_cast<int>(points.size()), std::move(layout));
         EXPECT_EQ(WriteHtmlPage(*page, PagePath(), "page1", platform, options) == PAGE_WRITTEN, expectOk);
         return fs::is_regular_file(PagePath()) ? test::ReadFile(PagePath()) : std::string();
     }
@@ -360,6 +365,37 @@ TEST_F(HtmlPage, ModernPages)
         c.strokes(points);
         EXPECT_EQ(Write(points, c.fontSize, true, {PAGE_MODERN, PICTURE_SVG}), MODERN_HEAD + c.body + MODERN_TAIL);
         EXPECT_EQ(TidyReport(PagePath()), "");
+    }
+    EXPECT_TRUE(platform.messages.empty());
+#ifndef SOFTKEY_TIDY
+    GTEST_SKIP() << "tidy was not found when the tests were built: the pages were not checked as HTML5";
+#endif
+}
+
+// Stored layouts rely on the classic page taking outputs as markup; the modern page shows
+// what the key says.
+TEST_F(HtmlPage, KeyOutputsAreTextInModernPagesAndMarkupInClassicOnes)
+{
+    struct Case {
+        const char* output; // Shift_JIS
+        const char* modern;
+    } cases[] = {
+        {"<", "&lt;"},       {"&", "&amp;"},   {"AT&T", "AT&amp;T"},
+        {"<!--", "&lt;!--"}, {"\"", "&quot;"}, {"<b>\x82\xa0</b>", "&lt;b&gt;あ&lt;/b&gt;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        PointList points;
+        Key(Key(points, KEY_A), KEY_B);
+        auto withOutput = [&c] {
+            auto layout = Layout(12);
+            layout->keys[KEY_A].outputs.fill(c.output);
+            return layout;
+        };
+        EXPECT_EQ(Write(points, withOutput(), true, {PAGE_MODERN, PICTURE_SVG}),
+                  MODERN_HEAD + "<span style=\"font-size:12pt\">" + c.modern + "b</span>" + MODERN_TAIL);
+        EXPECT_EQ(TidyReport(PagePath()), "");
+        EXPECT_EQ(Write(points, withOutput(), true, {}), HEAD + FONT_OPEN + c.output + "b" + TAIL);
     }
     EXPECT_TRUE(platform.messages.empty());
 #ifndef SOFTKEY_TIDY

@@ -2,6 +2,7 @@
 // key-area tests.
 #include "TestSupport.h"
 
+#include "keyboard/KeyLabels.h"
 #include "keyboard/KeyLayout.h"
 #include "keyboard/KeyLineParser.h"
 #include "testing/ScriptedPlatform.h"
@@ -248,6 +249,34 @@ TEST(KeyOutputs, QuoteFieldWritesNoKeyForEmpty)
     EXPECT_EQ(QuoteField("\""), "\"\"\"");
     EXPECT_EQ(UnquoteField("ab"), "ab");
     EXPECT_EQ(UnquoteField("\"\"\"\""), "\"");
+}
+
+TEST(KeyLabels, WordsOfOutputsAndWhichOnesAct)
+{
+    struct Case {
+        const char* output; // Shift_JIS
+        const char* label;  // UTF-8
+        bool control;
+        bool action;
+    } cases[] = {
+        {"<BS>", "BS", true, true},
+        {"<BR>", "改行", true, true},
+        {"<HIRA>", "ひら", true, true},
+        {"<REUSE>", "再利用", true, true},
+        {"<b>", "b", true, false},
+        {"<\x82\xa0>", "あ", true, false}, // the word of a token is Shift_JIS too
+        {"<\x82>", "\xEF\xBF\xBD", true, false},
+        {"<>", "<>", false, false},
+        {" \x81\x40", "空白", true, false},
+        {"", "", false, false},
+        {"\x82\xa0<", "あ<", false, false},
+        {"AT&T", "AT&T", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyLabel(c.output), c.label) << c.output;
+        EXPECT_EQ(IsControlOutput(c.output), c.control) << c.output;
+        EXPECT_EQ(IsActionToken(c.output), c.action) << c.output;
+    }
 }
 
 TEST(KeyArea, EdgesAndTheNearMargin)

@@ -2,6 +2,7 @@
 #include "app/KeyEditDlg.h"
 
 #include "app/DialogUnits.h"
+#include "page/PageMarkup.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/ShiftJis.h"
@@ -81,6 +82,19 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
         modeLabel->setAutoFillBackground(true);
         PaintPanel(modeLabel);
     }
+    // Stored layouts use outputs such as <b> as markup in classic pages, which the modern
+    // page shows as text; the note keeps that from surprising whoever types "<" or "&".
+    markupNote = new QLabel(QString::fromUtf8(texts::KEY_TEXT_CLASSIC_MARKUP), this);
+    markupNote->setObjectName(QStringLiteral("classicMarkupNote"));
+    markupNote->setGeometry(DluRect(8, 90, 178, 22));
+    markupNote->setWordWrap(true);
+    markupNote->setAutoFillBackground(true);
+    PaintPanel(markupNote);
+    markupNote->hide();
+    for (QLineEdit* field : fields) {
+        connect(field, &QLineEdit::textChanged, this, &CKeyEditDlg::UpdateMarkupNote);
+    }
+
     // Tab order as the eye reads the dialog: the fields row by row, left to right, then
     // the buttons left to right.
     QWidget* previous = nullptr;
@@ -114,6 +128,15 @@ void CKeyEditDlg::SetEditFlags(std::string_view flags)
     for (size_t k = 0; k < fields.size() && k < flags.size(); ++k) {
         fields[k]->setEnabled(flags[k] != '1');
     }
+}
+
+void CKeyEditDlg::UpdateMarkupNote()
+{
+    bool markup = false;
+    for (const QLineEdit* field : fields) {
+        markup = markup || ClassicPageTakesAsMarkup(field->text().toStdString());
+    }
+    markupNote->setVisible(markup);
 }
 
 void CKeyEditDlg::accept()

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+class QLabel;
 class QLineEdit;
 
 namespace softkey {
@@ -44,7 +45,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void UpdateMarkupNote();
+
     IPlatform& platform;
+    // Says that classic pages take "<" and "&" as markup; shown while a field holds one.
+    QLabel* markupNote = nullptr;
     std::array<QLineEdit*, KEY_OUTPUT_COUNT> fields{};
     std::array<std::string, KEY_OUTPUT_COUNT> outputs;
     std::array<QString, KEY_OUTPUT_COUNT> shown; // the decoded text each field was given

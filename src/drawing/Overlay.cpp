@@ -86,7 +86,9 @@ Frame FrameOf(const CStrokePage& page, const CKeyLayout& keysBefore)
         }
     }
     const int64_t extent = std::max(frame.maxX - frame.minX, frame.maxY - frame.minY);
-    const int64_t limit = OVERLAY_MAX_SIDE - static_cast<int64_t>(2 * PAD + LEGEND_HEIGHT);
+    // Pixels for the extent itself: the point at the far end takes a row of its own, so
+    // a side is the extent over the scale, plus one, plus the pads and the legend.
+    const int64_t limit = OVERLAY_MAX_SIDE - 1 - static_cast<int64_t>(2 * PAD + LEGEND_HEIGHT);
     frame.scale = std::max<int64_t>(OVERLAY_UNITS_PER_PIXEL, (extent + limit - 1) / limit);
     return frame;
 }

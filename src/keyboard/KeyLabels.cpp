@@ -51,6 +51,16 @@ bool IsControlOutput(const std::string& sjisOutput)
     return IsToken(sjisOutput) || IsBlanks(sjisOutput);
 }
 
+bool IsActionToken(const std::string& sjisOutput)
+{
+    for (const auto& [token, word] : TOKENS) {
+        if (sjisOutput == token) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string KeyLabel(const std::string& sjisOutput)
 {
     for (const auto& [token, word] : TOKENS) {
@@ -59,7 +69,8 @@ std::string KeyLabel(const std::string& sjisOutput)
         }
     }
     if (IsToken(sjisOutput)) {
-        return sjisOutput.substr(1, sjisOutput.size() - 2);
+        // The word is Shift_JIS like the rest of the output; the drawings take UTF-8 only.
+        return ShiftJisToUtf8(std::string_view(sjisOutput).substr(1, sjisOutput.size() - 2));
     }
     if (IsBlanks(sjisOutput)) {
         return "空白";

@@ -14,4 +14,8 @@ std::string KeyLabel(const std::string& sjisOutput);
 // Whether the output acts rather than types: a token, or blanks only.
 bool IsControlOutput(const std::string& sjisOutput);
 
+// Whether the output is one of the six tokens the converter acts on (<BS>, <BR>, <HIRA>,
+// <KANA>, <HAN>, <REUSE>), which never reach a page; another "<word>" is typed as it is.
+bool IsActionToken(const std::string& sjisOutput);
+
 } // namespace softkey

@@ -1,6 +1,7 @@
 // The two spellings of a page: classic and modern.
 #include "page/PageMarkup.h"
 
+#include "keyboard/KeyLabels.h"
 #include "platform/Messages.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
@@ -11,6 +12,32 @@ namespace {
 
 // Typed text below this size keeps the browser's own size: no tags around it.
 constexpr int SMALLEST_FONT_SIZE = 5;
+
+// Text as HTML shows it: a key that outputs "<!--" must not hide the rest of the page.
+std::string EscapeHtml(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += ch;
+        }
+    }
+    return escaped;
+}
 
 class ClassicMarkup : public PageMarkup {
 public:
@@ -65,7 +92,7 @@ public:
         return (openFontSize >= 0 ? TextRunClose(openFontSize) : std::string()) + "\n\n</body>\n</html>\n";
     }
 
-    std::string Text(const std::string& shiftJis) const override { return ShiftJisToUtf8(shiftJis); }
+    std::string Text(const std::string& shiftJis) const override { return EscapeHtml(ShiftJisToUtf8(shiftJis)); }
 
     std::string TextRunOpen(int fontSize) const override
     {
@@ -129,6 +156,11 @@ std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style)
         return std::make_unique<ModernMarkup>();
     }
     return std::make_unique<ClassicMarkup>();
+}
+
+bool ClassicPageTakesAsMarkup(const std::string& output)
+{
+    return output.find_first_of("<&") != std::string::npos && !IsActionToken(output);
 }
 
 std::string PictureSource(const std::string& pictureFile)

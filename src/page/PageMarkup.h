@@ -35,8 +35,9 @@ public:
     virtual std::string Head() const = 0;
     // openFontSize is that of a text run still open, or -1.
     virtual std::string Tail(int openFontSize) const = 0;
-    // Typed text, as the key layout holds it (Shift_JIS); key outputs may hold markup of
-    // their own, which goes into the page as it is.
+    // Typed text, as the key layout holds it (Shift_JIS). The classic page passes it
+    // through byte for byte, so an output that holds markup stays markup there, as stored
+    // layouts expect; the modern page shows it as text.
     virtual std::string Text(const std::string& shiftJis) const = 0;
     virtual std::string TextRunOpen(int fontSize) const = 0;
     virtual std::string TextRunClose(int fontSize) const = 0;
@@ -46,6 +47,11 @@ public:
 };
 
 std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style);
+
+// Whether a classic page would take the key output as markup rather than show it: it
+// holds "<" or "&" and is not a token the converter acts on. The output may be Shift_JIS
+// or UTF-8, whose bytes for those two characters are the same and never part of another.
+bool ClassicPageTakesAsMarkup(const std::string& output);
 
 // The image source of pictureFile: bytes outside letters, digits and - _ . ~ / are
 // percent-encoded so that any file name loads from either page.

@@ -73,6 +73,8 @@ inline constexpr const char* KEY_FOLDER_SETTINGS =
     "起動したフォルダーに softKB.skb がないため、ユーザーの設定フォルダーのものを使っています。";
 inline constexpr const char* KEY_FOLDER_DEFAULTS =
     "設定フォルダーを作れないため、インストールされた既定のものを読んでいます（保存はできません）。";
+// Under the key edit dialog's outputs while one of them holds markup characters.
+inline constexpr const char* KEY_TEXT_CLASSIC_MARKUP = "「<」や「&」は従来のページではHTMLとして扱われます。";
 inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
     "ダブルクォート（\"）は他の文字と一緒に使えません。1文字だけの出力にしてください。";
 

@@ -9,6 +9,7 @@
 #include "testing/ScriptedPlatform.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -224,6 +225,37 @@ TEST_F(Settings, KeyEditRefusesTextTheFileCannotHold)
             EXPECT_TRUE(platform.messages.empty()) << c.typed;
             EXPECT_EQ(dialog.GetOutput(0), c.stored) << c.typed;
         }
+    }
+}
+
+TEST_F(Settings, KeyEditNotesOutputsThatClassicPagesTakeAsMarkup)
+{
+    struct Case {
+        const char* output;
+        bool note;
+    } cases[] = {
+        {"あ", false}, {"<BS>", false}, {"<REUSE>", false}, {">", false},   {"\"", false},
+        {"<", true},   {"&", true},     {"AT&T", true},     {"<!--", true}, {"<b>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        CKeyEditDlg dialog(platform);
+        const QLabel* note = dialog.findChild<QLabel*>("classicMarkupNote");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->text(), QString::fromUtf8(texts::KEY_TEXT_CLASSIC_MARKUP));
+        EXPECT_TRUE(note->isHidden());
+        // Given by the layout, in a locked field too.
+        dialog.SetOutput(8, c.output);
+        dialog.SetEditFlags("000000001");
+        EXPECT_EQ(!note->isHidden(), c.note);
+        dialog.SetOutput(8, "");
+        EXPECT_TRUE(note->isHidden());
+        // Typed, beside an output that holds none.
+        dialog.SetOutput(0, "a");
+        dialog.Field(4)->insert(QString::fromUtf8(c.output));
+        EXPECT_EQ(!note->isHidden(), c.note);
+        dialog.Field(4)->clear();
+        EXPECT_TRUE(note->isHidden());
     }
 }
 
