@@ -221,7 +221,7 @@ TEST_F(HtmlPage, PageThatCannotBeWrittenLeavesNothingOfItself)
          [] { fs::create_directories("page1.files/page1.2.JPG"); },
          REPLACE_EXISTING,
          PAGE_NOT_WRITTEN,
-         "画像ファイルの出力に失敗しました: Is a directory\n" + folder + "/page1.2.JPG",
+         "画像ファイルの出力に失敗しました: Is a directory\n" + PathToUtf8(dir.path() / "page1.files" / "page1.2.JPG"),
          {"page1.files/", "page1.files/page1.2.JPG/"}},
         {"a picture of another page by the name",
          [] {
@@ -230,7 +230,7 @@ TEST_F(HtmlPage, PageThatCannotBeWrittenLeavesNothingOfItself)
          },
          KEEP_EXISTING,
          PAGE_NOT_WRITTEN,
-         "画像ファイルの出力に失敗しました: File exists\n" + folder + "/page1.2.JPG",
+         "画像ファイルの出力に失敗しました: File exists\n" + PathToUtf8(dir.path() / "page1.files" / "page1.2.JPG"),
          {"page1.files/", "page1.files/page1.2.JPG"}},
     };
     for (const Case& c : cases) {

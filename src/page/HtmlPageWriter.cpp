@@ -265,7 +265,9 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     const std::string imageBase = replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
     const fs::path pageDir = PathFromUtf8(pagePath).parent_path();
     const fs::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
-    const auto pathOf = [&](const std::string& file) { return PathToUtf8(pageDir / PathFromUtf8(file)); };
+    const auto pathOf = [&](const std::string& file) {
+        return PathToUtf8((pageDir / PathFromUtf8(file)).make_preferred());
+    };
 
     // What would stop the page anyway is found before any work: a name that is kept, or a
     // folder where the page goes.

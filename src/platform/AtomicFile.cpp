@@ -197,6 +197,11 @@ bool PendingFile::Create(const std::string& utf8Target)
             return true;
         }
         if (errno != EEXIST) {
+            // Some systems say a folder that is a file is missing; every one is told the same.
+            std::error_code ec;
+            if (errno == ENOENT && fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(folder, ec)) {
+                return s.Fail(std::make_error_code(std::errc::not_a_directory));
+            }
             return s.Fail(LastError());
         }
     }
