@@ -101,7 +101,8 @@ Run ConvertAll(const std::vector<std::string>& inks, const CKeyLayout& layout, c
         }
         const std::string stem = ink.GetBaseName();
         run.pages.push_back(std::make_unique<CStrokePage>(ink.GetPoints(), ink.GetPointCount(), layout.Clone()));
-        if (WriteHtmlPage(*run.pages.back(), PathToUtf8(out / (stem + ".html")), stem, quiet, options) !=
+        // Into an empty folder, as a first conversion: new names, none replaced.
+        if (WriteHtmlPage(*run.pages.back(), PathToUtf8(out / (stem + ".html")), stem, quiet, options, KEEP_EXISTING) !=
             PAGE_WRITTEN) {
             std::fprintf(stderr, "cannot write the page of %s\n", path.c_str());
             std::exit(1);
