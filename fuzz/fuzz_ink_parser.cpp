@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<InkPoint> points;
     const bool parsed = ParseInkBytes(bytes, points);
-    FUZZ_REQUIRE(parsed == HasInkMagic(bytes));
+    FUZZ_REQUIRE(parsed == HasInkHeader(bytes));
     if (!parsed) {
         FUZZ_REQUIRE(points.empty());
         return 0;

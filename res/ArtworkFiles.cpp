@@ -1,6 +1,9 @@
 // Writing the generator's pictures and reading its inputs.
 #include "ArtworkFiles.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
+
 #include <QBuffer>
 #include <QByteArray>
 
@@ -16,11 +19,10 @@ namespace fs = std::filesystem;
 void WriteBytes(const fs::path& path, const std::string& bytes)
 {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
+    const std::error_code error =
+        WriteFileAtomically(PathToUtf8(path), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(bytes); });
+    if (error) {
+        throw std::runtime_error(WithReason("cannot write " + path.string(), error));
     }
     std::printf("wrote %s\n", path.string().c_str());
 }

@@ -331,10 +331,13 @@ private:
         if (strokes != 0) {
             Fail("the corner taps must be the first strokes of the page");
         }
-        const std::array<Point, 4> marks = AlignmentMarks(layout.keyArea);
+        const std::optional<std::array<Point, 4>> marks = AlignmentMarks(layout.keyArea);
+        if (!marks) {
+            Fail("the alignment marks of the layout lie beyond the sheet's coordinates");
+        }
         CKbStrokes taps[4];
         for (int i = 0; i < 4; ++i) {
-            const SheetPoint mark{marks[static_cast<size_t>(i)].x, marks[static_cast<size_t>(i)].y};
+            const SheetPoint mark{(*marks)[static_cast<size_t>(i)].x, (*marks)[static_cast<size_t>(i)].y};
             taps[i] = Emit({mark, {mark.x + TAP_LENGTH, mark.y + TAP_LENGTH}});
             const Point down = taps[i].GetFirstPoint();
             if (!layout.NearKeyArea(down.x, down.y) || GetGesture(taps[i]) != GESTURE_TAP) {

@@ -5,6 +5,7 @@
 // The commands of a description are listed in InkDescription.cpp.
 #include "InkDescription.h"
 #include "keyboard/KeyLayout.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 #include <iostream>
@@ -45,10 +46,10 @@ int Main(int argc, char** argv)
         return 1;
     }
 
-    FilePtr out = OpenFile(argv[3], "wb");
-    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size() ||
-        std::fclose(out.release()) != 0) {
-        std::cerr << "softkey-make-ink: cannot write " << argv[3] << "\n";
+    const std::error_code error =
+        WriteFileAtomically(argv[3], REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(bytes); });
+    if (error) {
+        std::cerr << "softkey-make-ink: " << WithReason(std::string("cannot write ") + argv[3], error) << "\n";
         return 1;
     }
     return 0;

@@ -18,12 +18,13 @@
 // Usage: softkey-make-layout DIR   (writes DIR/softKB.skb and DIR/keydef.skb)
 #include "keyboard/EditableKeyLayout.h"
 #include "keyboard/KeyLayout.h"
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "platform/ShiftJis.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -256,11 +257,10 @@ void CheckReadsBack(const std::string& text, size_t keyCount)
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
+    const std::error_code error =
+        WriteFileAtomically(PathToUtf8(path), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(bytes); });
+    if (error) {
+        throw std::runtime_error(WithReason("cannot write " + path.string(), error));
     }
 }
 

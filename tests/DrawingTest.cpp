@@ -15,6 +15,7 @@
 #include "strokes/KeyGrid.h"
 #include "strokes/KeyText.h"
 #include "strokes/StrokePage.h"
+#include "testing/FailingSink.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <cairo.h>
@@ -113,14 +114,67 @@ TEST(KeySheet, TextThatIsNotUtf8IsStillDrawn)
     EXPECT_TRUE(DrawKeySheet(*layout, options, SHEET_SVG, out, &error)) << error;
 }
 
+// Keys so near the limits of the coordinates that a mark would pass them: no sheet is
+// planned; a key one unit further in still gets its sheet.
+TEST(KeySheet, KeysAtTheLimitsOfTheCoordinates)
+{
+    for (const int right : {INT32_MAX - 99, INT32_MAX - 100}) {
+        CKeyLayout layout;
+        layout.LoadFromText("\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n\"" + std::to_string(right - 1000) +
+                                "\",\"-2147483548\",\"" + std::to_string(right) + "\",\"-2147482548\",\"a\"\n",
+                            false);
+        const SheetPlan plan = PlanKeySheet(layout, SheetOptions{});
+        const bool farOut = right == INT32_MAX - 99;
+        EXPECT_EQ(plan.farOut, farOut) << right;
+        EXPECT_EQ(plan.fits, !farOut) << right;
+        if (!farOut) {
+            // Mark 1 is 100 units, 1 mm, above and left of the key's corner.
+            EXPECT_NEAR(plan.marks[0].x, plan.keyArea.x - 1, 1e-6);
+            EXPECT_NEAR(plan.marks[0].y, plan.keyArea.y - 1, 1e-6);
+        }
+    }
+}
+
+// The sheet is drawn into a sink; a failed write shows in each format, even one in the
+// PDF's trailer, and the file it was to replace stays whole.
+TEST(KeySheet, FailedWritesAreReportedAndReplaceNothing)
+{
+    const auto layout = DefaultLayout();
+    for (const SheetFormat format : {SHEET_PDF, SHEET_SVG, SHEET_PNG}) {
+        StringSink whole;
+        std::string error;
+        ASSERT_TRUE(DrawKeySheet(*layout, SheetOptions{}, format, whole, &error)) << error;
+        for (const size_t limit : {size_t{0}, whole.bytes.size() / 2, whole.bytes.size() - 1}) {
+            FailingSink cut(limit);
+            EXPECT_FALSE(DrawKeySheet(*layout, SheetOptions{}, format, cut, &error)) << format << " " << limit;
+            EXPECT_EQ(error, "cannot write: No space left on device");
+        }
+    }
+
+    test::ScopedTempDir dir;
+    std::string error;
+    test::WriteFile("sheet.pdf", "an older sheet");
+    SheetOptions twice;
+    twice.unitMm = 0.02; // does not fit
+    EXPECT_FALSE(WriteKeySheet(*layout, twice, "sheet.pdf", &error));
+    EXPECT_EQ(test::ReadFile("sheet.pdf"), "an older sheet");
+    fs::create_directory("folder.pdf");
+    EXPECT_FALSE(WriteKeySheet(*layout, SheetOptions{}, "folder.pdf", &error));
+    EXPECT_EQ(error, "not a regular file, so it is not replaced");
+    EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"folder.pdf/", "sheet.pdf"}));
+    EXPECT_TRUE(WriteKeySheet(*layout, SheetOptions{}, "sheet.pdf", &error)) << error;
+    EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
+}
+
 // Tapping the printed marks in their order re-fits the keys, and the taps type nothing.
 TEST(KeySheet, TappingTheMarksRefitsTheKeys)
 {
     const auto layout = DefaultLayout();
-    const std::array<Point, 4> marks = AlignmentMarks(layout->keyArea);
+    const std::optional<std::array<Point, 4>> marks = AlignmentMarks(layout->keyArea);
+    ASSERT_TRUE(marks);
     const Rect& key = layout->keys[20].rect;
     test::InkBytes ink;
-    for (const Point& m : marks) {
+    for (const Point& m : *marks) {
         ink.TapAt(m.x, m.y);
     }
     ink.TapAt((key.left + key.right) / 2, (key.top + key.bottom) / 2);

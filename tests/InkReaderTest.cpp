@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase{"PenDownCutShort", {0x81, 1, 0, 2}, {}}),
     [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
 
+TEST(InkStream, BytesInMemoryNeedAWholeHeaderToo)
+{
+    const std::string header = InkBytes().str();
+    std::vector<InkPoint> points;
+    for (const size_t size : {INK_MAGIC_SIZE, INK_HEADER_SIZE - 1, INK_HEADER_SIZE}) {
+        EXPECT_EQ(ParseInkBytes({reinterpret_cast<const uint8_t*>(header.data()), size}, points),
+                  size == INK_HEADER_SIZE)
+            << size;
+    }
+    EXPECT_TRUE(points.empty());
+}
+
 TEST(InkStream, ChunkedFeedingGivesTheSamePoints)
 {
     const std::vector<uint8_t> stream = {0x90, 0x81, 0x81, 1, 0,    2,    0,    5, 0, 6, 0, 0x80,
@@ -151,14 +163,12 @@ TEST_F(InkFileTest, ReadsAFile)
     EXPECT_EQ(ink.GetBaseName(), "page1");
 }
 
-TEST_F(InkFileTest, AcceptsShortFilesWithTheMagic)
+TEST_F(InkFileTest, AcceptsAWholeHeaderWithoutRecords)
 {
     struct Case {
         std::string content;
     } cases[] = {
-        {InkBytes().str()},                 // exactly the header
-        {"ZYLPOR"},                         // the magic alone
-        {std::string("ZYLPOR\x81\x01", 8)}, // shorter than the header: no record is read
+        {InkBytes().str()}, // exactly the header
         {InkBytes("ZYLPOR\xff\xff junk in the header").str()},
     };
     for (const Case& c : cases) {
@@ -171,10 +181,13 @@ TEST_F(InkFileTest, AcceptsShortFilesWithTheMagic)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(InkFileTest, RefusesFilesWithoutTheMagic)
+TEST_F(InkFileTest, RefusesFilesWithoutTheMagicOrAWholeHeader)
 {
-    for (const std::string& content : {std::string(), std::string("ZYLPO"), std::string("zYLPOR"),
-                                       std::string("ZYLPOX"), InkBytes("XYLPOR").Stroke({{1, 2}, {3, 4}}).str()}) {
+    const std::string header = InkBytes().str();
+    for (const std::string& content :
+         {std::string(), std::string("ZYLPO"), std::string("zYLPOR"), std::string("ZYLPOX"),
+          InkBytes("XYLPOR").Stroke({{1, 2}, {3, 4}}).str(), std::string("ZYLPOR"), std::string("ZYLPOR\x81\x01", 8),
+          header.substr(0, header.size() - 1)}) {
         platform.messages.clear();
         test::WriteFile("a.ink", content);
         CInkFile ink;
@@ -194,6 +207,42 @@ TEST_F(InkFileTest, ReportsFilesThatCannotBeOpened)
         ink.SetPath(path);
         EXPECT_FALSE(ink.DoParse(platform)) << path;
         EXPECT_EQ(platform.messages, Messages({"ファイルのオープンで異常が発生しました。\n"})) << path;
+    }
+}
+
+TEST_F(InkFileTest, WarnsOfTheSamplesPastTheCap)
+{
+    // Strokes of three samples each, then a stroke the file ends in: its pen-down and its
+    // moves, with no pen-up.
+    struct Case {
+        int strokes;
+        int openMoves;
+        size_t ignored;
+    } cases[] = {{21666, 1, 0}, {21666, 2, 1}, {21700, 0, 100}};
+    for (const Case& c : cases) {
+        InkBytes ink;
+        for (int i = 0; i < c.strokes; ++i) {
+            ink.Stroke({{i % 16384, 1}, {2, 3}});
+        }
+        if (c.openMoves > 0) {
+            ink.Raw({0x81}).Sample(4, 5);
+            for (int i = 0; i < c.openMoves; ++i) {
+                ink.Sample(6, 7);
+            }
+        }
+        test::WriteFile("big.ink", ink.str());
+        platform.messages.clear();
+        CInkFile reader;
+        reader.SetPath("big.ink");
+        ASSERT_TRUE(reader.DoParse(platform)) << c.ignored;
+        EXPECT_EQ(reader.GetPointCount(), MAX_INK_POINTS) << c.ignored;
+        std::vector<ShownMessage> expected;
+        if (c.ignored > 0) {
+            expected.push_back(
+                {"点の数が上限の65000点を超えているため、残りの" + std::to_string(c.ignored) + "点を無視しました。",
+                 MessageIcon::Warning});
+        }
+        EXPECT_EQ(platform.messages, expected);
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <limits>
 
 namespace softkey {
@@ -38,6 +37,29 @@ PointList Corners(std::vector<std::pair<int, int>> centres)
 }
 
 const std::vector<std::pair<int, int>> AROUND = {{1100, 1100}, {1100, 4900}, {8900, 4900}, {8900, 1100}};
+
+TEST(AlignmentMarks, SitOutsideTheCornersOrNowhereBeyondTheIntRange)
+{
+    constexpr int LOW = std::numeric_limits<int>::min();
+    constexpr int HIGH = std::numeric_limits<int>::max();
+    struct Case {
+        Rect keyArea;
+        std::optional<std::array<Point, 4>> marks;
+    } cases[] = {
+        {{1000, 2000, 9000, 5000}, std::array<Point, 4>{{{9100, 1900}, {9100, 5100}, {900, 5100}, {900, 1900}}}},
+        {{LOW + 100, LOW + 100, HIGH - 100, HIGH - 100},
+         std::array<Point, 4>{{{HIGH, LOW}, {HIGH, HIGH}, {LOW, HIGH}, {LOW, LOW}}}},
+        {{LOW + 99, 0, 10, 10}, std::nullopt},
+        {{0, LOW + 99, 10, 10}, std::nullopt},
+        {{0, 0, HIGH - 99, 10}, std::nullopt},
+        {{0, 0, 10, HIGH - 99}, std::nullopt},
+        {{LOW, LOW, HIGH, HIGH}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AlignmentMarks(c.keyArea), c.marks)
+            << c.keyArea.left << " " << c.keyArea.top << " " << c.keyArea.right << " " << c.keyArea.bottom;
+    }
+}
 
 TEST(KeyGrid, FourCornerTapsRebuildTheKeys)
 {
@@ -107,22 +129,6 @@ TEST(KeyGrid, CellsPastTheLastSlotAreDropped)
     const CKeyLayout& layout = page.GetLayout();
     // 7800 / 30 = 260 and 3800 / 30 = 126: key 199 is cell (6, 19).
     EXPECT_EQ(layout.keys[199].rect, (Rect{8900 - 7 * 260 + 1, 1100 + 19 * 126, 8900 - 6 * 260, 1100 + 20 * 126 - 1}));
-}
-
-TEST(KeyGrid, MarksSitOutsideTheCornersAndStayInRangeAtItsEnds)
-{
-    constexpr int MIN = std::numeric_limits<int32_t>::min();
-    constexpr int MAX = std::numeric_limits<int32_t>::max();
-    struct Case {
-        Rect area;
-        std::array<Point, 4> marks;
-    } cases[] = {
-        {{1000, 1000, 9000, 5000}, {{{9100, 900}, {9100, 5100}, {900, 5100}, {900, 900}}}},
-        {{MIN, MIN + 50, MAX - 50, MAX}, {{{MAX, MIN}, {MAX, MAX}, {MIN, MAX}, {MIN, MIN}}}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AlignmentMarks(c.area), c.marks) << c.area.left;
-    }
 }
 
 } // namespace

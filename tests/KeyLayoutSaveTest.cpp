@@ -90,7 +90,9 @@ TEST_F(KeyLayoutSave, CommentsBeforeTheHeaderSurviveEverySave)
         EXPECT_EQ(test::ReadFile("softKB.skb"), first) << c.file;
         EXPECT_EQ(test::ReadFile("softKB.skb.bak"), first) << c.file;
     }
-    EXPECT_TRUE(platform.messages.empty());
+    // Each of the six loads tells that its layout has no keys; no save tells anything.
+    EXPECT_EQ(platform.messages,
+              std::vector<ShownMessage>(6, {"キーがひとつも定義されていません。", MessageIcon::Warning}));
 }
 
 TEST_F(KeyLayoutSave, SaveGoesBackToTheFolderTheLayoutCameFrom)

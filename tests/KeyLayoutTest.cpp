@@ -91,6 +91,20 @@ TEST(KeyLayoutLoad, ReadsKeysWithOffsetsAndNormalizes)
     }
 }
 
+TEST(KeyLayoutLoad, OffsetsMoveKeysNoFurtherThanTheLimits)
+{
+    // Wrapped round, the first key would span the sheet from one limit to the other.
+    CKeyLayout layout;
+    layout.LoadFromText("\"100\",\"-100\",\"0\",\"0\",\"0\",\"0\",\"10\"\n"
+                        "\"2147483600\",\"-2147483600\",\"2147483647\",\"-2147483500\",\"a\"\n"
+                        "\"0\",\"0\",\"10\",\"10\",\"b\"\n",
+                        true);
+    ASSERT_EQ(layout.keyCount, 2);
+    EXPECT_EQ(layout.keys[0].rect, (Rect{INT32_MAX, INT32_MIN, INT32_MAX, -2147483600}));
+    EXPECT_EQ(layout.keys[1].rect, (Rect{100, -100, 110, -90}));
+    EXPECT_EQ(layout.keyArea, (Rect{100, -100, 110, -90}));
+}
+
 TEST(KeyLayoutLoad, KeyListEndsAtTheFirstLineWithoutAQuotedNumber)
 {
     const std::string head = "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n\"0\",\"0\",\"10\",\"10\",\"k0\"\n";
@@ -144,6 +158,46 @@ TEST(KeyLayoutLoad, IgnoresKeyLinesPastThe200th)
     EXPECT_EQ(layout.keyCount, 200);
     EXPECT_EQ(layout.keys[199].outputs[0], "k199");
     EXPECT_EQ(layout.keyArea, (Rect{0, 0, 200, 10}));
+}
+
+TEST(KeyLayoutLoad, WarnsOfKeysPastThe200thAndOfNoKeys)
+{
+    const std::string header = "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n";
+    auto keys = [](int count) {
+        std::string lines;
+        for (int k = 0; k < count; ++k) {
+            lines += "\"" + std::to_string(k) + "\",\"0\",\"" + std::to_string(k + 1) + "\",\"10\",\"k\"\r\n";
+        }
+        return lines;
+    };
+    struct Case {
+        std::string file;
+        int keyCount;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {header, 0, {"キーがひとつも定義されていません。"}},
+        {"", 0, {"キーがひとつも定義されていません。"}},
+        {header + keys(200), 200, {}},
+        {header + keys(212), 200, {"キーが上限の200個を超えているため、残りの12個を無視しました。"}},
+        // Past the 200th the lines count as they are read: comments pass, the first line
+        // without a quoted number ends the keys.
+        {header + keys(200) + "# more\r\n" + keys(2) + "end\r\n" + keys(5),
+         200,
+         {"キーが上限の200個を超えているため、残りの2個を無視しました。"}},
+    };
+    test::ScopedTempDir dir;
+    for (const Case& c : cases) {
+        test::WriteFile("layout.skb", c.file);
+        ScriptedPlatform platform;
+        CKeyLayout layout;
+        EXPECT_TRUE(layout.LoadFile("layout.skb", false, platform));
+        EXPECT_EQ(layout.keyCount, c.keyCount) << c.file.size();
+        std::vector<ShownMessage> expected;
+        for (const std::string& warning : c.warnings) {
+            expected.push_back({warning, MessageIcon::Warning});
+        }
+        EXPECT_EQ(platform.messages, expected) << c.file.size();
+    }
 }
 
 TEST(KeyOutputs, SplitsAndUnquotesFields)

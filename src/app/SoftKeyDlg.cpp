@@ -89,7 +89,8 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     // The page style and picture format, remembered between sessions.
     if (const std::filesystem::path userFolder = UserSettingsFolder(); !userFolder.empty()) {
         optionsFile = userFolder / PAGE_OPTIONS_FILE_NAME;
-        pageOptions = ReadPageOptions(optionsFile);
+        MessagesAboutFile aboutOptions(platform, PathToUtf8(optionsFile));
+        pageOptions = ReadPageOptions(optionsFile, &aboutOptions);
     }
     list->addMenuEntries = [this](QMenu& menu) {
         menu.addSeparator();

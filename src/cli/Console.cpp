@@ -13,6 +13,93 @@
 
 namespace softkey {
 
+namespace {
+
+// The length of the UTF-8 sequence at text[i], 0 when the bytes there are none: a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate, or a code
+// point past U+10FFFF.
+size_t Utf8Length(std::string_view text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(i + k < text.size() ? text[i + k] : '\0'); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (size_t k = 2; k < length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+void AppendHex(std::string& out, unsigned char byte)
+{
+    constexpr char DIGITS[] = "0123456789abcdef";
+    out += "\\x";
+    out += DIGITS[byte >> 4];
+    out += DIGITS[byte & 0xF];
+}
+
+} // namespace
+
+std::string EscapeRecordField(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = Utf8Length(text, i);
+        if (length == 0) {
+            AppendHex(out, c);
+            ++i;
+            continue;
+        }
+        const std::string_view character = text.substr(i, length);
+        i += length;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+#ifndef _WIN32
+        } else if (c == '\\') {
+            out += "\\\\";
+#endif
+        } else if (c < 0x20 || c == 0x7F || character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9" ||
+                   (c == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0)) {
+            // The line and paragraph separators (U+2028, U+2029), and the C1 controls,
+            // U+0080 to U+009F: C2 80 to C2 9F.
+            for (const char byte : character) {
+                AppendHex(out, static_cast<unsigned char>(byte));
+            }
+        } else {
+            out += character;
+        }
+    }
+    return out;
+}
+
 #ifdef _WIN32
 
 namespace {

@@ -30,8 +30,7 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
 
 void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon /*icon*/)
 {
-    const auto named = names.find(path);
-    Write(program + ": " + (named == names.end() ? path : named->second) + ": ", text);
+    Write(program + ": " + ShownName(path) + ": ", text);
 }
 
 std::optional<SaveTarget> ConsolePlatform::ChooseSaveFile(const std::string& baseName)

@@ -19,6 +19,12 @@ public:
     // Messages about the file at path name it as shown: as the command line named it,
     // where the conversion knows it by its full path.
     void NameFile(const std::string& path, std::string shown) { names[path] = std::move(shown); }
+    // The name messages give the file at path.
+    std::string ShownName(const std::string& path) const
+    {
+        const auto named = names.find(path);
+        return named == names.end() ? path : named->second;
+    }
     // Called before a message is written (to take a progress line off the terminal).
     void SetBeforeMessage(std::function<void()> action) { beforeMessage = std::move(action); }
 

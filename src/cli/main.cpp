@@ -56,8 +56,11 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
                               "  -V, --version         show the version and exit\n"
                               "\n"
                               "Prints one line per file as it finishes: the state, the ink file and the page,\n"
-                              "separated by tabs. Messages go to stderr, each naming the file it is about; on a\n"
-                              "terminal, a run that takes more than a second shows its progress there too.\n"
+                              "separated by tabs. In the names, control characters are written as \\n, \\t, \\r\n"
+                              "or \\xNN, bytes that are not UTF-8 as \\xNN and a backslash as \\\\ (on Windows,\n"
+                              "where it separates folders, as it is), so that each file gives one line.\n"
+                              "Messages go to stderr, each naming the file it is about; on a terminal, a run\n"
+                              "that takes more than a second shows its progress there too.\n"
                               "Exit status: 0 when every file was converted (and, with --overlay, every\n"
                               "overlay written), 1 otherwise, 2 for a usage error.\n"
                               "\n";
@@ -66,19 +69,22 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
 // existing says so. before holds the keys the page started from: those the run handed on
 // from the page before it. False after a message when it was not written.
 bool WriteOverlay(const std::string& pagePath, const softkey::CStrokePage& strokePage,
-                  const softkey::CKeyLayout& before, softkey::ExistingFile existing)
+                  const softkey::CKeyLayout& before, softkey::ExistingFile existing, softkey::ConsolePlatform& platform)
 {
 #ifdef SOFTKEY_HAVE_DRAWING
     using namespace softkey;
-    const std::string path =
-        PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(PageStem(pagePath) + ".overlay.png"));
+    const std::string name = PageStem(pagePath) + ".overlay.png";
+    const std::string path = PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(name));
+    // Named in messages beside the page as the command line named its folder.
+    platform.NameFile(path, PathToUtf8(PathFromUtf8(platform.ShownName(pagePath)).parent_path() / PathFromUtf8(name)));
     std::string error;
     if (!WriteOverlayPng(strokePage, before, path, existing, &error)) {
-        WriteText(stderr, "softkey-convert: " + path + ": " + error + "\n");
+        platform.ShowFileMessage(error, path, MessageIcon::Warning);
         return false;
     }
     return true;
 #else
+    (void)platform;
     (void)pagePath;
     (void)strokePage;
     (void)before;
@@ -178,9 +184,11 @@ int main(int argc, char** argv)
         return UsageError("output folder " + outputDir + " is not a folder");
     }
     if (!std::filesystem::is_directory(outputFolder, ec)) {
-        std::filesystem::create_directories(outputFolder, ec);
-        if (!std::filesystem::is_directory(outputFolder)) {
-            WriteText(stderr, "softkey-convert: " + outputDir + ": cannot make the folder: " + ec.message() + "\n");
+        std::error_code made;
+        std::filesystem::create_directories(outputFolder, made);
+        if (!std::filesystem::is_directory(outputFolder, ec)) {
+            WriteText(stderr, "softkey-convert: " + outputDir +
+                                  ": cannot make the folder: " + (made ? made : ec).message() + "\n");
             return 1;
         }
     }
@@ -209,16 +217,16 @@ int main(int argc, char** argv)
             if (sharedTerminal) {
                 progress.Hide();
             }
-            WriteText(stdout, std::string(GetStateText(rows[i].state)) + "\t" + rows[i].inkPath + "\t" +
-                                  rows[i].pagePath + "\n");
+            WriteText(stdout, std::string(GetStateText(rows[i].state)) + "\t" + EscapeRecordField(rows[i].inkPath) +
+                                  "\t" + EscapeRecordField(rows[i].pagePath) + "\n");
             std::fflush(stdout);
         }
         if (overlay && pages[i]) {
             if (rows[i].state == ROW_CONVERTED) {
                 progress.Hide();
+                const ExistingFile existing = overwrite ? REPLACE_EXISTING : KEEP_EXISTING;
                 overlaysWritten =
-                    WriteOverlay(rows[i].pagePath, *pages[i], *before, overwrite ? REPLACE_EXISTING : KEEP_EXISTING) &&
-                    overlaysWritten;
+                    WriteOverlay(rows[i].pagePath, *pages[i], *before, existing, platform) && overlaysWritten;
             }
             before = pages[i]->GetLayout().Clone();
         }

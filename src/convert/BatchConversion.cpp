@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace softkey {
 
@@ -67,10 +68,8 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
 {
     const auto earlier = madeThisRun.find(PageKey(target.path));
     if (earlier != madeThisRun.end()) {
-        std::string text = texts::PAGE_OF_ANOTHER_FILE;
-        text.replace(text.find("%2"), 2, earlier->second);
-        text.replace(text.find("%1"), 2, target.path);
-        platform.ShowFileMessage(text, inkPath, MessageIcon::Warning);
+        platform.ShowFileMessage(FillIn(texts::PAGE_OF_ANOTHER_FILE, {target.path, earlier->second}), inkPath,
+                                 MessageIcon::Warning);
         return ROW_FAILED;
     }
     if (target.existing == KEEP_EXISTING && NameTaken(target.path)) {
@@ -149,6 +148,15 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             source = handedOn.get();
             pages.back().reset();
         }
+    }
+    // The pages and pictures under new names reach the disk once, here, rather than one
+    // by one; the folders of this run's pages tell which file systems hold them.
+    std::set<std::string> folders;
+    for (const auto& [page, ink] : madeThisRun) {
+        folders.insert(PathToUtf8(PathFromUtf8(page).parent_path()));
+    }
+    for (const std::string& folder : folders) {
+        SyncFileSystem(folder);
     }
     return true;
 }

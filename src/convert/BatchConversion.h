@@ -48,7 +48,8 @@ struct ConversionHooks {
 // and returns false, leaving the pages of the last run. Otherwise the pages of the last
 // run are deleted first. Each page starts from a copy of the layout as the page before
 // it in the same run left it, so a key grid re-fitted in one file holds for the files
-// after it. Every page is written as options say.
+// after it. Every page is written as options say. Before it returns, what the run wrote
+// is flushed to the disk.
 bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
                   const ConversionHooks& hooks = {}, const PageOptions& options = {});
 

@@ -5,6 +5,7 @@
 #include "keyboard/KeyLabels.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 #include "strokes/KeyGrid.h"
 
 #include <cairo-pdf.h>
@@ -105,9 +106,14 @@ SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options)
                              {corner.x, corner.y, (static_cast<double>(key.rect.bottom) - key.rect.top) * unit,
                               (static_cast<double>(key.rect.right) - key.rect.left) * unit}});
     }
-    const std::array<Point, 4> marks = AlignmentMarks(area);
-    for (size_t i = 0; i < marks.size(); ++i) {
-        plan.marks[i] = at(marks[i].x, marks[i].y);
+    const std::optional<std::array<Point, 4>> marks = AlignmentMarks(area);
+    if (!marks) {
+        plan.farOut = true;
+        plan.fits = false;
+        return plan;
+    }
+    for (size_t i = 0; i < marks->size(); ++i) {
+        plan.marks[i] = at((*marks)[i].x, (*marks)[i].y);
     }
     return plan;
 }
@@ -257,6 +263,10 @@ bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFo
         return false;
     }
     const SheetPlan plan = PlanKeySheet(layout, options);
+    if (plan.farOut) {
+        *error = texts::SHEET_TOO_FAR_OUT;
+        return false;
+    }
     if (!plan.fits) {
         *error = std::string("the sheet does not fit on ") + (options.letter ? "letter" : "A4") + " paper (" +
                  (plan.landscape ? "landscape" : "portrait") + "): " + OneDecimal(plan.tooWide) + " mm too wide and " +
@@ -328,6 +338,8 @@ bool WriteKeySheet(const CKeyLayout& layout, const SheetOptions& options, const 
         *error = drawError.empty() ? WithReason("cannot write", written) : drawError;
         return false;
     }
+    const std::filesystem::path folder = PathFromUtf8(path).parent_path();
+    SyncFileSystem(folder.empty() ? std::string(".") : PathToUtf8(folder));
     return true;
 }
 

@@ -68,6 +68,9 @@ struct SheetPlan {
     // closest, when it does not fit.
     double tooWide = 0;
     double tooTall = 0;
+    // The keys lie so near the limits of the sheet's coordinates that the alignment marks
+    // would lie beyond them: the marks are not placed, and the sheet does not fit.
+    bool farOut = false;
     PaperBox keyArea;
     std::vector<std::pair<int, PaperBox>> keys; // key index and box, keys with a rectangle only
     std::array<PaperPoint, 4> marks;            // alignment marks 1 to 4
@@ -82,7 +85,7 @@ enum SheetFormat { SHEET_PDF, SHEET_SVG, SHEET_PNG };
 std::optional<SheetFormat> SheetFormatOf(const std::string& path);
 
 // Draws the sheet in format into out. False, with the reason in *error, when the layout has
-// no keys, the sheet does not fit the paper or out failed.
+// no keys, its marks lie too far out, the sheet does not fit the paper or out failed.
 bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFormat format, IByteSink& out,
                   std::string* error);
 

@@ -1,8 +1,9 @@
-// The reader of one ink file: opens it, checks the magic and streams the records
+// The reader of one ink file: opens it, checks the header and streams the records
 // through the parser in chunks, so that memory does not grow with the file.
 #include "ink/InkFile.h"
 
 #include "ink/InkRecordParser.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -17,29 +18,34 @@ bool CInkFile::DoParse(IMessages& messages)
     // has a few thousand samples, and room for all 65000 up front costs more to map.
     points.clear();
 
-    FilePtr file = OpenFile(path, "rb");
+    std::string reason;
+    FilePtr file = OpenFileForReading(path, &reason);
     if (!file) {
-        messages.ShowMessage(texts::INK_OPEN_FAILED, MessageIcon::None);
+        messages.ShowMessage(WithReason(texts::INK_OPEN_FAILED, reason), MessageIcon::None);
         return false;
     }
     title = PathToUtf8(PathFromUtf8(path).filename());
 
     uint8_t header[INK_HEADER_SIZE];
     const size_t headerRead = std::fread(header, 1, sizeof header, file.get());
-    if (!HasInkMagic({header, headerRead})) {
+    if (!HasInkHeader({header, headerRead})) {
         messages.ShowMessage(texts::INK_NOT_INK, MessageIcon::None);
         return false;
     }
 
     InkRecordParser parser(points);
-    if (headerRead == INK_HEADER_SIZE) {
-        uint8_t chunk[64 * 1024];
-        size_t n = 0;
-        while (!parser.IsFull() && (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-            parser.Feed({chunk, n});
-        }
+    uint8_t chunk[64 * 1024];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        parser.Feed({chunk, n});
     }
     pointCount = static_cast<int>(points.size());
+    // The page is made of what was kept; the user learns how much of the file it lacks.
+    if (parser.Ignored() > 0) {
+        messages.ShowMessage(
+            FillIn(texts::INK_POINTS_IGNORED, {std::to_string(MAX_INK_POINTS), std::to_string(parser.Ignored())}),
+            MessageIcon::Warning);
+    }
     return true;
 }
 

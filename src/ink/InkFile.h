@@ -15,8 +15,10 @@ class CInkFile {
 public:
     void SetPath(const std::string& inkPath) { path = inkPath; }
 
-    // True when the file was read (even without strokes); false, after telling the
-    // user why, when it cannot be opened or does not start with the magic.
+    // True when the file was read (even without strokes), after a warning when it
+    // holds more than MAX_INK_POINTS samples; false, after telling the user why, when
+    // it cannot be opened or does not start with a whole header that opens with the
+    // magic.
     bool DoParse(IMessages& messages);
 
     const InkPoint* GetPoints() const { return points.data(); }

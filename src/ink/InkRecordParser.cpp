@@ -27,15 +27,14 @@ void InkRecordParser::Store(int kind)
 {
     if (!IsFull()) {
         out.push_back(MakeInkPoint(kind, a, b));
+    } else {
+        ++ignored;
     }
 }
 
 void InkRecordParser::Feed(std::span<const uint8_t> bytes)
 {
     for (const uint8_t byte : bytes) {
-        if (IsFull()) {
-            return;
-        }
         switch (state) {
         case STATE_IDLE:
             if (byte == 0x81) {
@@ -84,20 +83,18 @@ void InkRecordParser::Feed(std::span<const uint8_t> bytes)
     }
 }
 
-bool HasInkMagic(std::span<const uint8_t> bytes)
+bool HasInkHeader(std::span<const uint8_t> bytes)
 {
-    return bytes.size() >= INK_MAGIC_SIZE && std::memcmp(bytes.data(), INK_MAGIC, INK_MAGIC_SIZE) == 0;
+    return bytes.size() >= INK_HEADER_SIZE && std::memcmp(bytes.data(), INK_MAGIC, INK_MAGIC_SIZE) == 0;
 }
 
 bool ParseInkBytes(std::span<const uint8_t> bytes, std::vector<InkPoint>& points)
 {
-    if (!HasInkMagic(bytes)) {
+    if (!HasInkHeader(bytes)) {
         return false;
     }
-    if (bytes.size() > INK_HEADER_SIZE) {
-        InkRecordParser parser(points);
-        parser.Feed(bytes.subspan(INK_HEADER_SIZE));
-    }
+    InkRecordParser parser(points);
+    parser.Feed(bytes.subspan(INK_HEADER_SIZE));
     return true;
 }
 

@@ -29,15 +29,17 @@ constexpr int DEVICE_B_OFFSET = -5139;
 constexpr int DEVICE_MAX = 16383;
 
 // A state machine fed with the bytes that follow the header, in one piece or in
-// chunks of any size. Stops storing (and asks for no more bytes) once
-// MAX_INK_POINTS samples are held; a sample cut short by the end of the input
-// stores nothing.
+// chunks of any size. Once MAX_INK_POINTS samples are held it stores no more and counts
+// the samples that follow instead, so that the user can be told how many were left out;
+// a sample cut short by the end of the input stores nothing.
 class InkRecordParser {
 public:
     explicit InkRecordParser(std::vector<InkPoint>& out);
 
     void Feed(std::span<const uint8_t> bytes);
     bool IsFull() const { return out.size() >= MAX_INK_POINTS; }
+    // The samples read after the list was full.
+    size_t Ignored() const { return ignored; }
 
 private:
     enum State {
@@ -57,12 +59,14 @@ private:
     bool lastSample = false; // the move sample being read was announced by 0x80
     int a = 0;
     int b = 0;
+    size_t ignored = 0;
 };
 
-// Whether bytes start with the magic (a shorter input does not).
-bool HasInkMagic(std::span<const uint8_t> bytes);
+// Whether bytes start with a whole header that opens with the magic: a file cut short
+// inside its header is no ink file, whatever it starts with.
+bool HasInkHeader(std::span<const uint8_t> bytes);
 
-// Decodes a whole ink file held in memory: false when it lacks the magic, otherwise
+// Decodes a whole ink file held in memory: false when it lacks the header, otherwise
 // true with the samples (at most MAX_INK_POINTS) in points.
 bool ParseInkBytes(std::span<const uint8_t> bytes, std::vector<InkPoint>& points);
 

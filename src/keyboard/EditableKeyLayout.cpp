@@ -3,6 +3,7 @@
 #include "keyboard/EditableKeyLayout.h"
 
 #include "keyboard/KeyLineParser.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -18,8 +19,9 @@ CEditableKeyLayout::CEditableKeyLayout()
 bool CEditableKeyLayout::LoadEditFlags(const std::filesystem::path& folder, IMessages& messages)
 {
     std::string content;
-    if (!ReadWholeFile(PathToUtf8(folder / KEY_FLAGS_FILE_NAME), content)) {
-        messages.ShowMessage(texts::FLAGS_OPEN_FAILED, MessageIcon::Warning);
+    std::string reason;
+    if (!ReadWholeFile(PathToUtf8(folder / KEY_FLAGS_FILE_NAME), content, MAX_SETTINGS_FILE_BYTES, &reason)) {
+        messages.ShowMessage(WithReason(texts::FLAGS_OPEN_FAILED, reason), MessageIcon::Warning);
         return false;
     }
     LoadEditFlagsFromText(content);

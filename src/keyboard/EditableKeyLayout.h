@@ -18,7 +18,8 @@ public:
     CEditableKeyLayout();
 
     // Reads keydef.skb from folder. False, after a warning, only when the file cannot
-    // be opened; the flags are then unchanged.
+    // be opened, is no regular file or holds more than MAX_SETTINGS_FILE_BYTES; the
+    // flags are then unchanged.
     bool LoadEditFlags(const std::filesystem::path& folder, IMessages& messages);
     void LoadEditFlagsFromText(std::string_view content);
 

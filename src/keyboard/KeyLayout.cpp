@@ -8,19 +8,26 @@
 
 #include "keyboard/KeyLineParser.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace softkey {
 
 namespace {
 
-int32_t WrapAdd(int32_t a, int32_t b)
+// An offset moves a key at most to the limits of the 32-bit coordinates: a key pushed
+// past them stops there, flat, rather than wrapping round to the far side, where its
+// rectangle would span the whole sheet and take every stroke for a key stroke.
+int32_t ClampedAdd(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(static_cast<int64_t>(a) + b);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -33,15 +40,24 @@ bool CKeyLayout::Load(const std::filesystem::path& folder, bool applyOffset, IMe
 bool CKeyLayout::LoadFile(const std::filesystem::path& file, bool applyOffset, IMessages& messages)
 {
     std::string content;
-    if (!ReadWholeFile(PathToUtf8(file), content)) {
-        messages.ShowMessage(texts::LAYOUT_OPEN_FAILED, MessageIcon::Warning);
+    std::string reason;
+    if (!ReadWholeFile(PathToUtf8(file), content, MAX_SETTINGS_FILE_BYTES, &reason)) {
+        messages.ShowMessage(WithReason(texts::LAYOUT_OPEN_FAILED, reason), MessageIcon::Warning);
         return false;
     }
-    LoadFromText(content, applyOffset);
+    const int ignored = LoadFromText(content, applyOffset);
+    if (ignored > 0) {
+        messages.ShowMessage(FillIn(texts::KEYS_IGNORED, {std::to_string(MAX_KEYS), std::to_string(ignored)}),
+                             MessageIcon::Warning);
+    }
+    // Every stroke of every page would be taken as handwriting.
+    if (keyCount == 0) {
+        messages.ShowMessage(texts::NO_KEYS, MessageIcon::Warning);
+    }
     return true;
 }
 
-void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
+int CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
 {
     const std::vector<std::string_view> lines = SplitLines(content);
     size_t next = 0;
@@ -65,7 +81,8 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
 
     keyArea = Rect{};
     int n = 0;
-    for (; next < lines.size() && n < MAX_KEYS; ++next) {
+    int ignored = 0;
+    for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
         if (!line.empty() && line[0] == '#') {
             continue;
@@ -74,20 +91,25 @@ void CKeyLayout::LoadFromText(std::string_view content, bool applyOffset)
         if (match.numbers == 0) {
             break;
         }
+        if (n == MAX_KEYS) {
+            ++ignored;
+            continue;
+        }
         KeyEntry& key = keys[static_cast<size_t>(n)];
         SplitOutputs(match.outputs, key);
         Rect rect{match.rect[0], match.rect[1], match.rect[2], match.rect[3]};
         if (applyOffset) {
-            rect.left = WrapAdd(rect.left, offsetX);
-            rect.right = WrapAdd(rect.right, offsetX);
-            rect.top = WrapAdd(rect.top, offsetY);
-            rect.bottom = WrapAdd(rect.bottom, offsetY);
+            rect.left = ClampedAdd(rect.left, offsetX);
+            rect.right = ClampedAdd(rect.right, offsetX);
+            rect.top = ClampedAdd(rect.top, offsetY);
+            rect.bottom = ClampedAdd(rect.bottom, offsetY);
         }
         key.rect = rect.Normalized();
         keyArea = UnionRect(keyArea, key.rect);
         ++n;
     }
     keyCount = n;
+    return ignored;
 }
 
 std::string CKeyLayout::SaveToText() const
@@ -139,7 +161,7 @@ bool CKeyLayout::Save(const std::filesystem::path& folder, IMessages& messages) 
         messages.ShowMessage(WithReason(texts::LAYOUT_WRITE_FAILED, fresh.Error()), MessageIcon::Warning);
         return false;
     }
-    SyncFolder(PathToUtf8(folder));
+    SyncFileSystem(PathToUtf8(folder));
     return true;
 }
 

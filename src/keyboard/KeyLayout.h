@@ -45,13 +45,16 @@ public:
     CKeyLayout& operator=(const CKeyLayout&) = delete;
 
     // Reads softKB.skb from folder. False, after a warning, only when the file cannot
-    // be opened; the layout is then unchanged. With applyOffset the header offsets move
-    // every key. Malformed content is never reported.
+    // be opened, is no regular file or holds more than MAX_SETTINGS_FILE_BYTES; the
+    // layout is then unchanged. With applyOffset the header offsets move
+    // every key. Malformed content is never reported, but a file without keys, or with
+    // key lines past the MAX_KEYS-th (which are ignored), is loaded after a warning.
     bool Load(const std::filesystem::path& folder, bool applyOffset, IMessages& messages);
     // The same for a layout file of any name.
     bool LoadFile(const std::filesystem::path& file, bool applyOffset, IMessages& messages);
-    // The reading of the file's content, as Load does it.
-    void LoadFromText(std::string_view content, bool applyOffset);
+    // The reading of the file's content, as Load does it. Returns how many key lines past
+    // the MAX_KEYS-th were ignored.
+    int LoadFromText(std::string_view content, bool applyOffset);
 
     // Writes keys 0 to keyCount - 1 and the header to a new file in folder, then puts it in
     // place of softKB.skb there with one rename, keeping the previous file as

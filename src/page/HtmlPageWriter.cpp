@@ -108,6 +108,93 @@ std::string PictureFailure(const PendingFile& file, const CInkStrokes& group)
     return WithReason(texts::PICTURE_FAILED, std::make_error_code(std::errc::not_enough_memory));
 }
 
+// The files of one page, complete under their temporary names, put in place as one unit:
+// when one of them cannot take its name, those this page put in place are taken away again.
+class PageFiles {
+public:
+    explicit PageFiles(IMessages& shown) : messages(shown) { }
+
+    std::vector<PendingFile> pictures;
+    PendingFile page;
+
+    // Replacing: the pictures first, so that the page never shows a picture not yet there.
+    PageWriteResult PlaceReplacing()
+    {
+        if (!PlacePictures(REPLACE_EXISTING)) {
+            return Failed();
+        }
+        return Place(page, REPLACE_EXISTING) ? PAGE_WRITTEN : Failed();
+    }
+
+    // A new page takes its name first, so that of two runs only the one that got it goes on.
+    // A picture name already taken (by a page removed without its pictures) stops it before;
+    // the page's name is looked at again first, as a run that finds the pictures of another
+    // has also lost the page to it.
+    PageWriteResult PlaceNew()
+    {
+        if (NameTaken(PathFromUtf8(page.Target()))) {
+            return PAGE_NAME_TAKEN;
+        }
+        for (const PendingFile& picture : pictures) {
+            if (NameTaken(PathFromUtf8(picture.Target()))) {
+                messages.ShowFileMessage(
+                    WithReason(texts::PICTURE_FAILED, std::make_error_code(std::errc::file_exists)), picture.Target(),
+                    MessageIcon::Warning);
+                return PAGE_NOT_WRITTEN;
+            }
+        }
+        if (!Place(page, KEEP_EXISTING)) {
+            if (page.Error() == std::errc::file_exists) {
+                return PAGE_NAME_TAKEN;
+            }
+            return Failed();
+        }
+        return PlacePictures(KEEP_EXISTING) ? PAGE_WRITTEN : Failed();
+    }
+
+private:
+    IMessages& messages;
+    std::vector<std::string> placed; // what this page has put in place so far
+
+    bool Place(PendingFile& file, ExistingFile existing)
+    {
+        if (!file.Commit(existing)) {
+            return false;
+        }
+        placed.push_back(file.Target());
+        return true;
+    }
+
+    bool PlacePictures(ExistingFile existing)
+    {
+        for (PendingFile& picture : pictures) {
+            if (!Place(picture, existing)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Takes away what was put in place and names the file that could not be, with why.
+    PageWriteResult Failed()
+    {
+        for (const std::string& path : placed) {
+            RemoveWrittenFile(path);
+        }
+        if (page.Error()) {
+            messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, page.Error()), MessageIcon::Warning);
+            return PAGE_NOT_WRITTEN;
+        }
+        for (const PendingFile& picture : pictures) {
+            if (picture.Error()) {
+                messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, picture.Error()), picture.Target(),
+                                         MessageIcon::Warning);
+            }
+        }
+        return PAGE_NOT_WRITTEN;
+    }
+};
+
 } // namespace
 
 bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& sink,
@@ -208,7 +295,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
 
     std::error_code ec;
     fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder)) {
+    if (!fs::is_directory(folder, statusError)) {
         if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
             ec = std::make_error_code(std::errc::not_a_directory);
         }
@@ -218,98 +305,38 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     }
 
     // Every file is complete under its temporary name before any takes its own.
+    PageFiles files(messages);
     const auto& strokes = page.GetStrokes();
-    std::vector<PendingFile> written(pictures.size());
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        PendingFile& file = written[i];
-        const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(pictures[i].stroke)]);
-        if (!file.Create(pathOf(pictures[i].file)) || !WriteGroupPicture(group, options.pictures, file.Sink()) ||
+    for (const PagePicture& picture : pictures) {
+        const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(picture.stroke)]);
+        PendingFile& file = files.pictures.emplace_back();
+        if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, options.pictures, file.Sink()) ||
             !file.Finish()) {
             messages.ShowFileMessage(PictureFailure(file, group), file.Target(), MessageIcon::Warning);
             return PAGE_NOT_WRITTEN;
         }
     }
-    PendingFile pageFile;
-    if (!pageFile.Create(pagePath)) {
-        messages.ShowMessage(WithReason(texts::PAGE_OPEN_FAILED, pageFile.Error()), MessageIcon::Warning);
+    if (!files.page.Create(pagePath)) {
+        messages.ShowMessage(WithReason(texts::PAGE_OPEN_FAILED, files.page.Error()), MessageIcon::Warning);
         return PAGE_NOT_WRITTEN;
     }
-    if (!pageFile.Sink().Write(markup.bytes) || !pageFile.Finish()) {
-        messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, pageFile.Error()), MessageIcon::Warning);
+    if (!files.page.Sink().Write(markup.bytes) || !files.page.Finish()) {
+        messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, files.page.Error()), MessageIcon::Warning);
         return PAGE_NOT_WRITTEN;
     }
 
-    // What this call has put in place, taken away again when a later step fails.
-    std::vector<std::string> placed;
-    const auto undo = [&] {
-        for (const std::string& path : placed) {
-            RemoveWrittenFile(path);
-        }
-    };
-    const auto placePictures = [&]() {
-        for (PendingFile& file : written) {
-            if (!file.Commit(existing)) {
-                return false;
-            }
-            placed.push_back(file.Target());
-        }
-        return true;
-    };
-    const auto pictureCommitFailed = [&]() {
-        for (const PendingFile& file : written) {
-            if (file.Error()) {
-                messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, file.Error()), file.Target(),
-                                         MessageIcon::Warning);
-            }
-        }
-        return PAGE_NOT_WRITTEN;
-    };
-
-    if (existing == REPLACE_EXISTING) {
-        if (!placePictures()) {
-            undo();
-            return pictureCommitFailed();
-        }
-        if (!pageFile.Commit(REPLACE_EXISTING)) {
-            undo();
-            messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, pageFile.Error()), MessageIcon::Warning);
-            return PAGE_NOT_WRITTEN;
-        }
+    if (existing == KEEP_EXISTING) {
+        return files.PlaceNew();
+    }
+    const PageWriteResult result = files.PlaceReplacing();
+    if (result == PAGE_WRITTEN) {
         std::set<std::string> kept;
         for (const PagePicture& picture : pictures) {
             kept.insert(PathToUtf8(PathFromUtf8(picture.file).filename()));
         }
         RemoveOldPictures(folder, PathToUtf8(PathFromUtf8(imageBase).filename()), kept);
-        return PAGE_WRITTEN;
     }
-
-    // A new page takes its name first, so that of two runs only the one that got it goes on;
-    // a picture name already taken (by a page removed without its pictures) stops it before.
-    // The page's name is looked at again first: a run that finds the pictures of another
-    // has also lost the page to it.
-    if (NameTaken(PathFromUtf8(pagePath))) {
-        return PAGE_NAME_TAKEN;
-    }
-    for (const PagePicture& picture : pictures) {
-        if (NameTaken(PathFromUtf8(pathOf(picture.file)))) {
-            messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, std::make_error_code(std::errc::file_exists)),
-                                     pathOf(picture.file), MessageIcon::Warning);
-            return PAGE_NOT_WRITTEN;
-        }
-    }
-    if (!pageFile.Commit(KEEP_EXISTING)) {
-        if (pageFile.Error() == std::errc::file_exists) {
-            return PAGE_NAME_TAKEN;
-        }
-        messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, pageFile.Error()), MessageIcon::Warning);
-        return PAGE_NOT_WRITTEN;
-    }
-    placed.push_back(pagePath);
-    if (!placePictures()) {
-        undo();
-        return pictureCommitFailed();
-    }
-    return PAGE_WRITTEN;
+    return result;
 }
 
 } // namespace softkey

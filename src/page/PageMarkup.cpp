@@ -2,6 +2,7 @@
 #include "page/PageMarkup.h"
 
 #include "keyboard/KeyLabels.h"
+#include "platform/Messages.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
 
@@ -11,15 +12,6 @@ namespace {
 
 // Typed text below this size keeps the browser's own size: no tags around it.
 constexpr int SMALLEST_FONT_SIZE = 5;
-
-std::string ReplaceFirst(std::string text, std::string_view from, std::string_view to)
-{
-    const size_t at = text.find(from);
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
 
 // Text as HTML shows it: a key that outputs "<!--" must not hide the rest of the page.
 std::string EscapeHtml(std::string_view text)
@@ -118,7 +110,7 @@ public:
     {
         return "<img src=\"" + PictureSource(pictureFile) + "\" width=\"" + std::to_string(size.width) +
                "\" height=\"" + std::to_string(size.height) + "\" alt=\"" +
-               ReplaceFirst(texts::PICTURE_ALT, "%1", std::to_string(number)) + "\">";
+               FillIn(texts::PICTURE_ALT, {std::to_string(number)}) + "\">";
     }
 };
 

@@ -2,7 +2,9 @@
 #include "page/PageOptionsFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileMessages.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 #include <cstdio>
 #include <system_error>
@@ -38,10 +40,14 @@ std::string PageOptionsText(const PageOptions& options)
            "\npictures=" + PictureFormatName(options.pictures) + "\n";
 }
 
-PageOptions ReadPageOptions(const std::filesystem::path& file)
+PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages* messages)
 {
     std::string text;
-    if (!ReadWholeFile(PathToUtf8(file), text)) {
+    std::string reason;
+    if (!ReadWholeFile(PathToUtf8(file), text, MAX_SETTINGS_FILE_BYTES, &reason)) {
+        if (messages && !reason.empty()) {
+            messages->ShowMessage(WithReason(texts::PAGE_OPTIONS_NOT_READ, reason), MessageIcon::Warning);
+        }
         return {};
     }
     return ParsePageOptions(text);
@@ -52,7 +58,11 @@ bool WritePageOptions(const std::filesystem::path& file, const PageOptions& opti
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::string text = PageOptionsText(options);
-    return !WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); });
+    if (WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); })) {
+        return false;
+    }
+    SyncFileSystem(PathToUtf8(file.parent_path()));
+    return true;
 }
 
 } // namespace softkey

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "page/HtmlPageWriter.h"
+#include "platform/Messages.h"
 
 #include <filesystem>
 #include <string>
@@ -17,8 +18,10 @@ inline constexpr const char* PAGE_OPTIONS_FILE_NAME = "page-options.conf";
 PageOptions ParsePageOptions(std::string_view text);
 std::string PageOptionsText(const PageOptions& options);
 
-// The options of the file, the defaults when it is missing or unreadable.
-PageOptions ReadPageOptions(const std::filesystem::path& file);
+// The options of the file, the defaults when it is missing or unreadable. A file that is
+// there but refused (no regular file, more than MAX_SETTINGS_FILE_BYTES) is also told
+// through messages, when given.
+PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages* messages = nullptr);
 // Writes the file (its folder made when missing) through a temporary name, so that it
 // is always whole. False when it cannot be written.
 bool WritePageOptions(const std::filesystem::path& file, const PageOptions& options);

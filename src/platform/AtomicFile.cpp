@@ -103,6 +103,23 @@ public:
     std::error_code error;
 };
 
+#ifndef _WIN32
+// Flushes a closed file's data to the disk. A file system that cannot (EINVAL) keeps it
+// as well as it can.
+bool FlushToDisk(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return flushed;
+}
+#endif
+
 } // namespace
 
 struct PendingFile::State {
@@ -209,12 +226,14 @@ bool PendingFile::Finish()
         return s.Fail(s.file.Error());
     }
 #ifdef _WIN32
+    // Windows has no sync of a whole file system for a run to end with: each file is
+    // flushed to the disk before it takes its name.
     const bool synced = _commit(s.file.fd) == 0;
-#else
-    // A file system that cannot sync (EINVAL) still has the data.
-    const bool synced = ::fsync(s.file.fd) == 0 || errno == EINVAL;
-#endif
     const std::error_code syncError = synced ? std::error_code() : LastError();
+#else
+    const bool synced = true;
+    const std::error_code syncError;
+#endif
     if (!s.Close()) {
         return s.Fail(LastError());
     }
@@ -245,6 +264,12 @@ bool PendingFile::Commit(ExistingFile rule)
     }
 #else
     if (rule == REPLACE_EXISTING) {
+        // The old file is let go only for data that is on the disk: a crash between the
+        // rename and the next flush could otherwise leave neither.
+        struct stat old;
+        if (::lstat(target.c_str(), &old) == 0 && !FlushToDisk(s.temporary)) {
+            return s.Fail(LastError());
+        }
         if (std::rename(s.temporary.c_str(), target.c_str()) != 0) {
             return s.Fail(LastError());
         }
@@ -312,12 +337,12 @@ void RemoveWrittenFile(const std::string& utf8Path)
     }
 }
 
-void SyncFolder(const std::string& utf8Folder)
+void SyncFileSystem(const std::string& utf8Folder)
 {
 #ifndef _WIN32
     const int fd = ::open(utf8Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        ::syncfs(fd);
         ::close(fd);
     }
 #else

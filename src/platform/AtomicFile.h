@@ -1,7 +1,12 @@
 // The one way the programs write a file: the bytes go to a temporary file in the target's
-// folder, every write and the close are checked, the data is flushed to the disk, and only
-// then does the file take its name. A reader never sees a half-written file, a failed write
-// leaves the old file as it was, and two programs writing one name never mix their bytes.
+// folder, every write and the close are checked, and only then does the file take its
+// name. A reader never sees a half-written file, a failed write leaves the old file as it
+// was, and two programs writing one name never mix their bytes.
+//
+// Data reaches the disk before it replaces a file, so that a crash cannot take the old
+// file without the new one. A file under a new name risks nothing older; a run flushes
+// all of those at its end with SyncFileSystem, one flush instead of one a file (which
+// made a conversion of 300 pages ten times slower).
 #pragma once
 
 #include "platform/ByteSink.h"
@@ -35,11 +40,12 @@ public:
     bool Create(const std::string& utf8Target);
     // Where to write the content, between Create and Finish.
     IByteSink& Sink();
-    // Writes what is buffered, flushes the file to the disk and closes it. False when that
-    // or any write before it failed.
+    // Writes what is buffered and closes the file. False when that or any write before it
+    // failed.
     bool Finish();
-    // Gives the finished file the target's name under rule. False when it cannot; with
-    // KEEP_EXISTING, Error() is std::errc::file_exists when the name was taken.
+    // Gives the finished file the target's name under rule, flushing it to the disk first
+    // when it replaces a file. False when it cannot; with KEEP_EXISTING, Error() is
+    // std::errc::file_exists when the name was taken.
     bool Commit(ExistingFile rule);
 
     // The first failure, as the system tells it.
@@ -61,9 +67,9 @@ std::error_code WriteFileAtomically(const std::string& utf8Target, ExistingFile 
 // regular file (or a link) is removed; a folder never is.
 void RemoveWrittenFile(const std::string& utf8Path);
 
-// Makes the names a folder holds reach the disk, after a file took its name there (where the
-// system can: not on Windows).
-void SyncFolder(const std::string& utf8Folder);
+// Flushes to the disk everything written on the file system that holds folder: what a run
+// does once at its end (where the system can; Windows flushes each file instead).
+void SyncFileSystem(const std::string& utf8Folder);
 
 // A message with the system's reason for a failure after it:
 // "text: No space left on device".

@@ -25,6 +25,22 @@ private:
     std::string path;
 };
 
+// A message about a file followed by the reason it was refused (OpenFileForReading,
+// ReadWholeFile) as one more sentence; the message alone when there is none.
+inline std::string WithReason(std::string message, const std::string& reason)
+{
+    if (reason.empty()) {
+        return message;
+    }
+    while (!message.empty() && message.back() == '\n') {
+        message.pop_back();
+    }
+    if (!message.ends_with("。")) {
+        message += "。";
+    }
+    return message + reason;
+}
+
 // The full path of a file of the current folder, as messages name it.
 inline std::string PathInCurrentFolder(const char* name)
 {

@@ -1,7 +1,18 @@
 // Small file helpers.
 #include "platform/Files.h"
 
+#include "platform/Messages.h"
+#include "platform/Texts.h"
+
 #include <cerrno>
+
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace softkey {
 
@@ -31,9 +42,91 @@ FilePtr OpenFile(const std::string& utf8Path, const char* mode)
 #endif
 }
 
-bool ReadWholeFile(const std::string& utf8Path, std::string& content)
+namespace {
+
+// True for a regular file. A folder is refused as a file that cannot be opened (EISDIR),
+// anything else with the reason.
+bool IsReadableFile(unsigned mode, std::string* reason)
 {
-    FilePtr file = OpenFile(utf8Path, "rb");
+#ifdef _WIN32
+    const unsigned type = mode & _S_IFMT;
+    const bool regular = type == _S_IFREG;
+    const bool folder = type == _S_IFDIR;
+    const char* kind = type == _S_IFIFO   ? texts::FILE_KIND_FIFO
+                       : type == _S_IFCHR ? texts::FILE_KIND_DEVICE
+                                          : texts::FILE_KIND_OTHER;
+#else
+    const bool regular = S_ISREG(mode);
+    const bool folder = S_ISDIR(mode);
+    const char* kind = S_ISFIFO(mode)                   ? texts::FILE_KIND_FIFO
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? texts::FILE_KIND_DEVICE
+                       : S_ISSOCK(mode)                 ? texts::FILE_KIND_SOCKET
+                                                        : texts::FILE_KIND_OTHER;
+#endif
+    if (regular) {
+        return true;
+    }
+    if (folder) {
+        errno = EISDIR;
+    } else if (reason) {
+        *reason = FillIn(texts::NOT_A_REGULAR_FILE, {kind});
+    }
+    return false;
+}
+
+} // namespace
+
+FilePtr OpenFileForReading(const std::string& utf8Path, std::string* reason)
+{
+    if (reason) {
+        reason->clear();
+    }
+#ifdef _WIN32
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathFromUtf8(utf8Path), ec)) {
+        errno = EISDIR;
+        return nullptr;
+    }
+    // Opening a device or a pipe here does not wait; what it is shows once it is open.
+    FilePtr file(_wfopen(PathFromUtf8(utf8Path).c_str(), L"rb"));
+    struct _stat64 info;
+    if (!file || _fstat64(_fileno(file.get()), &info) != 0 || !IsReadableFile(info.st_mode, reason)) {
+        return nullptr;
+    }
+    return file;
+#else
+    // Looked at before it is opened, since opening a device can do something of its own;
+    // and again once open, in case the name changed hands in between.
+    struct stat info;
+    if (stat(utf8Path.c_str(), &info) == 0 && !IsReadableFile(info.st_mode, reason)) {
+        return nullptr;
+    }
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int fd = open(utf8Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    if (fstat(fd, &info) != 0 || !IsReadableFile(info.st_mode, reason)) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) {
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+    }
+    return FilePtr(file);
+#endif
+}
+
+bool ReadWholeFile(const std::string& utf8Path, std::string& content, size_t maxBytes, std::string* reason)
+{
+    FilePtr file = OpenFileForReading(utf8Path, reason);
     if (!file) {
         return false;
     }
@@ -41,6 +134,13 @@ bool ReadWholeFile(const std::string& utf8Path, std::string& content)
     char buffer[64 * 1024];
     size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        if (n > maxBytes - content.size()) {
+            content.clear();
+            if (reason) {
+                *reason = FillIn(texts::FILE_TOO_LARGE, {std::to_string(maxBytes)});
+            }
+            return false;
+        }
         content.append(buffer, n);
     }
     return !std::ferror(file.get());

@@ -1,6 +1,7 @@
 // Small file helpers: UTF-8 path strings and C streams that close themselves.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,22 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // in any mode: some systems open one for reading, but it is no file to read.
 FilePtr OpenFile(const std::string& utf8Path, const char* mode);
 
-// Reads a whole regular file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& utf8Path, std::string& content);
+// Opens a regular file for reading ("rb"). Anything else is refused at once, never
+// waited on: opening a FIFO waits for a writer, and a device or a socket may never end.
+// Null on failure; *reason then says, as a sentence for the user, why a file that is
+// there was refused (a FIFO, a device, a socket), and stays empty when the file cannot
+// be opened at all (missing, a folder, no permission: errno tells why).
+FilePtr OpenFileForReading(const std::string& utf8Path, std::string* reason = nullptr);
+
+// The key files and the page options hold a few kilobytes; a file far larger than any
+// real one is refused rather than held in memory.
+constexpr size_t MAX_SETTINGS_FILE_BYTES = 1024 * 1024;
+
+// Reads a whole regular file of at most maxBytes; false when it cannot be opened or read,
+// or holds more. *reason says why a file that is there was refused, as OpenFileForReading
+// says it, or that it is too large.
+bool ReadWholeFile(const std::string& utf8Path, std::string& content, size_t maxBytes = SIZE_MAX,
+                   std::string* reason = nullptr);
 
 // The lines of a text file's content. Lines end in LF or CR LF; a last line without a line
 // end still counts.

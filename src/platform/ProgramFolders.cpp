@@ -141,7 +141,7 @@ bool CopyMissingFiles(const fs::path& from, const fs::path& to, std::span<const 
         // Copied under a temporary name and given its own only where none is there: a
         // half-made copy never stands as the user's file, nor replaces one made meanwhile.
         ec = WriteFileAtomically(PathToUtf8(target), KEEP_EXISTING, [&](IByteSink& out) {
-            FilePtr in = OpenFile(PathToUtf8(source), "rb");
+            FilePtr in = OpenFileForReading(PathToUtf8(source));
             if (!in) {
                 return false;
             }

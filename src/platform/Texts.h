@@ -17,6 +17,22 @@ inline constexpr const char* LAYOUT_WRITE_OPEN_FAILED = "ソフトＫＢ定義�
 inline constexpr const char* LAYOUT_WRITE_FAILED = "ファイル書き込みに失敗しました。";
 inline constexpr const char* FLAGS_OPEN_FAILED = "キー再定可否ファイルがオープンできません";
 
+// Why a file that is there was not read: one more sentence after the message about it.
+// %1 says what the file is instead of a file (a folder is told by the message alone).
+inline constexpr const char* NOT_A_REGULAR_FILE = "通常のファイルではなく%1です。";
+inline constexpr const char* FILE_KIND_FIFO = "名前付きパイプ";
+inline constexpr const char* FILE_KIND_DEVICE = "デバイス";
+inline constexpr const char* FILE_KIND_SOCKET = "ソケット";
+inline constexpr const char* FILE_KIND_OTHER = "特殊なファイル";
+// %1 is the largest size read, in bytes.
+inline constexpr const char* FILE_TOO_LARGE = "ファイルが大きすぎます（上限 %1 バイト）。";
+
+// Warnings about what a file held beyond what is kept; the file is used all the same.
+// %1 is the limit, %2 how many were ignored.
+inline constexpr const char* KEYS_IGNORED = "キーが上限の%1個を超えているため、残りの%2個を無視しました。";
+inline constexpr const char* NO_KEYS = "キーがひとつも定義されていません。";
+inline constexpr const char* INK_POINTS_IGNORED = "点の数が上限の%1点を超えているため、残りの%2点を無視しました。";
+
 // A page: its title, and the text of a picture, %1 its number.
 inline constexpr const char* PAGE_TITLE = "ソフトキーボードHTML変換結果";
 inline constexpr const char* PICTURE_ALT = "手書き %1";
@@ -81,9 +97,13 @@ inline constexpr const char* PICTURES_JPEG = "JPEG";
 inline constexpr const char* PICTURES_PNG = "PNG（劣化なし、小さい）";
 inline constexpr const char* PICTURES_SVG = "SVG（線のまま、拡大してもくっきり）";
 inline constexpr const char* PAGE_OPTIONS_NOT_SAVED = "ページの形式を保存できませんでした。今回だけ有効です。";
+inline constexpr const char* PAGE_OPTIONS_NOT_READ = "ページの形式を読み込めないため、既定の形式を使います。";
 
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
+// In English, as the other reasons the sheet gives (softkey-sheet prints them as they are).
+inline constexpr const char* SHEET_TOO_FAR_OUT =
+    "the layout's coordinates are too far out to print: its alignment marks would lie outside the sheet's range";
 inline constexpr const char* READ_RESULT_TITLE = "読み取り結果 — ";
 inline constexpr const char* PRINT_SHEET_ACTION = "キーシート印刷…";
 inline constexpr const char* SHOW_READ_RESULT_ACTION = "読み取り結果を表示";

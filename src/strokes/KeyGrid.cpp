@@ -85,19 +85,22 @@ bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, cons
     return true;
 }
 
-std::array<Point, 4> AlignmentMarks(const Rect& keyArea)
+std::optional<std::array<Point, 4>> AlignmentMarks(const Rect& keyArea)
 {
-    // A layout's offsets can carry the key area to the ends of the 32-bit range; its marks
-    // then stay at those ends instead of wrapping round to the other side.
-    auto offset = [](int32_t edge, int by) {
-        return static_cast<int>(std::clamp<int64_t>(int64_t{edge} + by, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-    };
-    const int low = offset(keyArea.left, -ALIGNMENT_MARK_OFFSET);
-    const int high = offset(keyArea.right, ALIGNMENT_MARK_OFFSET);
-    const int leftEdge = offset(keyArea.top, -ALIGNMENT_MARK_OFFSET);
-    const int rightEdge = offset(keyArea.bottom, ALIGNMENT_MARK_OFFSET);
-    return {Point{high, leftEdge}, Point{high, rightEdge}, Point{low, rightEdge}, Point{low, leftEdge}};
+    const int64_t low = int64_t{keyArea.left} - ALIGNMENT_MARK_OFFSET;
+    const int64_t high = int64_t{keyArea.right} + ALIGNMENT_MARK_OFFSET;
+    const int64_t leftEdge = int64_t{keyArea.top} - ALIGNMENT_MARK_OFFSET;
+    const int64_t rightEdge = int64_t{keyArea.bottom} + ALIGNMENT_MARK_OFFSET;
+    constexpr int64_t LOWEST = std::numeric_limits<int>::min();
+    constexpr int64_t HIGHEST = std::numeric_limits<int>::max();
+    if (low < LOWEST || leftEdge < LOWEST || high > HIGHEST || rightEdge > HIGHEST) {
+        return std::nullopt;
+    }
+    const Point marks[4] = {{static_cast<int>(high), static_cast<int>(leftEdge)},
+                            {static_cast<int>(high), static_cast<int>(rightEdge)},
+                            {static_cast<int>(low), static_cast<int>(rightEdge)},
+                            {static_cast<int>(low), static_cast<int>(leftEdge)}};
+    return std::to_array(marks);
 }
 
 } // namespace softkey

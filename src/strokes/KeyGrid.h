@@ -7,6 +7,7 @@
 #include "strokes/Strokes.h"
 
 #include <array>
+#include <optional>
 
 namespace softkey {
 
@@ -22,7 +23,9 @@ constexpr int ALIGNMENT_MARK_OFFSET = KEY_AREA_MARGIN / 2;
 
 // The four alignment marks, the points to tap at the start of a page so that the keys
 // are re-fitted: clockwise from the top left of the page (the largest x, the smallest
-// y), so that marks 1 and 3, and 2 and 4, are opposite corners.
-std::array<Point, 4> AlignmentMarks(const Rect& keyArea);
+// y), so that marks 1 and 3, and 2 and 4, are opposite corners. Nothing when a key area
+// within ALIGNMENT_MARK_OFFSET of the limits of the 32-bit coordinates would put a
+// mark beyond them.
+std::optional<std::array<Point, 4>> AlignmentMarks(const Rect& keyArea);
 
 } // namespace softkey

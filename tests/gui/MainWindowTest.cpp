@@ -22,6 +22,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace softkey {
 namespace {
 
@@ -129,6 +133,23 @@ TEST_F(MainWindow, DroppedFolderIsListedAndRefusedAsInvalid)
                                       MessageIcon::None}}));
     EXPECT_EQ(test::ReadFile("z.html"), "an earlier page");
 }
+
+#ifndef _WIN32
+TEST_F(MainWindow, DroppedFifoIsRefusedWithoutHoldingTheWindow)
+{
+    // Nobody writes into the FIFO: opened the ordinary way, it would hold the window.
+    ASSERT_EQ(mkfifo("pipe.ink", 0600), 0);
+    CSoftKeyDlg window(platform);
+    Drop(window.List(), {Path("pipe.ink")});
+    window.OnConvert();
+    EXPECT_EQ(Column(window.List(), 1), QStringList({"不正ファイル"}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {"ファイルのオープンで異常が発生しました。通常のファイルではなく名前付きパイプです。\n" +
+                       Path("pipe.ink").toStdString(),
+                   MessageIcon::None}}));
+}
+#endif
 
 TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
 {
