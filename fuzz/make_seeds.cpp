@@ -324,6 +324,8 @@ void WriteSheetSeeds(const fs::path& repo, const fs::path& folder)
     // overflowed.
     WriteSeed(folder, "int-edges.skb",
               "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n\"0\",\"-2147483648\",\"2147483647\",\"10\",\"a\"\r\n");
+    // A title that is not UTF-8, as a layout's file name can be: pango once warned.
+    WriteSeed(folder, "title-not-utf8.skb", "# sheet title=\xff\xfe\x82\xa0.skb\n" + shipped);
     WriteSeed(folder, "no-keys.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"12\",\"10\"\r\n");
     // Tokens whose words are Shift_JIS, in every place a key prints an output.
     WriteSeed(folder, "token-words.skb",

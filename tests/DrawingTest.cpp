@@ -10,6 +10,7 @@
 #include "keyboard/KeyLayout.h"
 #include "page/HtmlPageWriter.h"
 #include "page/PageMarkup.h"
+#include "platform/ByteSink.h"
 #include "platform/Files.h"
 #include "strokes/KeyGrid.h"
 #include "strokes/KeyText.h"
@@ -98,6 +99,19 @@ TEST(KeySheet, SmallKeysLeaveOutTheSmallOutputsAndTooBigIsAnError)
         EXPECT_GT(fs::file_size(name), 1000u) << name;
     }
     EXPECT_FALSE(WriteKeySheet(*layout, SheetOptions{}, "sheet.jpg", &error));
+}
+
+// A layout's file name, which the heading shows, can be any bytes; so can a key's token
+// word. Under CTest a pango warning about them stops the test (G_DEBUG=fatal-warnings).
+TEST(KeySheet, TextThatIsNotUtf8IsStillDrawn)
+{
+    auto layout = DefaultLayout();
+    layout->keys[0].outputs[0] = "<\x82>";
+    SheetOptions options;
+    options.title = "\xff\xfe.skb";
+    StringSink out;
+    std::string error;
+    EXPECT_TRUE(DrawKeySheet(*layout, options, SHEET_SVG, out, &error)) << error;
 }
 
 // Keys so near the limits of the coordinates that a mark would pass them: no sheet is

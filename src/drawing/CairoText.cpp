@@ -26,7 +26,11 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double size)
     pango_font_description_set_absolute_size(font, std::max(size, 0.01) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    // Text that is not UTF-8 (a file name in the heading can be any bytes) shows U+FFFD
+    // for its bad bytes instead of making pango warn on the terminal.
+    gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
     return layout;
 }
 
