@@ -54,12 +54,6 @@ std::string PageKey(const std::string& path)
 #endif
 }
 
-bool NameTaken(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path), ec));
-}
-
 // Writes the page of one row where the user chose, and says what became of the row. A page
 // that another ink file of the same run made is kept, whatever the choice allows; a name
 // that is taken is kept unless the choice replaces it.

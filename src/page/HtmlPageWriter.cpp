@@ -52,12 +52,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-bool NameTaken(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
 // Whether name is that of a picture of the page whose pictures are called stem: stem, a
 // dot, a number, and the extension of one of the formats.
 bool IsPictureName(const std::string& name, const std::string& stem)
@@ -132,11 +126,11 @@ public:
     // has also lost the page to it.
     PageWriteResult PlaceNew()
     {
-        if (NameTaken(PathFromUtf8(page.Target()))) {
+        if (NameTaken(page.Target())) {
             return PAGE_NAME_TAKEN;
         }
         for (const PendingFile& picture : pictures) {
-            if (NameTaken(PathFromUtf8(picture.Target()))) {
+            if (NameTaken(picture.Target())) {
                 messages.ShowFileMessage(
                     WithReason(texts::PICTURE_FAILED, std::make_error_code(std::errc::file_exists)), picture.Target(),
                     MessageIcon::Warning);

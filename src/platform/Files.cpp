@@ -27,6 +27,12 @@ std::string PathToUtf8(const std::filesystem::path& path)
     return std::string(u8.begin(), u8.end());
 }
 
+bool NameTaken(const std::string& utf8Path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(utf8Path), ec));
+}
+
 FilePtr OpenFile(const std::string& utf8Path, const char* mode)
 {
     std::error_code ec;

@@ -20,6 +20,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 std::filesystem::path PathFromUtf8(const std::string& utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
+// Whether something has the name: a file, a folder, or a link, even one to nothing.
+bool NameTaken(const std::string& utf8Path);
+
 // fopen for a UTF-8 path; null on failure (errno tells why). A folder is never opened,
 // in any mode: some systems open one for reading, but it is no file to read.
 FilePtr OpenFile(const std::string& utf8Path, const char* mode);
