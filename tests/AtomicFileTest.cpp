@@ -9,6 +9,10 @@
 
 #include <functional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace softkey {
 namespace {
 
@@ -60,6 +64,11 @@ TEST(AtomicFile, WhatIsThereDecidesUnderEachRule)
          KEEP_EXISTING,
          std::errc::file_exists,
          {"file"}},
+        {"a pipe, never replaced",
+         [] { ASSERT_EQ(mkfifo("file", 0600), 0); },
+         REPLACE_EXISTING,
+         std::errc::file_exists,
+         {"file"}},
 #endif
     };
     for (const Case& c : cases) {
@@ -74,7 +83,7 @@ TEST(AtomicFile, WhatIsThereDecidesUnderEachRule)
             EXPECT_EQ(error, c.error) << error.message();
         }
         EXPECT_EQ(test::FilesUnder("."), c.left); // no temporary either way
-        if (!fs::is_directory("file") && fs::exists("file")) {
+        if (fs::is_regular_file("file")) {        // through a link too; a pipe would not answer
             EXPECT_EQ(test::ReadFile("file"), c.error == std::errc{} ? "new" : "old");
             EXPECT_FALSE(c.error == std::errc{} && fs::is_symlink("file"));
         }

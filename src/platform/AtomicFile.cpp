@@ -256,11 +256,17 @@ bool PendingFile::Commit(ExistingFile rule)
         return s.Fail(s.error ? s.error : std::make_error_code(std::errc::bad_file_descriptor));
     }
     const fs::path target = PathFromUtf8(s.target);
-    // A folder is never replaced; saying so here gives every system the same reason.
+    // Only a regular file or a link is ever replaced: never a folder, nor a device, pipe or
+    // socket (a rename would take the name of /dev/full itself). Saying so here gives every
+    // system the same reason.
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(target, ec))) {
+    const fs::file_status there = fs::symlink_status(target, ec);
+    if (fs::is_directory(there)) {
         return s.Fail(
             std::make_error_code(rule == REPLACE_EXISTING ? std::errc::is_a_directory : std::errc::file_exists));
+    }
+    if (fs::exists(there) && !fs::is_regular_file(there) && !fs::is_symlink(there)) {
+        return s.Fail(std::make_error_code(std::errc::file_exists));
     }
 #ifdef _WIN32
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (rule == REPLACE_EXISTING ? MOVEFILE_REPLACE_EXISTING : 0);

@@ -22,8 +22,9 @@ namespace softkey {
 // What becomes of a file that already has the target's name.
 enum ExistingFile {
     KEEP_EXISTING,    // it stays: the new file is not put in place (std::errc::file_exists)
-    REPLACE_EXISTING, // the name is given to the new file; a symbolic link by that name is
-                      // replaced itself, never the file it points to
+    REPLACE_EXISTING, // the name is given to the new file when a regular file or a symbolic
+                      // link has it (the link is replaced itself, never the file it points
+                      // to); a folder, device, pipe or socket keeps it
 };
 
 // A new file under a temporary name, created exclusively in its target's folder (never
