@@ -1,5 +1,5 @@
 // Runs the window tests that need a real X server and a real window manager: the
-// session that tests/gui/desktop/session.sh started, whose display name lies in
+// session that tests/app/desktop/session.sh started, whose display name lies in
 // $SOFTKEY_DESKTOP_DIR/display.
 #include <QApplication>
 #include <QFile>
