@@ -204,6 +204,7 @@ x86_64-w64-mingw32-strip -o "$stage/softkey-convert.exe" "$exe"
 cp data/* "$stage/"
 # Notepad and the console read it best with Windows line ends and a byte-order mark.
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' scripts/windows-README.txt; } > "$stage/README.txt"
+sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
 zip_path=$root/softkey-windows-x64.zip
 rm -f "$zip_path"
 (cd "$work/package" && TZ=UTC zip -q -r -X "$zip_path" softkey-windows-x64)
