@@ -10,6 +10,11 @@ endif()
 # Executables land at the top of the build tree (build/softkey-convert).
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# Beside them, the file that tells a program run from its build tree where the source
+# tree's default files are (platform/ProgramFolders.cpp). It is never installed: an
+# installed program reads only its installed files.
+file(WRITE ${CMAKE_BINARY_DIR}/softkey-source-data.txt "${SOFTKEY_ROOT}/data\n")
+
 # One target carries the language standard and the warnings; every target links it once.
 include(${CMAKE_CURRENT_LIST_DIR}/SoftkeyDefaults.cmake)
 

@@ -43,4 +43,17 @@ for f in softKB.skb keydef.skb; do
 done
 [ "$(ls "$work/home/.config/softkey" | wc -l)" = 2 ] || fail "the settings folder holds more than the key files"
 [ "$(ls)" = "$(printf 'out.txt\npages')" ] || fail "the working folder got files: $(ls)"
+# An installed program reads only installed files: without its share/softkey it finds
+# no layout, though the source tree it was built from is still here.
+[ ! -e "$prefix/bin/softkey-source-data.txt" ] || fail "the build tree's data file is installed"
+if [ ! -e /usr/local/share/softkey ]; then
+  rm -rf "$prefix/share/softkey" "$work/home2"
+  mkdir -p "$work/home2" "$work/empty2"
+  cd "$work/empty2"
+  status=0
+  HOME=$work/home2 XDG_CONFIG_HOME='' "$prefix/bin/softkey-convert" "$source/samples/typing.ink" >out.txt 2>err.txt ||
+    status=$?
+  [ "$status" = 1 ] && grep -q 'ソフトＫＢ定義ファイルがオープンできません' err.txt ||
+    fail "an installed program without its files still found a layout: $(cat out.txt err.txt)"
+fi
 echo "installed tree: ok"

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Written by the build beside the programs of a build tree (cmake/SoftkeySetup.cmake).
+constexpr const char* BUILD_TREE_DATA_FILE = "softkey-source-data.txt";
+
 // An environment variable as a path; empty when it is unset or empty.
 fs::path PathFromEnvironment(const char* name)
 {
@@ -30,6 +33,20 @@ fs::path PathFromEnvironment(const char* name)
     const char* value = std::getenv(name);
     return value ? PathFromUtf8(value) : fs::path();
 #endif
+}
+
+// The source tree's data/ for a program run from its build tree: the build writes its
+// path into BUILD_TREE_DATA_FILE beside the programs. Empty for an installed program.
+fs::path SourceDataFolder(const fs::path& bin)
+{
+    std::string content;
+    if (bin.empty() || !ReadWholeFile(PathToUtf8(bin / BUILD_TREE_DATA_FILE), content, 4096)) {
+        return {};
+    }
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) {
+        content.pop_back();
+    }
+    return PathFromUtf8(content);
 }
 
 // The running program's own file; empty where the system does not tell it.
@@ -105,14 +122,12 @@ fs::path DefaultFilesFolder(const std::string& marker)
 #ifdef _WIN32
     candidates.push_back(bin);
 #endif
-    // The data folder relative to the bin folder, and the two fixed places, come from
-    // the build (src/CMakeLists.txt).
+    // The data folder relative to the bin folder and the installed one come from the
+    // build (src/CMakeLists.txt).
 #ifdef SOFTKEY_DATA_FROM_BIN
     candidates.push_back(bin.empty() ? fs::path() : (bin / PathFromUtf8(SOFTKEY_DATA_FROM_BIN)).lexically_normal());
 #endif
-#ifdef SOFTKEY_SOURCE_DATA_DIR
-    candidates.push_back(PathFromUtf8(SOFTKEY_SOURCE_DATA_DIR));
-#endif
+    candidates.push_back(SourceDataFolder(bin));
 #ifdef SOFTKEY_INSTALL_DATA_DIR
     candidates.push_back(PathFromUtf8(SOFTKEY_INSTALL_DATA_DIR));
 #endif

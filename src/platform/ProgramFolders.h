@@ -46,8 +46,9 @@ std::filesystem::path UserSettingsFolder();
 // The folder of the installed default files, the first that holds marker of: on
 // Windows the program's own folder (the zip holds the files beside it); share/softkey
 // beside the program's bin folder (so a moved install still finds its own); data/ of
-// the source tree the program was built from (a program run from its build tree); the
-// share/softkey of the prefix it was built for. Empty when none does.
+// the source tree, for a program run from its build tree (named by a file the build
+// writes beside the programs, never installed); the share/softkey of the prefix it was
+// built for. Empty when none does.
 std::filesystem::path DefaultFilesFolder(const std::string& marker);
 
 // The current folder, UserSettingsFolder() and DefaultFilesFolder(marker).
