@@ -1,4 +1,8 @@
-// Every text the user reads from the conversion core and the window, in one table (UTF-8).
+// The messages of the conversion core and the window, and the texts the core's callers
+// share (row states, menu entries, titles), in one table (UTF-8). Texts that belong to
+// one drawing or one program stay with it: the key labels with the control tokens
+// (keyboard/), the legends of the key sheet and the overlay (drawing/), the lettering of
+// the artwork (app/Artwork.h), and the command lines' help and usage (cli/).
 #pragma once
 
 namespace softkey::texts {
