@@ -37,6 +37,7 @@ if(SOFTKEY_BUILD_MAN AND NOT CMAKE_CROSSCOMPILING)
     if(SOFTKEY_BUILD_MAN STREQUAL "ON")
       message(FATAL_ERROR "SOFTKEY_BUILD_MAN is ON but help2man or gzip was not found (scripts/deps.sh)")
     endif()
+    message(STATUS "Manual pages not made: help2man or gzip was not found; the package target will refuse to pack")
   else()
     set(summary_softkey "window that converts pen-notepad ink files into HTML pages")
     set(summary_softkey-convert "convert pen-notepad ink files into HTML pages")
@@ -95,5 +96,14 @@ if(NOT WIN32)
   endif()
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_SOURCE_IGNORE_FILES "/build.*/" "/\\\\.git/" "/work/" "/out/")
+  # A package without its manual pages is refused rather than made: CPack runs this
+  # script once the files are staged, before it packs them.
+  if(NOT TARGET softkey-man)
+    set(softkey_package_check ${CMAKE_BINARY_DIR}/SoftkeyPackageCheck.cmake)
+    file(WRITE ${softkey_package_check} "message(FATAL_ERROR \"The package needs the manual pages, and this \
+build makes none: help2man was not found when it was configured, or SOFTKEY_BUILD_MAN is OFF. Install help2man \
+(scripts/deps.sh lists it) and configure again with -DSOFTKEY_BUILD_MAN=ON, or use scripts/package.sh.\")\n")
+    set(CPACK_PRE_BUILD_SCRIPTS ${softkey_package_check})
+  endif()
   include(CPack)
 endif()
