@@ -67,6 +67,11 @@ endif()
 if(NOT WIN32)
   set(SOFTKEY_PACKAGE_MAINTAINER "softkey developers <softkey@example.org>" CACHE STRING
     "The Maintainer field of the Debian package")
+  # The package's changelog names the version the package is built as.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog softkey_changelog_top LIMIT_COUNT 1)
+  if(NOT softkey_changelog_top MATCHES "^softkey \\(${PROJECT_VERSION}(-[^)]*)?\\)")
+    message(FATAL_ERROR "packaging/changelog begins with \"${softkey_changelog_top}\", not version ${PROJECT_VERSION} of the project")
+  endif()
   execute_process(COMMAND ${SOFTKEY_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog
     OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog.gz)
   install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

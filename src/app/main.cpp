@@ -1,13 +1,10 @@
 // softkey: the window that converts ink files and edits the keys.
 #include "app/SoftKeyApp.h"
 #include "platform/Texts.h"
+#include "platform/Version.h"
 
 #include <cstdio>
 #include <cstring>
-
-#ifndef SOFTKEY_VERSION
-#define SOFTKEY_VERSION "0"
-#endif
 
 namespace {
 
@@ -35,7 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("softkey %s\n", SOFTKEY_VERSION);
+        std::printf("softkey %s\n", softkey::VERSION);
         return 0;
     }
     softkey::CSoftKeyApp app(argc, argv);
