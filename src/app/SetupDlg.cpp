@@ -29,7 +29,7 @@
 namespace softkey {
 
 namespace {
-// Column k of the list stands under header picture 1033 + k.
+// Column k of the list stands under header picture k.
 constexpr int HEADER_X[KEY_OUTPUT_COUNT] = {7, 47, 86, 125, 165, 205, 243, 282, 321};
 
 const char* const COLUMN_TITLES[KEY_OUTPUT_COUNT] = {"ﾀｯﾌﾟ[ひら]", "下上[ひら]", "上下[ひら]",
@@ -46,12 +46,13 @@ CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
 {
     setFixedSize(DluSize(378, 267));
 
-    QPushButton* ok = MakeButton(this, IDOK, IDB_SAVE, DluRect(321, 240, 50, 20), 'W');
-    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20), 'C');
+    QPushButton* ok = MakeButton(this, QStringLiteral("saveButton"), IDB_SAVE, DluRect(321, 240, 50, 20), 'W');
+    QPushButton* cancel =
+        MakeButton(this, QStringLiteral("cancelButton"), IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20), 'C');
     keyList = new QTreeWidget(this);
     keyList->setObjectName(QStringLiteral("keyList"));
     keyList->setGeometry(DluRect(7, 67, 364, 167));
-    QPushButton* edit = MakeButton(this, IDC_EDIT, IDB_EDIT, DluRect(7, 240, 50, 20), 'E');
+    QPushButton* edit = MakeButton(this, QStringLiteral("editButton"), IDB_EDIT, DluRect(7, 240, 50, 20), 'E');
     // Enter belongs to the list, where it edits the selected key: no button is the
     // default, so Enter never writes and closes the dialog by surprise.
     // Tab order as the eye reads the window: the list, then the buttons left to right.
@@ -82,7 +83,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
     SetButtonBitmap(cancel, IDB_SETUP_CANCEL);
     for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
         auto* header = new QLabel(this);
-        header->setObjectName(QStringLiteral("picture%1").arg(IDC_HEADER_FIRST + k));
+        header->setObjectName(QStringLiteral("outputHeader%1").arg(k));
         header->setGeometry(DluRect(HEADER_X[k], 46, 39, 20));
         header->setPixmap(AppBitmap(IDB_HEADER_FIRST + k));
         header->setScaledContents(true);
@@ -179,9 +180,9 @@ void CSetupDlg::reject()
     DraggableDialog::reject();
 }
 
-QPushButton* CSetupDlg::Button(ControlId id) const
+QPushButton* CSetupDlg::Button(const QString& name) const
 {
-    return FindButton(this, id);
+    return FindButton(this, name);
 }
 
 QString CSetupDlg::CellText(const std::string& output)

@@ -57,14 +57,15 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     setFixedSize(DluSize(239, 257));
     setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
 
-    QPushButton* exit = MakeButton(this, IDOK, IDB_EXIT, DluRect(182, 230, 50, 20), 'X');
-    QPushButton* help = MakeButton(this, ID_HELP, IDB_HELP, DluRect(123, 230, 50, 20), 'H');
-    QPushButton* convert = MakeButton(this, IDC_CONVERT, IDB_CONVERT, DluRect(7, 230, 50, 20), 'C');
-    QPushButton* settings = MakeButton(this, IDC_SETTINGS, IDB_SETTINGS, DluRect(65, 230, 50, 20), 'S');
+    QPushButton* exit = MakeButton(this, QStringLiteral("exitButton"), IDB_EXIT, DluRect(182, 230, 50, 20), 'X');
+    QPushButton* help = MakeButton(this, QStringLiteral("helpButton"), IDB_HELP, DluRect(123, 230, 50, 20), 'H');
+    QPushButton* convert = MakeButton(this, QStringLiteral("convertButton"), IDB_CONVERT, DluRect(7, 230, 50, 20), 'C');
+    QPushButton* settings =
+        MakeButton(this, QStringLiteral("settingsButton"), IDB_SETTINGS, DluRect(65, 230, 50, 20), 'S');
     list = new CFileListCtrl(platform, this);
     list->setObjectName(QStringLiteral("fileList"));
     list->setGeometry(DluRect(7, 54, 225, 147));
-    QPushButton* remove = MakeButton(this, IDC_REMOVE, IDB_REMOVE, DluRect(157, 203, 75, 20), 'R');
+    QPushButton* remove = MakeButton(this, QStringLiteral("removeButton"), IDB_REMOVE, DluRect(157, 203, 75, 20), 'R');
     // Tab order as the eye reads the window: the list, the button under it, then the
     // bottom row from left to right.
     setTabOrder(list, remove);
@@ -168,9 +169,9 @@ CSoftKeyDlg::~CSoftKeyDlg()
     ClearPages(pages);
 }
 
-QPushButton* CSoftKeyDlg::Button(ControlId id) const
+QPushButton* CSoftKeyDlg::Button(const QString& name) const
 {
-    return FindButton(this, id);
+    return FindButton(this, name);
 }
 
 void CSoftKeyDlg::ShowDropHint()
@@ -248,7 +249,7 @@ void CSoftKeyDlg::OnRemove()
 
 void CSoftKeyDlg::OnListClicked()
 {
-    Button(IDC_REMOVE)->setEnabled(!list->selectedItems().isEmpty());
+    Button(QStringLiteral("removeButton"))->setEnabled(!list->selectedItems().isEmpty());
 }
 
 void CSoftKeyDlg::paintEvent(QPaintEvent* event)

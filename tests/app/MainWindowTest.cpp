@@ -94,14 +94,14 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     CFileListCtrl& list = window.List();
 
     // With only the hint rows there is nothing to convert.
-    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    window.Button("convertButton")->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。");
 
     Drop(list, {Path("c.ink"), Path("b.ink"), Path("a.ink")});
     platform.QueueSaveAnswer((folder.path() / "a.html").string());
     platform.QueueSaveAnswer(std::nullopt);
-    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    window.Button("convertButton")->click();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "不正ファイル", "キャンセル"}));
     EXPECT_EQ(Column(list, 2), QStringList({Path("a.html"), "", ""}));
     EXPECT_EQ(test::ReadFile("a.html"), test::PAGE_HEAD + "<font style=\"font-size:12pt\">A" + test::PAGE_TAIL);
@@ -201,7 +201,7 @@ TEST_F(MainWindow, ClickInTheListEnablesRemoveOnlyWithASelection)
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink")});
-    QPushButton* remove = window.Button(CSoftKeyDlg::IDC_REMOVE);
+    QPushButton* remove = window.Button("removeButton");
     EXPECT_TRUE(remove->isEnabled());
     const QPoint below(list.viewport()->rect().center().x(), list.viewport()->rect().bottom() - 2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, below);
@@ -216,8 +216,8 @@ TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
     CSoftKeyDlg window(platform);
     EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectRows);
     // The help button shows a picture but keeps its access key, Alt+H.
-    EXPECT_EQ(window.Button(CSoftKeyDlg::ID_HELP)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
-    window.Button(CSoftKeyDlg::ID_HELP)->click();
+    EXPECT_EQ(window.Button("helpButton")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
+    window.Button("helpButton")->click();
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{fs::current_path().string() + "/help.html"});
 }
 
@@ -233,8 +233,8 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
     EXPECT_TRUE(window.List().hintShown);
     EXPECT_TRUE(window.windowTitle().isEmpty());
     EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectItems); // no full-row selection
-    EXPECT_FALSE(window.Button(CSoftKeyDlg::IDC_CONVERT)->text().isEmpty());      // no button pictures
-    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    EXPECT_FALSE(window.Button("convertButton")->text().isEmpty());               // no button pictures
+    window.Button("convertButton")->click();
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
@@ -315,7 +315,7 @@ TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
 {
     CSoftKeyDlg window(platform);
     platform.openResult = false;
-    window.Button(CSoftKeyDlg::ID_HELP)->click();
+    window.Button("helpButton")->click();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink")});
     CFileListCtrl::SetState(list.topLevelItem(0), ROW_CONVERTED);

@@ -65,8 +65,8 @@ TEST_F(Settings, MissingFilesAreReportedWithTheirPathsAndNothingCanBeSavedOverNo
                    MessageIcon::Warning}}));
     EXPECT_FALSE(dialog.LayoutLoaded());
     EXPECT_EQ(Row(dialog.KeyList(), 0), QStringList(9, "---"));
-    EXPECT_FALSE(dialog.Button(CSetupDlg::IDC_EDIT)->isEnabled());
-    EXPECT_FALSE(dialog.Button(CSetupDlg::IDOK)->isEnabled());
+    EXPECT_FALSE(dialog.Button("editButton")->isEnabled());
+    EXPECT_FALSE(dialog.Button("saveButton")->isEnabled());
     // No key edit dialog opens, and writing out writes nothing.
     dialog.KeyList().topLevelItem(0)->setSelected(true);
     dialog.EditSelectedKey();
@@ -86,7 +86,7 @@ TEST_F(Settings, ColumnsStandUnderTheirPicturesAndAllNineShow)
     const int viewportLeft = list.mapTo(&dialog, list.viewport()->geometry().topLeft()).x();
     int right = 0;
     for (int k = 0; k < 9; ++k) {
-        const QWidget* picture = dialog.findChild<QWidget*>(QStringLiteral("picture%1").arg(1033 + k));
+        const QWidget* picture = dialog.findChild<QWidget*>(QStringLiteral("outputHeader%1").arg(k));
         ASSERT_NE(picture, nullptr);
         const int columnLeft = viewportLeft + list.header()->sectionViewportPosition(k);
         EXPECT_EQ(picture->x(), columnLeft) << k;
@@ -119,7 +119,7 @@ TEST_F(Settings, EnterAndDoubleClickEditTheSelectedKeyAndTheSelectionStays)
         auto confirm = [&opened](CKeyEditDlg* edit) {
             opened.push_back(edit->GetOutput(0));
             edit->Field(3)->setText("カ");
-            edit->findChild<QPushButton*>("button1")->click();
+            edit->findChild<QPushButton*>("okButton")->click();
         };
         test::WhenModal<CKeyEditDlg>(confirm);
         QTest::keyClick(&setup->KeyList(), Qt::Key_Return);
@@ -157,7 +157,7 @@ TEST_F(Settings, CancelAfterEditsAsksFirst)
         setup.KeyList().topLevelItem(0)->setSelected(true);
         test::WhenModal<CKeyEditDlg>([](CKeyEditDlg* edit) {
             edit->Field(3)->setText("カ");
-            edit->findChild<QPushButton*>("button1")->click();
+            edit->findChild<QPushButton*>("okButton")->click();
         });
         setup.EditSelectedKey();
         QString question;
@@ -167,7 +167,7 @@ TEST_F(Settings, CancelAfterEditsAsksFirst)
         });
         bool closed = false;
         QObject::connect(&setup, &QDialog::finished, [&closed] { closed = true; });
-        setup.Button(CSetupDlg::IDCANCEL)->click();
+        setup.Button("cancelButton")->click();
         EXPECT_EQ(question, QString::fromUtf8(texts::UNSAVED_EDITS)) << c.answer;
         EXPECT_EQ(closed, c.closed) << c.answer;
         EXPECT_EQ(test::ReadFile("softKB.skb") != test::WorkFolder::KEYS, c.written) << c.answer;
@@ -279,17 +279,17 @@ TEST_F(Settings, UnchangedFieldsKeepBytesThatDoNotDecode)
 
 // Opens the settings from the main window, edits key 0 in the key edit dialog and ends
 // the settings with the given button; asked about unsaved edits, throws them away.
-void EditKeyZero(CSoftKeyDlg& window, const QString& newTap, bool confirmEdit, CSetupDlg::ControlId end)
+void EditKeyZero(CSoftKeyDlg& window, const QString& newTap, bool confirmEdit, const QString& end)
 {
     test::WhenModal<CSetupDlg>([newTap, confirmEdit, end](CSetupDlg* setup) {
         test::WhenModal<CKeyEditDlg>([newTap, confirmEdit](CKeyEditDlg* edit) {
             edit->Field(3)->setText(newTap);
-            edit->findChild<QPushButton*>(confirmEdit ? "button1" : "button2")->click();
+            edit->findChild<QPushButton*>(confirmEdit ? "okButton" : "cancelButton")->click();
         });
         setup->KeyList().topLevelItem(0)->setSelected(true);
-        setup->Button(CSetupDlg::IDC_EDIT)->click();
+        setup->Button("editButton")->click();
         EXPECT_TRUE(setup->KeyList().topLevelItem(0)->isSelected()); // the edited row stays selected
-        if (end == CSetupDlg::IDCANCEL && confirmEdit) {
+        if (end == "cancelButton" && confirmEdit) {
             test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
         }
         setup->Button(end)->click();
@@ -301,7 +301,7 @@ TEST_F(Settings, ConfirmedEditIsWrittenAndTheMainWindowReloads)
 {
     CSoftKeyDlg window(platform);
     window.show();
-    EditKeyZero(window, "カ", true, CSetupDlg::IDOK);
+    EditKeyZero(window, "カ", true, "saveButton");
     EXPECT_TRUE(platform.messages.empty());
     const std::string written = test::ReadFile("softKB.skb");
     EXPECT_NE(written.find("\"A\",\"a1\",\"a2\",\"\x83\x4a\",\"a4\""), std::string::npos) << written;
@@ -315,9 +315,9 @@ TEST_F(Settings, CancelWritesNothing)
     CSoftKeyDlg window(platform);
     window.show();
     // An edit confirmed, then the settings cancelled.
-    EditKeyZero(window, "カ", true, CSetupDlg::IDCANCEL);
+    EditKeyZero(window, "カ", true, "cancelButton");
     // An edit cancelled, then the settings confirmed: nothing was edited, nothing written.
-    EditKeyZero(window, "キ", false, CSetupDlg::IDOK);
+    EditKeyZero(window, "キ", false, "saveButton");
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
     EXPECT_EQ(window.Layout().keys[0].outputs[3], "a3");
@@ -327,7 +327,7 @@ TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
 {
     CSoftKeyDlg window(platform);
     window.show();
-    EditKeyZero(window, "a3", true, CSetupDlg::IDOK);
+    EditKeyZero(window, "a3", true, "saveButton");
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::KEYS);
     // Rewritten as it was, its leading comment line included.
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
@@ -377,7 +377,7 @@ TEST_F(Settings, AWindowOnTheSettingsFolderReadsAndSavesThere)
     window.OnHelp();
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folders.defaults / "help.html").string()});
 
-    EditKeyZero(window, "カ", true, CSetupDlg::IDOK);
+    EditKeyZero(window, "カ", true, "saveButton");
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_NE(test::ReadFile("config/softkey/softKB.skb").find("\"\x83\x4a\""), std::string::npos);
     EXPECT_EQ(test::ReadFile("config/softkey/softKB.skb.bak"), keys);
