@@ -2,6 +2,7 @@
 #include "app/KeyEditDlg.h"
 
 #include "app/DialogUnits.h"
+#include "keyboard/EditableKeyLayout.h"
 #include "page/PageMarkup.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -158,7 +159,7 @@ void CKeyEditDlg::accept()
             fields[k]->setFocus();
             return;
         }
-        if (bytes->size() > 1 && bytes->find('"') != std::string::npos) {
+        if (!CEditableKeyLayout::CanStoreOutput(*bytes)) {
             platform.ShowMessage(texts::KEY_TEXT_DOUBLE_QUOTE, MessageIcon::Warning);
             fields[k]->setFocus();
             return;

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -166,14 +165,12 @@ void CSetupDlg::reject()
 {
     // Edits are not thrown away without a word.
     if (layout.modified && loaded) {
-        const auto answer =
-            QMessageBox::question(this, QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(texts::UNSAVED_EDITS),
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::Save) {
+        const Answer answer = platform.Ask(texts::UNSAVED_EDITS, Choices::SaveDiscardCancel);
+        if (answer == Answer::Yes) {
             WriteAndExit();
             return;
         }
-        if (answer != QMessageBox::Discard) {
+        if (answer != Answer::No) {
             return;
         }
     }
@@ -200,7 +197,8 @@ void CSetupDlg::SetRow(QTreeWidgetItem* item, int key)
 
 void CSetupDlg::FillKeyList()
 {
-    for (int i = 0; i < KEY_ROWS; ++i) {
+    // A row for every key the layout file can hold, so that each one can be edited.
+    for (int i = 0; i < MAX_KEYS; ++i) {
         auto* item = new QTreeWidgetItem;
         SetRow(item, i);
         keyList->addTopLevelItem(item);
@@ -216,7 +214,7 @@ void CSetupDlg::RefreshKeyRow(int row)
 void CSetupDlg::EditSelectedKey()
 {
     int selected = -1;
-    for (int i = 0; i < KEY_ROWS && i < keyList->topLevelItemCount(); ++i) {
+    for (int i = 0; i < MAX_KEYS && i < keyList->topLevelItemCount(); ++i) {
         if (keyList->topLevelItem(i)->isSelected()) {
             selected = i;
             break;
@@ -265,13 +263,12 @@ void CSetupDlg::PrintKeySheet()
     if (!path) {
         return;
     }
-    // The keys as the converter will place them: with the header's offsets applied.
-    CKeyLayout printed;
-    printed.LoadFromText(layout.SaveToText(), true);
+    // The keys as the converter will place them.
+    const std::unique_ptr<CKeyLayout> printed = WithHeaderOffsets(layout);
     SheetOptions options;
     options.title = KEY_FILE_NAME;
     std::string error;
-    if (!WriteKeySheet(printed, options, *path, &error)) {
+    if (!WriteKeySheet(*printed, options, *path, &error)) {
         platform.ShowMessage(std::string(texts::SHEET_FAILED) + "\n" + *path + "\n(" + error + ")",
                              MessageIcon::Warning);
         return;

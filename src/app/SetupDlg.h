@@ -22,8 +22,6 @@ class IPlatform;
 class CSetupDlg : public DraggableDialog {
     Q_OBJECT
 public:
-    static constexpr int KEY_ROWS = 90;
-
     // Reads the key files of folders.keys and writes softKB.skb back there; the
     // background picture comes from the folders (ProgramFolders::Find).
     CSetupDlg(IPlatform& platform, ProgramFolders folders, QWidget* parent = nullptr);

@@ -5,7 +5,6 @@
 #include "app/OverlayViewer.h"
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
-#include "ink/InkFile.h"
 #include "page/PageOptionsFile.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -280,14 +279,11 @@ void CSoftKeyDlg::ShowReadResult()
         return;
     }
     const QString path = selected.constFirst()->text(CFileListCtrl::COLUMN_PATH);
-    CInkFile reader;
-    reader.SetPath(path.toStdString());
-    MessagesAboutFile aboutInk(platform, path.toStdString());
-    if (!reader.DoParse(aboutInk)) {
+    const ReadPage read = ReadStrokePage(path.toStdString(), layout, platform);
+    if (!read.page) {
         return; // the reader told the user why
     }
-    const CStrokePage page(reader.GetPoints(), reader.GetPointCount(), layout.Clone());
-    const std::string png = OverlayPng(page, layout);
+    const std::string png = OverlayPng(*read.page, layout);
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
     COverlayViewer viewer(image, QString::fromUtf8(texts::READ_RESULT_TITLE) + QFileInfo(path).fileName(), this);
     viewer.exec();

@@ -58,6 +58,43 @@ TEST(QtPlatform, SaveDialogProposesTheNameAndAsksBeforeCreating)
     EXPECT_FALSE(fs::exists("new.html")); // choosing writes nothing yet
 }
 
+TEST(QtPlatform, AskOffersTheChoicesAndGivesTheButtonPressed)
+{
+    struct Case {
+        Choices choices;
+        QMessageBox::StandardButton pressed;
+        Answer answer;
+    } cases[] = {
+        {Choices::YesNo, QMessageBox::Yes, Answer::Yes},
+        {Choices::YesNo, QMessageBox::No, Answer::No},
+        {Choices::SaveDiscardCancel, QMessageBox::Save, Answer::Yes},
+        {Choices::SaveDiscardCancel, QMessageBox::Discard, Answer::No},
+        {Choices::SaveDiscardCancel, QMessageBox::Cancel, Answer::Cancel},
+    };
+    QtPlatform platform;
+    for (const Case& c : cases) {
+        QMessageBox::StandardButtons offered;
+        QString text;
+        QAbstractButton* byDefault = nullptr;
+        QAbstractButton* cancel = nullptr;
+        test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            offered = box->standardButtons();
+            text = box->text();
+            byDefault = box->defaultButton();
+            cancel = box->button(QMessageBox::Cancel);
+            box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(platform.Ask("keep?", c.choices), c.answer) << c.pressed;
+        EXPECT_EQ(text, "keep?");
+        if (c.choices == Choices::YesNo) {
+            EXPECT_EQ(offered, QMessageBox::Yes | QMessageBox::No);
+        } else {
+            EXPECT_EQ(offered, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            EXPECT_EQ(byDefault, cancel); // Enter changes nothing
+        }
+    }
+}
+
 TEST(QtPlatform, SaveDialogAsksBeforeReplacing)
 {
     test::WorkFolder folder;
