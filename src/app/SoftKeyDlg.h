@@ -35,7 +35,6 @@ public:
     void OnSettings();
     void OnHelp();
     void OnRemove();
-    void ShowDropHint();
 
     CFileListCtrl& List() { return *list; }
     const CKeyLayout& Layout() const { return layout; }
