@@ -111,7 +111,7 @@ QString AccessKeyToolTip(const QString& text)
     return QStringLiteral("%1 (%2)").arg(plain, accessKey.toString(QKeySequence::NativeText));
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& geometry, char accessKey)
+QPushButton* MakeButton(QWidget* parent, const QString& name, BitmapId bitmap, const QRect& geometry, char accessKey)
 {
     QString text = QString::fromUtf8(FindBitmap(bitmap).text);
     if (accessKey != 0) {
@@ -119,15 +119,15 @@ QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& g
     }
     auto* button = new QPushButton(text, parent);
     button->setToolTip(AccessKeyToolTip(button->text()));
-    button->setObjectName(QStringLiteral("button%1").arg(id));
+    button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
 }
 
-QPushButton* FindButton(const QWidget* parent, int id)
+QPushButton* FindButton(const QWidget* parent, const QString& name)
 {
-    return parent->findChild<QPushButton*>(QStringLiteral("button%1").arg(id));
+    return parent->findChild<QPushButton*>(name);
 }
 
 void PaintPanel(QWidget* widget)

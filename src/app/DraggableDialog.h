@@ -44,12 +44,13 @@ inline const QColor PANEL_COLOUR(PANEL_RGB.red, PANEL_RGB.green, PANEL_RGB.blue)
 // access key.
 QString AccessKeyToolTip(const QString& text);
 
-// A push button named "button<id>" at geometry, which the default Enter does not press.
+// A push button of that object name at geometry, which the default Enter does not press.
 // Its text is the words of its bitmap, with accessKey (when not 0) as its access key;
 // its tooltip names the access key.
-QPushButton* MakeButton(QWidget* parent, int id, BitmapId bitmap, const QRect& geometry, char accessKey = 0);
-// The button of that id among parent's children.
-QPushButton* FindButton(const QWidget* parent, int id);
+QPushButton* MakeButton(QWidget* parent, const QString& name, BitmapId bitmap, const QRect& geometry,
+                        char accessKey = 0);
+// The button of that object name among parent's children; null when there is none.
+QPushButton* FindButton(const QWidget* parent, const QString& name);
 // Paints a widget's ground and input area (a list's rows, a label's background) in PANEL_COLOUR.
 void PaintPanel(QWidget* widget);
 

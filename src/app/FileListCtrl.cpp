@@ -13,64 +13,86 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace softkey {
 
-CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeWidget(parent), platform(owner)
+CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeView(parent), platform(owner)
 {
+    setModel(&rows);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setRootIsDecorated(false);
     setItemsExpandable(false);
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems); // full rows once the window is set up
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-RowState CFileListCtrl::GetState(const QTreeWidgetItem* item)
-{
-    return static_cast<RowState>(item->data(COLUMN_STATE, Qt::UserRole).toInt());
-}
-
-void CFileListCtrl::SetState(QTreeWidgetItem* item, RowState state)
-{
-    item->setText(COLUMN_STATE, QString::fromUtf8(GetStateText(state)));
-    item->setData(COLUMN_STATE, Qt::UserRole, static_cast<int>(state));
-}
-
 void CFileListCtrl::AddPaths(const QStringList& paths)
 {
-    if (hintShown) {
-        hintShown = false;
-        clear();
-    }
+    std::vector<std::string> added;
     for (const QString& path : paths) {
-        auto* item = new QTreeWidgetItem;
-        item->setText(COLUMN_PATH, path);
-        SetState(item, ROW_NOT_CONVERTED);
-        item->setText(COLUMN_PAGE, QString());
-        addTopLevelItem(item); // the sorted list puts it in its place
+        added.push_back(path.toStdString());
     }
+    rows.AddPaths(added);
+}
+
+std::vector<int> CFileListCtrl::SelectedRows() const
+{
+    std::vector<int> selected;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        selected.push_back(index.row());
+    }
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    return selected;
+}
+
+void CFileListCtrl::SelectRow(int row)
+{
+    selectionModel()->select(rows.index(row, ConversionRowModel::COLUMN_PATH),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CFileListCtrl::OpenSelectedPage()
 {
     // The first selected row among all rows, however long the list.
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = topLevelItem(i);
-        if (!item->isSelected()) {
-            continue;
-        }
-        if (GetState(item) == ROW_CONVERTED) {
-            const std::string page = item->text(COLUMN_PAGE).toStdString();
-            if (!platform.OpenDocument(page)) {
-                platform.ShowFileMessage(texts::OPEN_DOCUMENT_FAILED, page, MessageIcon::Warning);
-            }
-        }
+    const std::vector<int> selected = SelectedRows();
+    if (selected.empty()) {
         return;
     }
+    const ConversionRow& row = rows.Row(selected.front());
+    if (row.state == ROW_CONVERTED) {
+        if (!platform.OpenDocument(row.pagePath)) {
+            platform.ShowFileMessage(texts::OPEN_DOCUMENT_FAILED, row.pagePath, MessageIcon::Warning);
+        }
+    }
+}
+
+void CFileListCtrl::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (!DropHintShown()) {
+        return;
+    }
+    // A cell of the seventh row across both columns, drawn as the list draws its cells.
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    cell.text = dropHint;
+    const int rowHeight = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height();
+    cell.rect = QRect(0, 6 * rowHeight, viewport()->width(), rowHeight);
+    cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    QPainter painter(viewport());
+    style()->drawControl(QStyle::CE_ItemViewItem, &cell, &painter, this);
 }
 
 void CFileListCtrl::AddFilesFromDialog()
@@ -98,7 +120,7 @@ void CFileListCtrl::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)
@@ -109,18 +131,13 @@ void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)
     connect(add, &QAction::triggered, this, &CFileListCtrl::AddFilesFromDialog);
 #ifdef SOFTKEY_HAVE_DRAWING
     QAction* read = menu.addAction(QString::fromUtf8(texts::SHOW_READ_RESULT_ACTION));
-    read->setEnabled(!hintShown && !selectedItems().isEmpty());
+    read->setEnabled(!SelectedRows().empty());
     connect(read, &QAction::triggered, this, &CFileListCtrl::readResultRequested);
 #endif
     if (addMenuEntries) {
         addMenuEntries(menu);
     }
     menu.exec(event->globalPos());
-}
-
-Qt::DropActions CFileListCtrl::supportedDropActions() const
-{
-    return Qt::CopyAction | Qt::LinkAction | Qt::MoveAction;
 }
 
 void CFileListCtrl::dragEnterEvent(QDragEnterEvent* event)
@@ -155,13 +172,13 @@ void CFileListCtrl::dropEvent(QDropEvent* event)
 
 void CFileListCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     emit clickedInList();
 }
 
 void CFileListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     OpenSelectedPage();
 }
 

@@ -1,42 +1,47 @@
 // The conversion list of the main window: ink files dropped from the desktop, with
-// their state and the page written for each.
+// their state and the page written for each, shown from a ConversionRowModel.
 #pragma once
 
-#include "convert/BatchConversion.h"
+#include "app/ConversionRowModel.h"
 
 #include <QStringList>
+#include <QTreeView>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
-#include <QTreeWidget>
 
 namespace softkey {
 
 class IPlatform;
 
-class CFileListCtrl : public QTreeWidget {
+class CFileListCtrl : public QTreeView {
     Q_OBJECT
 public:
-    enum Column { COLUMN_PATH = 0, COLUMN_STATE = 1, COLUMN_PAGE = 2 };
-
     explicit CFileListCtrl(IPlatform& platform, QWidget* parent = nullptr);
 
-    // Replaces the drop hint on the first drop; each path becomes a row in "未変換",
-    // in sorted place. Nothing is filtered: files of any kind and folders are listed,
-    // and a path listed already is listed again.
+    ConversionRowModel& Model() { return rows; }
+    const ConversionRowModel& Model() const { return rows; }
+
+    // Each path becomes a row in "未変換", in sorted place. Nothing is filtered: files of
+    // any kind and folders are listed, and a path listed already is listed again.
     void AddPaths(const QStringList& paths);
+    // The selected rows, top to bottom.
+    std::vector<int> SelectedRows() const;
+    // Adds row to the selection.
+    void SelectRow(int row);
     // Opens the page of the first selected row when that row is converted; tells the
     // user, with the page's path, when it cannot be opened.
     void OpenSelectedPage();
     // Asks for ink files (several at once) and lists them as a drop would.
     void AddFilesFromDialog();
 
-    // A row's state, kept beside the text the state column shows.
-    static RowState GetState(const QTreeWidgetItem* item);
-    static void SetState(QTreeWidgetItem* item, RowState state);
+    // The sentence the empty list shows, inviting a drop; none when empty.
+    void SetDropHint(const QString& hint) { dropHint = hint; }
+    // Whether the list shows the sentence now: it has one and no rows.
+    bool DropHintShown() const { return !dropHint.isEmpty() && rows.rowCount() == 0; }
 
-    bool hintShown = true;
     // Adds the window's own entries to the list's menu, after those of the list.
     std::function<void(QMenu&)> addMenuEntries;
 
@@ -47,6 +52,8 @@ signals:
     void readResultRequested(); // the menu's entry to show what a row's file was read as
 
 protected:
+    // Paints the drop hint over the empty list.
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -54,10 +61,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    Qt::DropActions supportedDropActions() const override;
 
 private:
     IPlatform& platform;
+    ConversionRowModel rows;
+    QString dropHint;
     QString lastFolder; // where the file dialog was left, for the next one
 };
 

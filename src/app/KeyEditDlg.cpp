@@ -2,6 +2,7 @@
 #include "app/KeyEditDlg.h"
 
 #include "app/DialogUnits.h"
+#include "keyboard/EditableKeyLayout.h"
 #include "page/PageMarkup.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -21,18 +22,20 @@ struct Column {
     int editWidth;
     int pictureX;
     int pictureY[3];
-    int modePictureId;
     int modeBitmap;
     int modeX;
 };
 // Hiragana, katakana and half-width, left to right.
 constexpr Column COLUMNS[3] = {
-    {25, 76, 8, {29, 49, 69}, 1042, IDB_MODE_HIRAGANA, 8},
-    {120, 76, 104, {29, 49, 69}, 1043, IDB_MODE_KATAKANA, 104},
-    {215, 77, 199, {30, 49, 70}, 1044, IDB_MODE_HANKAKU, 199},
+    {25, 76, 8, {29, 49, 69}, IDB_MODE_HIRAGANA, 8},
+    {120, 76, 104, {29, 49, 69}, IDB_MODE_KATAKANA, 104},
+    {215, 77, 199, {30, 49, 70}, IDB_MODE_HANKAKU, 199},
 };
 constexpr int ROW_Y[3] = {28, 48, 68};
 constexpr int GESTURE_BITMAPS[3] = {IDB_MARK_TAP, IDB_MARK_UP, IDB_MARK_DOWN};
+// The words of the widgets' object names.
+constexpr const char* MODE_NAMES[3] = {"hiragana", "katakana", "hankaku"};
+constexpr const char* GESTURE_NAMES[3] = {"Tap", "Up", "Down"};
 
 } // namespace
 
@@ -46,9 +49,10 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
 {
     setFixedSize(DluSize(303, 119));
 
-    QPushButton* ok = MakeButton(this, IDOK, IDB_CONFIRM, DluRect(246, 92, 50, 20), 'O');
+    QPushButton* ok = MakeButton(this, QStringLiteral("okButton"), IDB_CONFIRM, DluRect(246, 92, 50, 20), 'O');
     ok->setDefault(true);
-    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_EDIT_CANCEL, DluRect(191, 92, 50, 20), 'C');
+    QPushButton* cancel =
+        MakeButton(this, QStringLiteral("cancelButton"), IDB_EDIT_CANCEL, DluRect(191, 92, 50, 20), 'C');
     connect(ok, &QPushButton::clicked, this, &CKeyEditDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -57,7 +61,8 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
         for (int gesture = 0; gesture < 3; ++gesture) {
             const int k = 3 * mode + gesture;
             auto* field = new QLineEdit(this);
-            field->setObjectName(QStringLiteral("edit%1").arg(IDC_FIRST_EDIT + k));
+            const QString name = QString::fromLatin1(MODE_NAMES[mode]) + QString::fromLatin1(GESTURE_NAMES[gesture]);
+            field->setObjectName(name + QStringLiteral("Field"));
             field->setGeometry(DluRect(column.editX, ROW_Y[gesture], column.editWidth, 18));
             field->setAlignment(Qt::AlignCenter);
             // A locked field is painted like the picture labels; an open one stays white.
@@ -67,7 +72,7 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
             fields[static_cast<size_t>(k)] = field;
 
             auto* mark = new QLabel(this);
-            mark->setObjectName(QStringLiteral("picture%1").arg(1021 + k));
+            mark->setObjectName(name + QStringLiteral("Mark"));
             mark->setGeometry(DluRect(column.pictureX, column.pictureY[gesture], 13, 14));
             mark->setPixmap(AppBitmap(GESTURE_BITMAPS[gesture]));
             mark->setScaledContents(true);
@@ -75,7 +80,7 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
             PaintPanel(mark);
         }
         auto* modeLabel = new QLabel(this);
-        modeLabel->setObjectName(QStringLiteral("picture%1").arg(column.modePictureId));
+        modeLabel->setObjectName(QString::fromLatin1(MODE_NAMES[mode]) + QStringLiteral("Label"));
         modeLabel->setGeometry(DluRect(column.modeX, 7, 94, 18));
         modeLabel->setPixmap(AppBitmap(column.modeBitmap));
         modeLabel->setScaledContents(true);
@@ -154,7 +159,7 @@ void CKeyEditDlg::accept()
             fields[k]->setFocus();
             return;
         }
-        if (bytes->size() > 1 && bytes->find('"') != std::string::npos) {
+        if (!CEditableKeyLayout::CanStoreOutput(*bytes)) {
             platform.ShowMessage(texts::KEY_TEXT_DOUBLE_QUOTE, MessageIcon::Warning);
             fields[k]->setFocus();
             return;

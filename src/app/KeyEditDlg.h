@@ -22,13 +22,13 @@ class IPlatform;
 class CKeyEditDlg : public DraggableDialog {
     Q_OBJECT
 public:
-    enum ControlId { IDOK = 1, IDCANCEL = 2, IDC_FIRST_EDIT = 1012 };
-
     // The background picture comes from the folders (ProgramFolders::Find).
     CKeyEditDlg(IPlatform& platform, const ProgramFolders& folders, QWidget* parent = nullptr);
     explicit CKeyEditDlg(IPlatform& platform, QWidget* parent = nullptr);
 
-    // Output k (Shift_JIS bytes) goes to edit field 1012 + k.
+    // Output k (Shift_JIS bytes) goes to field k. The fields are named by mode and
+    // gesture ("hiraganaTapField" … "hankakuDownField"), the buttons "okButton" and
+    // "cancelButton".
     void SetOutput(int k, const std::string& output);
     std::string GetOutput(int k) const { return outputs[static_cast<size_t>(k)]; }
     // Character k of "1" locks output k.

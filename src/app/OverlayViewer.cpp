@@ -25,8 +25,10 @@ COverlayViewer::COverlayViewer(const QImage& overlay, const QString& title, QWid
 {
     setWindowTitle(title);
     picture = new QLabel;
+    picture->setObjectName(QStringLiteral("overlayPicture"));
     picture->setScaledContents(true);
     scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("overlayScroller"));
     scroller->setWidget(picture);
     scroller->setAlignment(Qt::AlignCenter);
     scroller->viewport()->installEventFilter(this);
@@ -35,6 +37,10 @@ COverlayViewer::COverlayViewer(const QImage& overlay, const QString& title, QWid
     auto* larger = new QPushButton(QStringLiteral("拡大(&+)"));
     auto* actual = new QPushButton(QStringLiteral("100%(&0)"));
     auto* close = new QPushButton(QStringLiteral("閉じる"));
+    smaller->setObjectName(QStringLiteral("zoomOutButton"));
+    larger->setObjectName(QStringLiteral("zoomInButton"));
+    actual->setObjectName(QStringLiteral("actualSizeButton"));
+    close->setObjectName(QStringLiteral("closeButton"));
     smaller->setToolTip(QStringLiteral("縮小 (Ctrl+-、Ctrl+ホイール)"));
     larger->setToolTip(QStringLiteral("拡大 (Ctrl++、Ctrl+ホイール)"));
     close->setToolTip(QStringLiteral("閉じる (Esc)"));

@@ -41,6 +41,28 @@ void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon)
     box.exec();
 }
 
+Answer QtPlatform::Ask(const std::string& question, Choices choices)
+{
+    const bool threeWay = choices == Choices::SaveDiscardCancel;
+    CentredMessageBox box(QMessageBox::Question, QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(question),
+                          threeWay ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
+                                   : QMessageBox::Yes | QMessageBox::No,
+                          owner);
+    if (threeWay) {
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+    case QMessageBox::Save:
+        return Answer::Yes;
+    case QMessageBox::No:
+    case QMessageBox::Discard:
+        return Answer::No;
+    default:
+        return threeWay ? Answer::Cancel : Answer::No;
+    }
+}
+
 std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName)
 {
     QFileDialog dialog(owner);
@@ -63,10 +85,8 @@ std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName
         if (QFileInfo::exists(path)) {
             return SaveTarget{path.toStdString(), REPLACE_EXISTING};
         }
-        const auto answer =
-            QMessageBox::question(owner, dialog.windowTitle(),
-                                  QString::fromUtf8(texts::CREATE_FILE_QUESTION).arg(QFileInfo(path).fileName()));
-        if (answer == QMessageBox::Yes) {
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        if (Ask(FillIn(texts::CREATE_FILE_QUESTION, {name}), Choices::YesNo) == Answer::Yes) {
             return SaveTarget{path.toStdString(), KEEP_EXISTING};
         }
         dialog.selectFile(QFileInfo(path).fileName());

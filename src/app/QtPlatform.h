@@ -17,8 +17,12 @@ public:
     void SetOwner(QWidget* window) { owner = window; }
 
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    // A question box over the owner: はい/いいえ, or 保存/破棄/キャンセル with cancel as
+    // the default.
+    Answer Ask(const std::string& question, Choices choices) override;
     // The save-file dialog: HTML or text filters, default extension html, asking
-    // before it replaces an existing file or creates a new one.
+    // before it replaces an existing file (the dialog's own question) or creates a new
+    // one (through Ask).
     // It starts in the folder of the ink file the first time, and in the folder last
     // chosen after that.
     std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,7 +28,7 @@
 namespace softkey {
 
 namespace {
-// Column k of the list stands under header picture 1033 + k.
+// Column k of the list stands under header picture k.
 constexpr int HEADER_X[KEY_OUTPUT_COUNT] = {7, 47, 86, 125, 165, 205, 243, 282, 321};
 
 const char* const COLUMN_TITLES[KEY_OUTPUT_COUNT] = {"ﾀｯﾌﾟ[ひら]", "下上[ひら]", "上下[ひら]",
@@ -46,12 +45,13 @@ CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
 {
     setFixedSize(DluSize(378, 267));
 
-    QPushButton* ok = MakeButton(this, IDOK, IDB_SAVE, DluRect(321, 240, 50, 20), 'W');
-    QPushButton* cancel = MakeButton(this, IDCANCEL, IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20), 'C');
+    QPushButton* ok = MakeButton(this, QStringLiteral("saveButton"), IDB_SAVE, DluRect(321, 240, 50, 20), 'W');
+    QPushButton* cancel =
+        MakeButton(this, QStringLiteral("cancelButton"), IDB_SETUP_CANCEL, DluRect(265, 240, 50, 20), 'C');
     keyList = new QTreeWidget(this);
     keyList->setObjectName(QStringLiteral("keyList"));
     keyList->setGeometry(DluRect(7, 67, 364, 167));
-    QPushButton* edit = MakeButton(this, IDC_EDIT, IDB_EDIT, DluRect(7, 240, 50, 20), 'E');
+    QPushButton* edit = MakeButton(this, QStringLiteral("editButton"), IDB_EDIT, DluRect(7, 240, 50, 20), 'E');
     // Enter belongs to the list, where it edits the selected key: no button is the
     // default, so Enter never writes and closes the dialog by surprise.
     // Tab order as the eye reads the window: the list, then the buttons left to right.
@@ -82,7 +82,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
     SetButtonBitmap(cancel, IDB_SETUP_CANCEL);
     for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
         auto* header = new QLabel(this);
-        header->setObjectName(QStringLiteral("picture%1").arg(IDC_HEADER_FIRST + k));
+        header->setObjectName(QStringLiteral("outputHeader%1").arg(k));
         header->setGeometry(DluRect(HEADER_X[k], 46, 39, 20));
         header->setPixmap(AppBitmap(IDB_HEADER_FIRST + k));
         header->setScaledContents(true);
@@ -165,23 +165,21 @@ void CSetupDlg::reject()
 {
     // Edits are not thrown away without a word.
     if (layout.modified && loaded) {
-        const auto answer =
-            QMessageBox::question(this, QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(texts::UNSAVED_EDITS),
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::Save) {
+        const Answer answer = platform.Ask(texts::UNSAVED_EDITS, Choices::SaveDiscardCancel);
+        if (answer == Answer::Yes) {
             WriteAndExit();
             return;
         }
-        if (answer != QMessageBox::Discard) {
+        if (answer != Answer::No) {
             return;
         }
     }
     DraggableDialog::reject();
 }
 
-QPushButton* CSetupDlg::Button(ControlId id) const
+QPushButton* CSetupDlg::Button(const QString& name) const
 {
-    return FindButton(this, id);
+    return FindButton(this, name);
 }
 
 QString CSetupDlg::CellText(const std::string& output)
@@ -199,7 +197,8 @@ void CSetupDlg::SetRow(QTreeWidgetItem* item, int key)
 
 void CSetupDlg::FillKeyList()
 {
-    for (int i = 0; i < KEY_ROWS; ++i) {
+    // A row for every key the layout file can hold, so that each one can be edited.
+    for (int i = 0; i < MAX_KEYS; ++i) {
         auto* item = new QTreeWidgetItem;
         SetRow(item, i);
         keyList->addTopLevelItem(item);
@@ -215,7 +214,7 @@ void CSetupDlg::RefreshKeyRow(int row)
 void CSetupDlg::EditSelectedKey()
 {
     int selected = -1;
-    for (int i = 0; i < KEY_ROWS && i < keyList->topLevelItemCount(); ++i) {
+    for (int i = 0; i < MAX_KEYS && i < keyList->topLevelItemCount(); ++i) {
         if (keyList->topLevelItem(i)->isSelected()) {
             selected = i;
             break;
@@ -264,13 +263,12 @@ void CSetupDlg::PrintKeySheet()
     if (!path) {
         return;
     }
-    // The keys as the converter will place them: with the header's offsets applied.
-    CKeyLayout printed;
-    printed.LoadFromText(layout.SaveToText(), true);
+    // The keys as the converter will place them.
+    const std::unique_ptr<CKeyLayout> printed = WithHeaderOffsets(layout);
     SheetOptions options;
     options.title = KEY_FILE_NAME;
     std::string error;
-    if (!WriteKeySheet(printed, options, *path, &error)) {
+    if (!WriteKeySheet(*printed, options, *path, &error)) {
         platform.ShowMessage(std::string(texts::SHEET_FAILED) + "\n" + *path + "\n(" + error + ")",
                              MessageIcon::Warning);
         return;

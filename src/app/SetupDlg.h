@@ -22,9 +22,6 @@ class IPlatform;
 class CSetupDlg : public DraggableDialog {
     Q_OBJECT
 public:
-    enum ControlId { IDOK = 1, IDCANCEL = 2, IDC_KEY_LIST = 1009, IDC_EDIT = 1011, IDC_HEADER_FIRST = 1033 };
-    static constexpr int KEY_ROWS = 90;
-
     // Reads the key files of folders.keys and writes softKB.skb back there; the
     // background picture comes from the folders (ProgramFolders::Find).
     CSetupDlg(IPlatform& platform, ProgramFolders folders, QWidget* parent = nullptr);
@@ -45,7 +42,8 @@ public:
 
     QTreeWidget& KeyList() { return *keyList; }
     const CEditableKeyLayout& Layout() const { return layout; }
-    QPushButton* Button(ControlId id) const;
+    // A button by its object name: "editButton", "cancelButton" or "saveButton".
+    QPushButton* Button(const QString& name) const;
 
     // The text a cell shows for an output: the output decoded, "---" when it is empty.
     static QString CellText(const std::string& output);

@@ -5,7 +5,6 @@
 #include "app/OverlayViewer.h"
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
-#include "ink/InkFile.h"
 #include "page/PageOptionsFile.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -34,7 +33,7 @@ namespace softkey {
 namespace {
 
 // Wide enough for the longest state text and the cell's margins.
-int StateColumnWidth(const QTreeWidget& list)
+int StateColumnWidth(const QTreeView& list)
 {
     int widest = 0;
     for (const RowState state : {ROW_NOT_CONVERTED, ROW_CONVERTED, ROW_CANCELLED, ROW_INVALID, ROW_FAILED}) {
@@ -57,14 +56,15 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     setFixedSize(DluSize(239, 257));
     setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
 
-    QPushButton* exit = MakeButton(this, IDOK, IDB_EXIT, DluRect(182, 230, 50, 20), 'X');
-    QPushButton* help = MakeButton(this, ID_HELP, IDB_HELP, DluRect(123, 230, 50, 20), 'H');
-    QPushButton* convert = MakeButton(this, IDC_CONVERT, IDB_CONVERT, DluRect(7, 230, 50, 20), 'C');
-    QPushButton* settings = MakeButton(this, IDC_SETTINGS, IDB_SETTINGS, DluRect(65, 230, 50, 20), 'S');
+    QPushButton* exit = MakeButton(this, QStringLiteral("exitButton"), IDB_EXIT, DluRect(182, 230, 50, 20), 'X');
+    QPushButton* help = MakeButton(this, QStringLiteral("helpButton"), IDB_HELP, DluRect(123, 230, 50, 20), 'H');
+    QPushButton* convert = MakeButton(this, QStringLiteral("convertButton"), IDB_CONVERT, DluRect(7, 230, 50, 20), 'C');
+    QPushButton* settings =
+        MakeButton(this, QStringLiteral("settingsButton"), IDB_SETTINGS, DluRect(65, 230, 50, 20), 'S');
     list = new CFileListCtrl(platform, this);
     list->setObjectName(QStringLiteral("fileList"));
     list->setGeometry(DluRect(7, 54, 225, 147));
-    QPushButton* remove = MakeButton(this, IDC_REMOVE, IDB_REMOVE, DluRect(157, 203, 75, 20), 'R');
+    QPushButton* remove = MakeButton(this, QStringLiteral("removeButton"), IDB_REMOVE, DluRect(157, 203, 75, 20), 'R');
     // Tab order as the eye reads the window: the list, the button under it, then the
     // bottom row from left to right.
     setTabOrder(list, remove);
@@ -124,24 +124,19 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     connect(list, &CFileListCtrl::filesDropped, this, [convert] { convert->setEnabled(true); });
 
     PaintPanel(list);
-    list->setColumnCount(3);
-    list->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("処理状況"), QString()});
-    list->setColumnHidden(CFileListCtrl::COLUMN_PAGE, true);
     list->header()->hide();
     // The state is read whole; the path takes the width that is left and loses its
     // middle when it is longer, so the list never scrolls sideways.
     list->header()->setStretchLastSection(false);
     list->header()->setMinimumSectionSize(0);
-    list->header()->setSectionResizeMode(CFileListCtrl::COLUMN_PATH, QHeaderView::Stretch);
-    list->header()->setSectionResizeMode(CFileListCtrl::COLUMN_STATE, QHeaderView::Fixed);
-    list->setColumnWidth(CFileListCtrl::COLUMN_STATE, StateColumnWidth(*list));
+    list->header()->setSectionResizeMode(ConversionRowModel::COLUMN_PATH, QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(ConversionRowModel::COLUMN_STATE, QHeaderView::Fixed);
+    list->setColumnWidth(ConversionRowModel::COLUMN_STATE, StateColumnWidth(*list));
     list->setTextElideMode(Qt::ElideMiddle);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSortingEnabled(true);
-    list->sortByColumn(CFileListCtrl::COLUMN_PATH, Qt::AscendingOrder);
 
     // Without the key layout the window still runs, bare: no sheet picture, no button
-    // pictures, no title and no hint rows.
+    // pictures, no title and no drop hint.
     // Where the key files are, for whoever wonders: over the window's body.
     const char* how = folders.origin == KEY_FOLDER_CURRENT    ? texts::KEY_FOLDER_CURRENT
                       : folders.origin == KEY_FOLDER_SETTINGS ? texts::KEY_FOLDER_SETTINGS
@@ -160,7 +155,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     SetButtonBitmap(exit, IDB_EXIT);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     setWindowTitle(QString::fromUtf8(texts::APP_TITLE));
-    ShowDropHint();
+    list->SetDropHint(QString::fromUtf8(texts::DROP_HINT));
 }
 
 CSoftKeyDlg::~CSoftKeyDlg()
@@ -168,49 +163,26 @@ CSoftKeyDlg::~CSoftKeyDlg()
     ClearPages(pages);
 }
 
-QPushButton* CSoftKeyDlg::Button(ControlId id) const
+QPushButton* CSoftKeyDlg::Button(const QString& name) const
 {
-    return FindButton(this, id);
-}
-
-void CSoftKeyDlg::ShowDropHint()
-{
-    list->hintShown = true;
-    for (int i = 0; i < 6; ++i) {
-        list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString()}));
-    }
-    list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(texts::DROP_HINT)}));
-    // The sentence may use the state column's room too.
-    list->setFirstColumnSpanned(6, QModelIndex(), true);
+    return FindButton(this, name);
 }
 
 void CSoftKeyDlg::OnConvert()
 {
-    // The drop hint's rows are no files.
-    if (list->hintShown) {
-        platform.ShowMessage(texts::NOTHING_TO_CONVERT, MessageIcon::None);
-        return;
-    }
-    std::vector<ConversionRow> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        rows.push_back({item->text(CFileListCtrl::COLUMN_PATH).toStdString(), CFileListCtrl::GetState(item),
-                        item->text(CFileListCtrl::COLUMN_PAGE).toStdString()});
-    }
+    // The run works on a copy; each row the list shows takes its state as it finishes.
+    std::vector<ConversionRow> rows = list->Model().Rows();
     ConversionHooks hooks;
     hooks.rowStarted = [this, &rows](size_t i) {
         // The save dialog for this file may start in its folder.
         platform.SetConvertedFile(rows[i].inkPath);
-        QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(i));
-        item->setSelected(true);
-        list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        const int row = static_cast<int>(i);
+        list->SelectRow(row);
+        list->selectionModel()->setCurrentIndex(list->Model().index(row, ConversionRowModel::COLUMN_PATH),
+                                                QItemSelectionModel::NoUpdate);
         repaint();
     };
-    hooks.rowFinished = [this, &rows](size_t i) {
-        QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(i));
-        CFileListCtrl::SetState(item, rows[i].state);
-        item->setText(CFileListCtrl::COLUMN_PAGE, QString::fromStdString(rows[i].pagePath));
-    };
+    hooks.rowFinished = [this, &rows](size_t i) { list->Model().SetRow(static_cast<int>(i), rows[i]); };
     ConvertFiles(rows, layout, pages, platform, hooks, pageOptions);
 }
 
@@ -233,22 +205,13 @@ void CSoftKeyDlg::OnHelp()
 
 void CSoftKeyDlg::OnRemove()
 {
-    // Every selected row, however many.
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    if (selected.isEmpty()) {
-        return;
-    }
-    for (QTreeWidgetItem* item : selected) {
-        delete item;
-    }
-    if (list->topLevelItemCount() == 0) {
-        ShowDropHint();
-    }
+    // Every selected row, however many; the empty list shows its hint again.
+    list->Model().RemoveRows(list->SelectedRows());
 }
 
 void CSoftKeyDlg::OnListClicked()
 {
-    Button(IDC_REMOVE)->setEnabled(!list->selectedItems().isEmpty());
+    Button(QStringLiteral("removeButton"))->setEnabled(!list->SelectedRows().empty());
 }
 
 void CSoftKeyDlg::paintEvent(QPaintEvent* event)
@@ -271,22 +234,16 @@ void CSoftKeyDlg::SetPageOptions(const PageOptions& options)
 void CSoftKeyDlg::ShowReadResult()
 {
 #ifdef SOFTKEY_HAVE_DRAWING
-    if (list->hintShown) {
+    const std::vector<int> selected = list->SelectedRows();
+    if (selected.empty()) {
         return;
     }
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    if (selected.isEmpty()) {
-        return;
-    }
-    const QString path = selected.constFirst()->text(CFileListCtrl::COLUMN_PATH);
-    CInkFile reader;
-    reader.SetPath(path.toStdString());
-    MessagesAboutFile aboutInk(platform, path.toStdString());
-    if (!reader.DoParse(aboutInk)) {
+    const QString path = QString::fromStdString(list->Model().Row(selected.front()).inkPath);
+    const ReadPage read = ReadStrokePage(path.toStdString(), layout, platform);
+    if (!read.page) {
         return; // the reader told the user why
     }
-    const CStrokePage page(reader.GetPoints(), reader.GetPointCount(), layout.Clone());
-    const std::string png = OverlayPng(page, layout);
+    const std::string png = OverlayPng(*read.page, layout);
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
     COverlayViewer viewer(image, QString::fromUtf8(texts::READ_RESULT_TITLE) + QFileInfo(path).fileName(), this);
     viewer.exec();

@@ -22,16 +22,6 @@ class IPlatform;
 class CSoftKeyDlg : public DraggableDialog {
     Q_OBJECT
 public:
-    // The ids of the window's controls; a button is found by its id (FindButton).
-    enum ControlId {
-        IDOK = 1,
-        IDC_CONVERT = 1000,
-        IDC_SETTINGS = 1001,
-        IDC_LIST = 1002,
-        IDC_REMOVE = 1007,
-        ID_HELP = 57670,
-    };
-
     // Reads the key files of folders.keys, and the pictures and help page through
     // ProgramFolders::Find; the other constructor takes all from the current folder.
     CSoftKeyDlg(IPlatform& platform, ProgramFolders folders, QWidget* parent = nullptr);
@@ -45,7 +35,6 @@ public:
     void OnSettings();
     void OnHelp();
     void OnRemove();
-    void ShowDropHint();
 
     CFileListCtrl& List() { return *list; }
     const CKeyLayout& Layout() const { return layout; }
@@ -58,7 +47,9 @@ public:
     // Sets and remembers them; a file that cannot be written is told, and the choice
     // holds for this session.
     void SetPageOptions(const PageOptions& options);
-    QPushButton* Button(ControlId id) const;
+    // A button by its object name: "convertButton", "settingsButton", "helpButton",
+    // "removeButton" or "exitButton".
+    QPushButton* Button(const QString& name) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

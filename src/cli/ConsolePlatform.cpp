@@ -28,6 +28,11 @@ void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)
     Write(program + ": ", text);
 }
 
+Answer ConsolePlatform::Ask(const std::string& /*question*/, Choices /*choices*/)
+{
+    return Answer::Yes;
+}
+
 void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon /*icon*/)
 {
     Write(program + ": " + ShownName(path) + ": ", text);

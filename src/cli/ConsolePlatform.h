@@ -29,6 +29,9 @@ public:
     void SetBeforeMessage(std::function<void()> action) { beforeMessage = std::move(action); }
 
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    // The command line does what its options said without asking anybody: Yes, and
+    // nothing is printed.
+    Answer Ask(const std::string& question, Choices choices) override;
     // "program: FILE: text", the way command-line tools name a file: FILE as NameFile
     // gave it, else path.
     void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override;

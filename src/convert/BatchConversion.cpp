@@ -86,6 +86,18 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
 
 } // namespace
 
+ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages)
+{
+    CInkFile reader;
+    reader.SetPath(inkPath);
+    MessagesAboutFile aboutInk(messages, inkPath);
+    if (!reader.DoParse(aboutInk)) {
+        return {};
+    }
+    return {std::make_unique<CStrokePage>(reader.GetPoints(), reader.GetPointCount(), layout.Clone()),
+            reader.GetBaseName()};
+}
+
 void ClearPages(PageArray& pages)
 {
     pages.clear();
@@ -109,10 +121,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         if (hooks.rowStarted) {
             hooks.rowStarted(i);
         }
-        CInkFile reader;
-        reader.SetPath(row.inkPath);
-        MessagesAboutFile aboutInk(platform, row.inkPath);
-        if (!reader.DoParse(aboutInk)) {
+        ReadPage read = ReadStrokePage(row.inkPath, *source, platform);
+        if (!read.page) {
             row.state = ROW_INVALID;
             pages.push_back(nullptr);
             if (hooks.rowFinished) {
@@ -121,8 +131,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             continue;
         }
 
-        const std::string baseName = reader.GetBaseName();
-        pages.push_back(std::make_unique<CStrokePage>(reader.GetPoints(), reader.GetPointCount(), source->Clone()));
+        const std::string baseName = read.baseName;
+        pages.push_back(std::move(read.page));
         const CStrokePage& page = *pages.back();
         source = &page.GetLayout();
 

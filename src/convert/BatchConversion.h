@@ -32,6 +32,18 @@ struct ConversionRow {
     std::string pagePath; // full path of the page written for it; empty until then
 };
 
+// An ink file read as a page: its strokes on a copy of layout, whose key grid four corner
+// taps at the start may fit anew.
+struct ReadPage {
+    std::unique_ptr<CStrokePage> page; // null when the file could not be read
+    std::string baseName;              // the name its page is proposed under
+};
+
+// Reads the ink file at inkPath for the conversion and for the view of what a file was
+// read as. A file that is no ink file or cannot be read gives no page, after the reader
+// told messages why, naming the file.
+ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages);
+
 // Slot i belongs to row i of the last run: a page, or null for a file not read.
 using PageArray = std::vector<std::unique_ptr<CStrokePage>>;
 

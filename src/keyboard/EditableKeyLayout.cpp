@@ -39,6 +39,18 @@ void CEditableKeyLayout::LoadEditFlagsFromText(std::string_view content)
     }
 }
 
+bool CEditableKeyLayout::CanStoreOutput(std::string_view output)
+{
+    return output.size() <= 1 || output.find('"') == std::string_view::npos;
+}
+
+std::unique_ptr<CKeyLayout> WithHeaderOffsets(const CKeyLayout& edited)
+{
+    auto placed = std::make_unique<CKeyLayout>();
+    placed->LoadFromText(edited.SaveToText(), true);
+    return placed;
+}
+
 bool CEditableKeyLayout::SaveIfModified(const std::filesystem::path& folder, IMessages& messages) const
 {
     return modified ? Save(folder, messages) : true;

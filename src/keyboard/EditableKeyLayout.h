@@ -34,10 +34,20 @@ public:
     // Writes softKB.skb into folder (through Save) only when a key was edited.
     bool SaveIfModified(const std::filesystem::path& folder, IMessages& messages) const;
 
+    // Whether softKB.skb can hold output (Shift_JIS bytes) and give it back as it was:
+    // a field is written between double quotes as it stands, so a double quote can only
+    // be the whole output.
+    static bool CanStoreOutput(std::string_view output);
+
     // Set each time the key edit dialog closes with OK; never cleared.
     bool modified = false;
     // Flags that no line of keydef.skb sets are "0" (editable).
     std::array<std::array<char, KEY_OUTPUT_COUNT>, MAX_KEYS> editFlags;
 };
+
+// The keys of edited as the converter places them: edited written out and read back
+// with the header's offsets added to every key, as Load with applyOffset reads the file
+// once it is saved. edited itself is left as it is.
+std::unique_ptr<CKeyLayout> WithHeaderOffsets(const CKeyLayout& edited);
 
 } // namespace softkey

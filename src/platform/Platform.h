@@ -18,8 +18,16 @@ struct SaveTarget {
     bool operator==(const SaveTarget&) const = default;
 };
 
+// The answers a question offers: yes or no, or save, discard or stay (cancel).
+enum class Choices { YesNo, SaveDiscardCancel };
+// Yes also stands for save, No for discard.
+enum class Answer { Yes, No, Cancel };
+
 class IPlatform : public IMessages {
 public:
+    // Asks the user a question and waits for the answer, which is one of choices.
+    virtual Answer Ask(const std::string& question, Choices choices) = 0;
+
     // Asks where the page for an ink file goes, proposing baseName. Returns the path the
     // user confirmed, or nothing when the user cancelled.
     virtual std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) = 0;

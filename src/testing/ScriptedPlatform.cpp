@@ -8,6 +8,17 @@ void ScriptedPlatform::ShowMessage(const std::string& text, MessageIcon icon)
     messages.push_back({text, icon});
 }
 
+Answer ScriptedPlatform::Ask(const std::string& question, Choices choices)
+{
+    questions.push_back(question);
+    if (answers.empty()) {
+        return choices == Choices::SaveDiscardCancel ? Answer::Cancel : Answer::No;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 std::optional<SaveTarget> ScriptedPlatform::ChooseSaveFile(const std::string& baseName)
 {
     proposedNames.push_back(baseName);

@@ -26,6 +26,9 @@ inline std::ostream& operator<<(std::ostream& out, const ShownMessage& message)
 class ScriptedPlatform : public IPlatform {
 public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    // Records the question and gives the next queued answer; with none queued, the
+    // answer that changes nothing (Cancel, or No when there is no Cancel).
+    Answer Ask(const std::string& question, Choices choices) override;
     std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
     // Answered from the same queue as the save-file question.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
@@ -37,13 +40,18 @@ public:
     // the queue is empty the question is cancelled.
     void QueueSaveAnswer(std::optional<std::string> path, ExistingFile existing = REPLACE_EXISTING);
 
+    // Queues the answer of the next question.
+    void QueueAnswer(Answer answer) { answers.push_back(answer); }
+
     std::vector<ShownMessage> messages;
+    std::vector<std::string> questions;     // what Ask asked, in order
     std::vector<std::string> proposedNames; // base names the save questions proposed
     std::vector<std::string> openedDocuments;
     bool openResult = true;
 
 private:
     std::deque<std::optional<SaveTarget>> saveAnswers;
+    std::deque<Answer> answers;
 };
 
 } // namespace softkey

@@ -2,6 +2,7 @@
 // page, removing rows, and a start without the key layout.
 #include "GuiTestSupport.h"
 
+#include "app/ConversionRowModel.h"
 #include "app/OverlayViewer.h"
 #include "app/SoftKeyDlg.h"
 #include "page/PageOptionsFile.h"
@@ -31,13 +32,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The texts a column of the list shows, top to bottom.
 QStringList Column(const CFileListCtrl& list, int column)
 {
     QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        texts << list.topLevelItem(i)->text(column);
+    for (int i = 0; i < list.model()->rowCount(); ++i) {
+        texts << list.model()->index(i, column).data().toString();
     }
     return texts;
+}
+
+QStringList Pages(const CFileListCtrl& list)
+{
+    QStringList pages;
+    for (const ConversionRow& row : list.Model().Rows()) {
+        pages << QString::fromStdString(row.pagePath);
+    }
+    return pages;
+}
+
+// Where row shows in the list's viewport.
+QRect RowRect(const CFileListCtrl& list, int row)
+{
+    return list.visualRect(list.model()->index(row, 0));
+}
+
+// Whether any pixel of the image within area differs from the list's ground.
+bool Painted(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != PANEL_COLOUR) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Drop(CFileListCtrl& list, const QStringList& paths)
@@ -58,7 +88,6 @@ void Drop(CFileListCtrl& list, const QStringList& paths)
 class MainWindow : public testing::Test {
 protected:
     QString Path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
-    QStringList HintRows() const { return {"", "", "", "", "", "", QString::fromUtf8(texts::DROP_HINT)}; }
     void WriteInk(const char* name, int x, int y) { test::WriteFile(name, test::InkBytes().TapAt(x, y).str()); }
 
     test::WorkFolder folder;
@@ -69,11 +98,11 @@ TEST_F(MainWindow, DropReplacesTheHintAndRowsComeSorted)
 {
     CSoftKeyDlg window(platform);
     CFileListCtrl& list = window.List();
-    EXPECT_TRUE(list.hintShown);
-    EXPECT_EQ(Column(list, 0), HintRows());
+    EXPECT_TRUE(list.DropHintShown());
+    EXPECT_EQ(list.model()->rowCount(), 0);
 
     Drop(list, {Path("b.ink"), Path("a.ink")});
-    EXPECT_FALSE(list.hintShown);
+    EXPECT_FALSE(list.DropHintShown());
     EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink")}));
     EXPECT_EQ(Column(list, 1), QStringList({"未変換", "未変換"}));
 
@@ -82,6 +111,71 @@ TEST_F(MainWindow, DropReplacesTheHintAndRowsComeSorted)
     Drop(list, {Path("a.ink"), Path("c"), longPath});
     EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("a.ink"), Path("b.ink"), Path("c"), longPath}));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// The model holds what the list shows: each state's text beside its path, the page
+// only for a converted row, and the path kept however the row ends.
+TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
+{
+    ConversionRowModel model;
+    model.AddPaths({"/e", "/b", "/d", "/a", "/c", "/b"});
+    ASSERT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.columnCount(), 2);
+    const RowState states[] = {ROW_NOT_CONVERTED, ROW_CONVERTED, ROW_CANCELLED, ROW_INVALID, ROW_FAILED};
+    const char* texts[] = {"未変換", "変換済み", "キャンセル", "不正ファイル", "変換失敗"};
+    for (int i = 0; i < 5; ++i) {
+        model.SetRow(i, {"ignored", states[i], i == 1 ? "/pages/b.html" : ""});
+    }
+    QStringList paths;
+    QStringList shown;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        paths << model.index(i, ConversionRowModel::COLUMN_PATH).data().toString();
+        shown << model.index(i, ConversionRowModel::COLUMN_STATE).data().toString();
+    }
+    EXPECT_EQ(paths, QStringList({"/a", "/b", "/b", "/c", "/d", "/e"}));
+    EXPECT_EQ(shown, QStringList({texts[0], texts[1], texts[2], texts[3], texts[4], texts[0]}));
+    EXPECT_EQ(model.Row(1).pagePath, "/pages/b.html");
+    EXPECT_EQ(model.Row(1).state, ROW_CONVERTED);
+    EXPECT_FALSE(model.index(0, 2).data().isValid());
+    EXPECT_FALSE(model.index(0, 0).data(Qt::DecorationRole).isValid());
+
+    model.RemoveRows({4, 0, 4, 2});
+    paths.clear();
+    for (const ConversionRow& row : model.Rows()) {
+        paths << QString::fromStdString(row.inkPath);
+    }
+    EXPECT_EQ(paths, QStringList({"/b", "/c", "/e"}));
+    EXPECT_EQ(model.Row(0).state, ROW_CONVERTED);
+}
+
+// The empty list says where files go; the hint is painted by the list, not listed.
+TEST_F(MainWindow, DropHintIsPaintedOnlyWhileTheListIsEmpty)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+    // The hint stands where the seventh row would, below blank rows.
+    const int line = list.fontMetrics().height();
+    const QRect seventhRow(0, 4 * line, list.viewport()->width(), 6 * line);
+    ASSERT_LE(seventhRow.bottom(), list.viewport()->rect().bottom());
+    const QImage empty = list.viewport()->grab().toImage();
+    EXPECT_TRUE(Painted(empty, seventhRow));
+    EXPECT_FALSE(Painted(empty, QRect(0, 0, list.viewport()->width(), 4 * line)));
+
+    list.AddPaths({Path("a.ink")});
+    const QImage oneRow = list.viewport()->grab().toImage();
+    EXPECT_FALSE(Painted(oneRow, seventhRow));
+    EXPECT_TRUE(Painted(oneRow, RowRect(list, 0)));
+
+    list.SelectRow(0);
+    window.OnRemove();
+    EXPECT_TRUE(Painted(list.viewport()->grab().toImage(), seventhRow));
+
+    // Without the key layout the list stays blank.
+    fs::remove("softKB.skb");
+    CSoftKeyDlg bare(platform);
+    bare.show();
+    EXPECT_FALSE(Painted(bare.List().viewport()->grab().toImage(), bare.List().viewport()->rect()));
 }
 
 TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
@@ -93,25 +187,24 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     window.show();
     CFileListCtrl& list = window.List();
 
-    // With only the hint rows there is nothing to convert.
-    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    // With only the hint there is nothing to convert.
+    window.Button("convertButton")->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。");
 
     Drop(list, {Path("c.ink"), Path("b.ink"), Path("a.ink")});
     platform.QueueSaveAnswer((folder.path() / "a.html").string());
     platform.QueueSaveAnswer(std::nullopt);
-    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    window.Button("convertButton")->click();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "不正ファイル", "キャンセル"}));
-    EXPECT_EQ(Column(list, 2), QStringList({Path("a.html"), "", ""}));
+    EXPECT_EQ(Pages(list), QStringList({Path("a.html"), "", ""}));
     EXPECT_EQ(test::ReadFile("a.html"), test::PAGE_HEAD + "<font style=\"font-size:12pt\">A" + test::PAGE_TAIL);
     EXPECT_EQ(window.Pages().size(), 3u);
 
     // Double clicks on the rows that are not converted open nothing.
     for (int row : {1, 2, 0}) {
         list.clearSelection();
-        QTreeWidgetItem* item = list.topLevelItem(row);
-        const QRect rect = list.visualItemRect(item);
+        const QRect rect = RowRect(list, row);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
@@ -160,10 +253,9 @@ TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
         paths << Path("") + QStringLiteral("f%1.ink").arg(i, 3, 10, QChar('0'));
     }
     list.AddPaths(paths);
-    CFileListCtrl::SetState(list.topLevelItem(110), ROW_CONVERTED);
-    list.topLevelItem(110)->setText(CFileListCtrl::COLUMN_PAGE, "/tmp/page110.html");
-    list.topLevelItem(110)->setSelected(true);
-    list.topLevelItem(115)->setSelected(true);
+    list.Model().SetRow(110, {"", ROW_CONVERTED, "/tmp/page110.html"});
+    list.SelectRow(115);
+    list.SelectRow(110);
     list.OpenSelectedPage();
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{"/tmp/page110.html"});
 }
@@ -173,26 +265,25 @@ TEST_F(MainWindow, RemovingEveryRowBringsTheHintBack)
     CSoftKeyDlg window(platform);
     CFileListCtrl& list = window.List();
 
-    // Removing some hint rows leaves the hint set.
-    list.topLevelItem(0)->setSelected(true);
+    // The hint is no row: nothing can be selected and removed.
+    list.selectAll();
     window.OnRemove();
-    EXPECT_TRUE(list.hintShown);
-    EXPECT_EQ(list.topLevelItemCount(), 6);
+    EXPECT_TRUE(list.DropHintShown());
 
     list.AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink")});
-    list.topLevelItem(0)->setSelected(true);
-    list.topLevelItem(2)->setSelected(true);
+    list.SelectRow(0);
+    list.SelectRow(2);
     window.OnRemove();
     EXPECT_EQ(Column(list, 0), QStringList({Path("b.ink")}));
-    EXPECT_FALSE(list.hintShown);
+    EXPECT_FALSE(list.DropHintShown());
 
     window.OnRemove(); // nothing selected: nothing happens
-    EXPECT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.model()->rowCount(), 1);
 
     list.selectAll();
     window.OnRemove();
-    EXPECT_TRUE(list.hintShown);
-    EXPECT_EQ(Column(list, 0), HintRows());
+    EXPECT_TRUE(list.DropHintShown());
+    EXPECT_EQ(list.model()->rowCount(), 0);
 }
 
 TEST_F(MainWindow, ClickInTheListEnablesRemoveOnlyWithASelection)
@@ -201,13 +292,12 @@ TEST_F(MainWindow, ClickInTheListEnablesRemoveOnlyWithASelection)
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink")});
-    QPushButton* remove = window.Button(CSoftKeyDlg::IDC_REMOVE);
+    QPushButton* remove = window.Button("removeButton");
     EXPECT_TRUE(remove->isEnabled());
     const QPoint below(list.viewport()->rect().center().x(), list.viewport()->rect().bottom() - 2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, below);
     EXPECT_FALSE(remove->isEnabled());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list.visualItemRect(list.topLevelItem(0)).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(list, 0).center());
     EXPECT_TRUE(remove->isEnabled());
 }
 
@@ -216,8 +306,8 @@ TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
     CSoftKeyDlg window(platform);
     EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectRows);
     // The help button shows a picture but keeps its access key, Alt+H.
-    EXPECT_EQ(window.Button(CSoftKeyDlg::ID_HELP)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
-    window.Button(CSoftKeyDlg::ID_HELP)->click();
+    EXPECT_EQ(window.Button("helpButton")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
+    window.Button("helpButton")->click();
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{fs::current_path().string() + "/help.html"});
 }
 
@@ -229,12 +319,12 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
     EXPECT_EQ(platform.messages[0], (ShownMessage{"ソフトＫＢ定義ファイルがオープンできません\n" +
                                                       (fs::current_path() / "softKB.skb").string(),
                                                   MessageIcon::Warning}));
-    EXPECT_EQ(window.List().topLevelItemCount(), 0);
-    EXPECT_TRUE(window.List().hintShown);
+    EXPECT_EQ(window.List().model()->rowCount(), 0);
+    EXPECT_FALSE(window.List().DropHintShown());
     EXPECT_TRUE(window.windowTitle().isEmpty());
     EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectItems); // no full-row selection
-    EXPECT_FALSE(window.Button(CSoftKeyDlg::IDC_CONVERT)->text().isEmpty());      // no button pictures
-    window.Button(CSoftKeyDlg::IDC_CONVERT)->click();
+    EXPECT_FALSE(window.Button("convertButton")->text().isEmpty());               // no button pictures
+    window.Button("convertButton")->click();
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
@@ -244,13 +334,13 @@ TEST_F(MainWindow, StateColumnShowsWholeAndTheListNeverScrollsSideways)
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("") + QString(300, 'x') + ".ink", Path("a.ink")});
-    list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_STATE, "不正ファイル");
+    list.Model().SetRow(0, {"", ROW_INVALID, ""});
     QApplication::processEvents();
-    EXPECT_EQ(list.header()->sectionSize(CFileListCtrl::COLUMN_PATH) +
-                  list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
+    EXPECT_EQ(list.header()->sectionSize(ConversionRowModel::COLUMN_PATH) +
+                  list.header()->sectionSize(ConversionRowModel::COLUMN_STATE),
               list.viewport()->width());
     for (const char* state : {"未変換", "変換済み", "キャンセル", "不正ファイル", "変換失敗"}) {
-        EXPECT_GT(list.header()->sectionSize(CFileListCtrl::COLUMN_STATE),
+        EXPECT_GT(list.header()->sectionSize(ConversionRowModel::COLUMN_STATE),
                   list.fontMetrics().horizontalAdvance(QString::fromUtf8(state)))
             << state;
     }
@@ -305,7 +395,7 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
 
     // Delete takes the selected rows out.
     list.setFocus();
-    list.topLevelItem(0)->setSelected(true);
+    list.SelectRow(0);
     QTest::keyClick(&list, Qt::Key_Delete);
     EXPECT_EQ(Column(list, 0), QStringList({Path("b.ink")}));
     EXPECT_TRUE(platform.messages.empty());
@@ -315,12 +405,11 @@ TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
 {
     CSoftKeyDlg window(platform);
     platform.openResult = false;
-    window.Button(CSoftKeyDlg::ID_HELP)->click();
+    window.Button("helpButton")->click();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink")});
-    CFileListCtrl::SetState(list.topLevelItem(0), ROW_CONVERTED);
-    list.topLevelItem(0)->setText(CFileListCtrl::COLUMN_PAGE, Path("a.html"));
-    list.topLevelItem(0)->setSelected(true);
+    list.Model().SetRow(0, {"", ROW_CONVERTED, Path("a.html").toStdString()});
+    list.SelectRow(0);
     list.OpenSelectedPage();
     const std::string text = texts::OPEN_DOCUMENT_FAILED;
     EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
@@ -335,7 +424,7 @@ TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
     WriteInk("a.ink", 1500, 1500);
     CSoftKeyDlg window(platform);
     window.List().AddPaths({Path("a.ink")});
-    window.List().topLevelItem(0)->setSelected(true);
+    window.List().SelectRow(0);
     const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
     QSize shown;
     double zoomed = 0;
@@ -357,7 +446,7 @@ TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
     test::WriteFile("b.ink", "nothing");
     window.List().clearSelection();
     window.List().AddPaths({Path("b.ink")});
-    window.List().topLevelItem(1)->setSelected(true);
+    window.List().SelectRow(1);
     window.ShowReadResult();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,

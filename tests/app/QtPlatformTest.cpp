@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -55,6 +56,43 @@ TEST(QtPlatform, SaveDialogProposesTheNameAndAsksBeforeCreating)
     EXPECT_EQ(suffix, "html");
     EXPECT_EQ(proposed, "page1");
     EXPECT_FALSE(fs::exists("new.html")); // choosing writes nothing yet
+}
+
+TEST(QtPlatform, AskOffersTheChoicesAndGivesTheButtonPressed)
+{
+    struct Case {
+        Choices choices;
+        QMessageBox::StandardButton pressed;
+        Answer answer;
+    } cases[] = {
+        {Choices::YesNo, QMessageBox::Yes, Answer::Yes},
+        {Choices::YesNo, QMessageBox::No, Answer::No},
+        {Choices::SaveDiscardCancel, QMessageBox::Save, Answer::Yes},
+        {Choices::SaveDiscardCancel, QMessageBox::Discard, Answer::No},
+        {Choices::SaveDiscardCancel, QMessageBox::Cancel, Answer::Cancel},
+    };
+    QtPlatform platform;
+    for (const Case& c : cases) {
+        QMessageBox::StandardButtons offered;
+        QString text;
+        QAbstractButton* byDefault = nullptr;
+        QAbstractButton* cancel = nullptr;
+        test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            offered = box->standardButtons();
+            text = box->text();
+            byDefault = box->defaultButton();
+            cancel = box->button(QMessageBox::Cancel);
+            box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(platform.Ask("keep?", c.choices), c.answer) << c.pressed;
+        EXPECT_EQ(text, "keep?");
+        if (c.choices == Choices::YesNo) {
+            EXPECT_EQ(offered, QMessageBox::Yes | QMessageBox::No);
+        } else {
+            EXPECT_EQ(offered, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            EXPECT_EQ(byDefault, cancel); // Enter changes nothing
+        }
+    }
 }
 
 TEST(QtPlatform, SaveDialogAsksBeforeReplacing)
@@ -154,22 +192,29 @@ TEST(Windows, TabOrderFollowsTheEyeAndEveryButtonShowsItsAccessKey)
         const char* first;
         QStringList order;
     } cases[] = {
-        {&window, "fileList", {"fileList", "button1007", "button1000", "button1001", "button57670", "button1"}},
-        {&settings, "keyList", {"keyList", "button1011", "button2", "button1"}},
+        {&window,
+         "fileList",
+         {"fileList", "removeButton", "convertButton", "settingsButton", "helpButton", "exitButton"}},
+        {&settings, "keyList", {"keyList", "editButton", "cancelButton", "saveButton"}},
         {&edit,
-         "edit1012",
-         {"edit1012", "edit1015", "edit1018", "edit1013", "edit1016", "edit1019", "edit1014", "edit1017", "edit1020",
-          "button2", "button1"}},
+         "hiraganaTapField",
+         {"hiraganaTapField", "katakanaTapField", "hankakuTapField", "hiraganaUpField", "katakanaUpField",
+          "hankakuUpField", "hiraganaDownField", "katakanaDownField", "hankakuDownField", "cancelButton", "okButton"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TabOrder(c.window->findChild<QWidget*>(c.first)), c.order) << c.first;
+        // Every control of the window is named for what it is.
+        for (const QWidget* child : c.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(QRegularExpression("^[a-z][A-Za-z]*[0-8]?$").match(child->objectName()).hasMatch())
+                << child->metaObject()->className() << " " << child->objectName().toStdString();
+        }
         for (const QPushButton* button : c.window->findChildren<QPushButton*>()) {
             ASSERT_FALSE(button->shortcut().isEmpty()) << button->objectName().toStdString();
             EXPECT_TRUE(button->toolTip().endsWith("(" + button->shortcut().toString(QKeySequence::NativeText) + ")"))
                 << button->toolTip().toStdString();
         }
     }
-    EXPECT_EQ(window.Button(CSoftKeyDlg::IDC_CONVERT)->toolTip(), "HTML変換 (Alt+C)");
+    EXPECT_EQ(window.Button("convertButton")->toolTip(), "HTML変換 (Alt+C)");
 }
 
 } // namespace

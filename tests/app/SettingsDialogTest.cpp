@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -38,17 +37,29 @@ protected:
     ScriptedPlatform platform;
 };
 
-TEST_F(Settings, ListShowsNinetyRowsWithDashesForEmptyOutputs)
+TEST_F(Settings, ListShowsARowForEveryKeyTheLayoutCanHoldWithDashesForEmptyOutputs)
 {
     CSetupDlg dialog(platform);
     QTreeWidget& list = dialog.KeyList();
-    ASSERT_EQ(list.topLevelItemCount(), 90);
+    ASSERT_EQ(list.topLevelItemCount(), MAX_KEYS);
     EXPECT_EQ(Row(list, 0), QStringList({"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}));
     EXPECT_EQ(Row(list, 1), QStringList(9, "<BS>"));
     EXPECT_EQ(Row(list, 2), QStringList({"あ", "---", "---", "---", "---", "---", "---", "---", "---"}));
-    for (int row : {3, 50, 89}) {
+    for (int row : {3, 50, 89, MAX_KEYS - 1}) {
         EXPECT_EQ(Row(list, row), QStringList(9, "---")) << row;
     }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Settings, TheLastKeyTheLayoutCanHoldIsListed)
+{
+    std::string keys = "\"0\",\"0\",\"1\",\"1\",\"0\",\"12\",\"10\"\r\n";
+    for (int k = 0; k < MAX_KEYS; ++k) {
+        keys += "\"0\",\"0\",\"10\",\"10\",\"k" + std::to_string(k) + "\"\r\n";
+    }
+    test::WriteFile("softKB.skb", keys);
+    CSetupDlg dialog(platform);
+    EXPECT_EQ(Row(dialog.KeyList(), MAX_KEYS - 1)[0], QString("k%1").arg(MAX_KEYS - 1));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -65,8 +76,8 @@ TEST_F(Settings, MissingFilesAreReportedWithTheirPathsAndNothingCanBeSavedOverNo
                    MessageIcon::Warning}}));
     EXPECT_FALSE(dialog.LayoutLoaded());
     EXPECT_EQ(Row(dialog.KeyList(), 0), QStringList(9, "---"));
-    EXPECT_FALSE(dialog.Button(CSetupDlg::IDC_EDIT)->isEnabled());
-    EXPECT_FALSE(dialog.Button(CSetupDlg::IDOK)->isEnabled());
+    EXPECT_FALSE(dialog.Button("editButton")->isEnabled());
+    EXPECT_FALSE(dialog.Button("saveButton")->isEnabled());
     // No key edit dialog opens, and writing out writes nothing.
     dialog.KeyList().topLevelItem(0)->setSelected(true);
     dialog.EditSelectedKey();
@@ -86,7 +97,7 @@ TEST_F(Settings, ColumnsStandUnderTheirPicturesAndAllNineShow)
     const int viewportLeft = list.mapTo(&dialog, list.viewport()->geometry().topLeft()).x();
     int right = 0;
     for (int k = 0; k < 9; ++k) {
-        const QWidget* picture = dialog.findChild<QWidget*>(QStringLiteral("picture%1").arg(1033 + k));
+        const QWidget* picture = dialog.findChild<QWidget*>(QStringLiteral("outputHeader%1").arg(k));
         ASSERT_NE(picture, nullptr);
         const int columnLeft = viewportLeft + list.header()->sectionViewportPosition(k);
         EXPECT_EQ(picture->x(), columnLeft) << k;
@@ -119,7 +130,7 @@ TEST_F(Settings, EnterAndDoubleClickEditTheSelectedKeyAndTheSelectionStays)
         auto confirm = [&opened](CKeyEditDlg* edit) {
             opened.push_back(edit->GetOutput(0));
             edit->Field(3)->setText("カ");
-            edit->findChild<QPushButton*>("button1")->click();
+            edit->findChild<QPushButton*>("okButton")->click();
         };
         test::WhenModal<CKeyEditDlg>(confirm);
         QTest::keyClick(&setup->KeyList(), Qt::Key_Return);
@@ -130,7 +141,7 @@ TEST_F(Settings, EnterAndDoubleClickEditTheSelectedKeyAndTheSelectionStays)
         const QRect cell = setup->KeyList().visualItemRect(setup->KeyList().topLevelItem(2));
         QTest::mouseClick(setup->KeyList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(setup->KeyList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        platform.QueueAnswer(Answer::No); // discard the edits
         QTest::keyClick(&setup->KeyList(), Qt::Key_Escape);
     });
     EXPECT_TRUE(stillOpen); // Enter did not write and close
@@ -142,36 +153,44 @@ TEST_F(Settings, EnterAndDoubleClickEditTheSelectedKeyAndTheSelectionStays)
 TEST_F(Settings, CancelAfterEditsAsksFirst)
 {
     struct Case {
-        QMessageBox::StandardButton answer;
+        Answer answer;
         bool written;
         bool closed;
     } cases[] = {
-        {QMessageBox::Cancel, false, false},
-        {QMessageBox::Discard, false, true},
-        {QMessageBox::Save, true, true},
+        {Answer::Cancel, false, false},
+        {Answer::No, false, true},
+        {Answer::Yes, true, true},
     };
     for (const Case& c : cases) {
         test::WorkFolder here;
-        ScriptedPlatform quiet;
-        CSetupDlg setup(quiet);
+        ScriptedPlatform person;
+        CSetupDlg setup(person);
         setup.KeyList().topLevelItem(0)->setSelected(true);
         test::WhenModal<CKeyEditDlg>([](CKeyEditDlg* edit) {
             edit->Field(3)->setText("カ");
-            edit->findChild<QPushButton*>("button1")->click();
+            edit->findChild<QPushButton*>("okButton")->click();
         });
         setup.EditSelectedKey();
-        QString question;
-        test::WhenModal<QMessageBox>([&question, &c](QMessageBox* box) {
-            question = box->text();
-            box->button(c.answer)->click();
-        });
+        person.QueueAnswer(c.answer);
         bool closed = false;
         QObject::connect(&setup, &QDialog::finished, [&closed] { closed = true; });
-        setup.Button(CSetupDlg::IDCANCEL)->click();
-        EXPECT_EQ(question, QString::fromUtf8(texts::UNSAVED_EDITS)) << c.answer;
-        EXPECT_EQ(closed, c.closed) << c.answer;
-        EXPECT_EQ(test::ReadFile("softKB.skb") != test::WorkFolder::KEYS, c.written) << c.answer;
+        setup.Button("cancelButton")->click();
+        EXPECT_EQ(person.questions, std::vector<std::string>{texts::UNSAVED_EDITS}) << static_cast<int>(c.answer);
+        EXPECT_EQ(closed, c.closed) << static_cast<int>(c.answer);
+        EXPECT_EQ(test::ReadFile("softKB.skb") != test::WorkFolder::KEYS, c.written) << static_cast<int>(c.answer);
+        EXPECT_FALSE(fs::exists("softKB.skb.bak") && !c.written) << static_cast<int>(c.answer);
     }
+}
+
+TEST_F(Settings, CancelWithoutEditsClosesWithoutAsking)
+{
+    CSetupDlg setup(platform);
+    bool closed = false;
+    QObject::connect(&setup, &QDialog::finished, [&closed] { closed = true; });
+    setup.Button("cancelButton")->click();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
 }
 
 TEST_F(Settings, LockedFieldsAreDisabledAndComeBackUnchanged)
@@ -279,18 +298,19 @@ TEST_F(Settings, UnchangedFieldsKeepBytesThatDoNotDecode)
 
 // Opens the settings from the main window, edits key 0 in the key edit dialog and ends
 // the settings with the given button; asked about unsaved edits, throws them away.
-void EditKeyZero(CSoftKeyDlg& window, const QString& newTap, bool confirmEdit, CSetupDlg::ControlId end)
+void EditKeyZero(ScriptedPlatform& platform, CSoftKeyDlg& window, const QString& newTap, bool confirmEdit,
+                 const QString& end)
 {
-    test::WhenModal<CSetupDlg>([newTap, confirmEdit, end](CSetupDlg* setup) {
+    test::WhenModal<CSetupDlg>([&platform, newTap, confirmEdit, end](CSetupDlg* setup) {
         test::WhenModal<CKeyEditDlg>([newTap, confirmEdit](CKeyEditDlg* edit) {
             edit->Field(3)->setText(newTap);
-            edit->findChild<QPushButton*>(confirmEdit ? "button1" : "button2")->click();
+            edit->findChild<QPushButton*>(confirmEdit ? "okButton" : "cancelButton")->click();
         });
         setup->KeyList().topLevelItem(0)->setSelected(true);
-        setup->Button(CSetupDlg::IDC_EDIT)->click();
+        setup->Button("editButton")->click();
         EXPECT_TRUE(setup->KeyList().topLevelItem(0)->isSelected()); // the edited row stays selected
-        if (end == CSetupDlg::IDCANCEL && confirmEdit) {
-            test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        if (end == "cancelButton" && confirmEdit) {
+            platform.QueueAnswer(Answer::No);
         }
         setup->Button(end)->click();
     });
@@ -301,7 +321,7 @@ TEST_F(Settings, ConfirmedEditIsWrittenAndTheMainWindowReloads)
 {
     CSoftKeyDlg window(platform);
     window.show();
-    EditKeyZero(window, "カ", true, CSetupDlg::IDOK);
+    EditKeyZero(platform, window, "カ", true, "saveButton");
     EXPECT_TRUE(platform.messages.empty());
     const std::string written = test::ReadFile("softKB.skb");
     EXPECT_NE(written.find("\"A\",\"a1\",\"a2\",\"\x83\x4a\",\"a4\""), std::string::npos) << written;
@@ -315,9 +335,9 @@ TEST_F(Settings, CancelWritesNothing)
     CSoftKeyDlg window(platform);
     window.show();
     // An edit confirmed, then the settings cancelled.
-    EditKeyZero(window, "カ", true, CSetupDlg::IDCANCEL);
+    EditKeyZero(platform, window, "カ", true, "cancelButton");
     // An edit cancelled, then the settings confirmed: nothing was edited, nothing written.
-    EditKeyZero(window, "キ", false, CSetupDlg::IDOK);
+    EditKeyZero(platform, window, "キ", false, "saveButton");
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
     EXPECT_FALSE(fs::exists("softKB.skb.bak"));
     EXPECT_EQ(window.Layout().keys[0].outputs[3], "a3");
@@ -327,7 +347,7 @@ TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
 {
     CSoftKeyDlg window(platform);
     window.show();
-    EditKeyZero(window, "a3", true, CSetupDlg::IDOK);
+    EditKeyZero(platform, window, "a3", true, "saveButton");
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::KEYS);
     // Rewritten as it was, its leading comment line included.
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
@@ -377,7 +397,7 @@ TEST_F(Settings, AWindowOnTheSettingsFolderReadsAndSavesThere)
     window.OnHelp();
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folders.defaults / "help.html").string()});
 
-    EditKeyZero(window, "カ", true, CSetupDlg::IDOK);
+    EditKeyZero(platform, window, "カ", true, "saveButton");
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_NE(test::ReadFile("config/softkey/softKB.skb").find("\"\x83\x4a\""), std::string::npos);
     EXPECT_EQ(test::ReadFile("config/softkey/softKB.skb.bak"), keys);

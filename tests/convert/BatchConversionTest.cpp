@@ -213,6 +213,30 @@ TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
     EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
 }
 
+TEST_F(BatchConversion, ReadStrokePageReadsTheFileOnACopyOfTheLayout)
+{
+    // Four corner taps re-fit the page's grid; the layout it was read on stays as it was.
+    test::WriteFile("my.notes.ink", Taps({{901, 900}, {901, 5100}, {3101, 5100}, {3101, 900}, {2050, 900}}));
+    const ReadPage read = ReadStrokePage((dir.path() / "my.notes.ink").string(), layout, platform);
+    ASSERT_NE(read.page, nullptr);
+    EXPECT_EQ(read.baseName, "my");
+    EXPECT_EQ(read.page->GetLayout().keys[0].rect, (Rect{2002, 900, 3101, 2999}));
+    EXPECT_EQ(layout.keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A file that is no ink file, and one that is not there: no page, and the message
+    // names the file.
+    test::WriteFile("bad.ink", "not an ink file");
+    for (const char* name : {"bad.ink", "missing.ink"}) {
+        platform.messages.clear();
+        const std::string path = (dir.path() / name).string();
+        const ReadPage none = ReadStrokePage(path, layout, platform);
+        EXPECT_EQ(none.page, nullptr) << name;
+        ASSERT_EQ(platform.messages.size(), 1u) << name;
+        EXPECT_NE(platform.messages[0].text.find(path), std::string::npos) << platform.messages[0];
+    }
+}
+
 TEST_F(BatchConversion, ReleasedPagesWriteTheSamePagesAndStillHandOnTheGrid)
 {
     // The run of ReGridCarriesOverToLaterFilesOfTheRunOnly, with an invalid file between,

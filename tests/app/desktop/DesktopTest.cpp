@@ -101,8 +101,8 @@ TEST_F(Desktop, TwoInkFilesDroppedOnTheListAreAdded)
                         {QStringLiteral(SOFTKEY_XDND_DROP), QString::number(at.x()), QString::number(at.y()), b, a});
     EXPECT_EQ(drop.status, 0) << drop.out.toStdString();
     QStringList rows;
-    for (int i = 0; i < window.List().topLevelItemCount(); ++i) {
-        rows << window.List().topLevelItem(i)->text(CFileListCtrl::COLUMN_PATH);
+    for (const ConversionRow& row : window.List().Model().Rows()) {
+        rows << QString::fromStdString(row.inkPath);
     }
     EXPECT_EQ(rows, QStringList({a, b}));
 }
