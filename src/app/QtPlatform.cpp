@@ -4,6 +4,7 @@
 #include "app/DraggableDialog.h"
 #include "platform/Texts.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,11 +34,18 @@ protected:
 
 } // namespace
 
+QWidget* QtPlatform::MessageParent() const
+{
+    // A message or question is about the dialog in front, when there is one.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : owner;
+}
+
 void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon)
 {
     CentredMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                           QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(text).trimmed(), QMessageBox::Ok,
-                          owner);
+                          MessageParent());
     box.exec();
 }
 
@@ -47,7 +55,7 @@ Answer QtPlatform::Ask(const std::string& question, Choices choices)
     CentredMessageBox box(QMessageBox::Question, QString::fromUtf8(texts::APP_TITLE), QString::fromUtf8(question),
                           threeWay ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
                                    : QMessageBox::Yes | QMessageBox::No,
-                          owner);
+                          MessageParent());
     if (threeWay) {
         box.setDefaultButton(QMessageBox::Cancel);
     }

@@ -12,7 +12,8 @@ namespace softkey {
 
 class QtPlatform : public IPlatform {
 public:
-    // Dialogs and message boxes are modal to owner (may be null).
+    // Dialogs are modal to owner (may be null); message boxes and questions to the
+    // dialog in front when there is one, else to owner.
     explicit QtPlatform(QWidget* window = nullptr) : owner(window) { }
     void SetOwner(QWidget* window) { owner = window; }
 
@@ -34,6 +35,8 @@ public:
     bool OpenDocument(const std::string& path) override;
 
 private:
+    QWidget* MessageParent() const;
+
     QWidget* owner;
     QString inkFolder;  // of the file being converted
     QString lastFolder; // where the last page went; empty until one was chosen
