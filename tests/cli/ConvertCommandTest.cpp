@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -447,8 +448,7 @@ TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
     };
     for (const bool terminal : {false, true}) {
         double now = 0;
-        FILE* stream = std::tmpfile();
-        ASSERT_NE(stream, nullptr);
+        std::ostringstream stream;
         std::string expected;
         {
             Progress progress(stream, terminal, [&now] { return now; });
@@ -464,11 +464,7 @@ TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
                 expected += step.written;
             }
         }
-        std::string written(1000, '\0');
-        std::rewind(stream);
-        written.resize(std::fread(written.data(), 1, written.size(), stream));
-        std::fclose(stream);
-        EXPECT_EQ(written, terminal ? expected : "");
+        EXPECT_EQ(stream.str(), terminal ? expected : "");
     }
 }
 
