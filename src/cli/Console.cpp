@@ -184,4 +184,52 @@ void WriteText(std::FILE* stream, std::string_view utf8)
 
 #endif
 
+std::vector<std::string> CommandArguments(int argc, char** argv)
+{
+    std::vector<std::string> args = Utf8Arguments(argc, argv);
+    if (!args.empty()) {
+        args.erase(args.begin());
+    }
+    return args;
+}
+
+ConsoleStream::ConsoleStream(std::FILE* file) : std::ostream(nullptr), buffer(file)
+{
+    rdbuf(&buffer);
+}
+
+ConsoleStream::~ConsoleStream()
+{
+    flush();
+}
+
+ConsoleStream::Buffer::int_type ConsoleStream::Buffer::overflow(int_type c)
+{
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        pending += traits_type::to_char_type(c);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize ConsoleStream::Buffer::xsputn(const char* text, std::streamsize n)
+{
+    pending.append(text, static_cast<size_t>(n));
+    return n;
+}
+
+int ConsoleStream::Buffer::sync()
+{
+    if (!pending.empty()) {
+        WriteText(file, pending);
+        pending.clear();
+    }
+    return std::fflush(file) == 0 ? 0 : -1;
+}
+
+StandardStreams::StandardStreams() : out(stdout), err(stderr), streams{out, err, IsTerminal(stdout), IsTerminal(stderr)}
+{
+    SetUpStandardStreams();
+    err << std::unitbuf; // each message goes out as it is written, as on stderr itself
+}
+
 } // namespace softkey

@@ -1,13 +1,12 @@
 // The platform of the command-line converter.
 #include "cli/ConsolePlatform.h"
 
-#include "cli/Console.h"
 #include "platform/Files.h"
 
 namespace softkey {
 
-ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, bool replace)
-    : program(std::move(name)), outputDir(std::move(dir)), overwrite(replace)
+ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, bool replace, std::ostream& messages)
+    : program(std::move(name)), outputDir(std::move(dir)), overwrite(replace), err(messages)
 {
 }
 
@@ -20,7 +19,8 @@ void ConsolePlatform::Write(const std::string& prefix, const std::string& text)
     if (beforeMessage) {
         beforeMessage();
     }
-    WriteText(stderr, prefix + line + "\n");
+    err << prefix + line + "\n";
+    err.flush();
 }
 
 void ConsolePlatform::ShowMessage(const std::string& text, MessageIcon /*icon*/)

@@ -1,5 +1,5 @@
-// The platform of the command-line programs: messages on stderr, each naming the file it
-// is about, and page paths chosen from the output folder without asking.
+// The platform of the command-line programs: messages on the error stream, each naming
+// the file it is about, and page paths chosen from the output folder without asking.
 #pragma once
 
 #include "platform/Platform.h"
@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace softkey {
 
 class ConsolePlatform : public IPlatform {
 public:
-    // Messages start with "program: ".
-    ConsolePlatform(std::string program, std::filesystem::path outputDir, bool overwrite);
+    // Messages go to err, each a line starting with "program: ".
+    ConsolePlatform(std::string program, std::filesystem::path outputDir, bool overwrite, std::ostream& err);
 
     // Messages about the file at path name it as shown: as the command line named it,
     // where the conversion knows it by its full path.
@@ -45,6 +46,7 @@ private:
     std::string program;
     std::filesystem::path outputDir;
     bool overwrite;
+    std::ostream& err;
     std::map<std::string, std::string> names; // full path to the name messages give
     std::function<void()> beforeMessage;
 

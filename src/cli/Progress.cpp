@@ -1,8 +1,6 @@
 // The progress line.
 #include "cli/Progress.h"
 
-#include "cli/Console.h"
-
 #include <chrono>
 
 namespace softkey {
@@ -41,7 +39,7 @@ std::string Tail(const std::string& utf8, size_t columns)
 
 } // namespace
 
-Progress::Progress(std::FILE* out, bool show, Clock time) : stream(out), enabled(show), clock(std::move(time))
+Progress::Progress(std::ostream& out, bool show, Clock time) : stream(out), enabled(show), clock(std::move(time))
 {
     if (!clock) {
         const auto origin = std::chrono::steady_clock::now();
@@ -72,8 +70,8 @@ void Progress::Update(size_t done, size_t total, const std::string& name)
     if (width < shownWidth) {
         text += std::string(shownWidth - width, ' ') + "\r" + line;
     }
-    WriteText(stream, text);
-    std::fflush(stream);
+    stream << text;
+    stream.flush();
     shownAt = now;
     shownWidth = width;
 }
@@ -86,8 +84,8 @@ void Progress::Hide()
     std::string blank(shownWidth + 2, ' '); // the line's width of blanks between two returns
     blank.front() = '\r';
     blank.back() = '\r';
-    WriteText(stream, blank);
-    std::fflush(stream);
+    stream << blank;
+    stream.flush();
     shownWidth = 0;
 }
 

@@ -2,8 +2,8 @@
 // has taken longer than a moment, and rewritten in place.
 #pragma once
 
-#include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace softkey {
@@ -15,7 +15,7 @@ public:
 
     // Writes to stream only when enabled (the caller passes whether the stream is a
     // terminal the user watches).
-    Progress(std::FILE* stream, bool enabled, Clock clock = {});
+    Progress(std::ostream& stream, bool enabled, Clock clock = {});
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -31,7 +31,7 @@ public:
     static constexpr double REFRESH_SECONDS = 0.1;
 
 private:
-    std::FILE* stream;
+    std::ostream& stream;
     bool enabled;
     Clock clock;
     double start;

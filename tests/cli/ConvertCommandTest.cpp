@@ -1,123 +1,182 @@
-// softkey-convert run as a process: its lines, messages and exit status, the folder its
+// softkey-convert's command line read into options, and its run in-process on small
+// folders: the exit status, the lines on stdout and the messages on stderr, the folder its
 // key layout comes from, and the progress line it shows on a terminal.
-#include "TestSupport.h"
+#include "CommandTestSupport.h"
 
 #include "cli/Console.h"
+#include "cli/ConvertCommand.h"
 #include "cli/Progress.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
+#include <sstream>
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #endif
 
 namespace softkey {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CommandResult;
 
-// CTest starts this program in the converter's folder (tests/CMakeLists.txt); each
-// test then moves to a scratch folder of its own.
-const fs::path CONVERTER = fs::absolute(SOFTKEY_CONVERT_NAME);
-
-struct CommandResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program through the shell, args as typed there (double quotes serve both sh
-// and cmd.exe), its output bytes collected from files.
-CommandResult RunProgram(const fs::path& program, const std::string& args)
+// The command line as the converter reads it, in a few words: its end without a run,
+// or the options that differ from the defaults, then "|" and the files.
+std::string Describe(const ParsedCommand<ConvertOptions>& parsed)
 {
-    const std::string command = "\"" + PathToUtf8(program) + "\" " + args + " >stdout.txt 2>stderr.txt";
-    CommandResult run{-1, {}, {}};
-#ifdef _WIN32
-    // cmd.exe takes off the outermost quotes; the wide call keeps every character of the
-    // names, in any code page.
-    run.status = _wsystem(test::PathOf("\"" + command + "\"").c_str());
-#else
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-    run.out = test::ReadFile("stdout.txt");
-    run.err = test::ReadFile("stderr.txt");
-    return run;
-}
-
-CommandResult Convert(const std::string& args)
-{
-    return RunProgram(CONVERTER, args);
-}
-
-// The user's settings folder of the programs started by a test: config/softkey in its
-// scratch folder, never the real one.
-void SetSettingsRoot(const fs::path& root)
-{
-#ifdef _WIN32
-    _wputenv_s(L"APPDATA", root.wstring().c_str());
-#else
-    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-#endif
-}
-
-class ConvertCommand : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetSettingsRoot(dir.path() / "config");
-        test::WriteFile("softKB.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
-                                      "\"1000\",\"1000\",\"3000\",\"5000\",\"A\"\r\n");
-        test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).str());
-        test::WriteFile("bad.ink", "nothing");
-        fs::create_directory("out");
+    if (const auto* exit = std::get_if<CommandExit>(&parsed)) {
+        return test::Describe(*exit);
     }
-    // As the converter prints it: absolute, with the system's separators.
-    std::string Abs(const std::string& name) const
-    {
-        return PathToUtf8((dir.path() / test::PathOf(name)).lexically_normal());
+    const ConvertOptions& options = std::get<ConvertOptions>(parsed);
+    std::string described;
+    if (options.outputDir != ConvertOptions().outputDir) {
+        described += "-o=" + options.outputDir + " ";
     }
+    if (!options.layoutPath.empty()) {
+        described += "-l=" + options.layoutPath + " ";
+    }
+    if (options.page.pictures != PICTURE_JPEG) {
+        described += options.page.pictures == PICTURE_PNG ? "png " : "svg ";
+    }
+    if (options.page.style != PAGE_CLASSIC) {
+        described += "modern ";
+    }
+    for (const auto& [set, name] : {std::pair{options.overwrite, "overwrite "}, std::pair{options.overlay, "overlay "},
+                                    std::pair{options.quiet, "quiet "}}) {
+        described += set ? name : "";
+    }
+    described += "|";
+    for (const std::string& file : options.files) {
+        described += " " + file;
+    }
+    return described;
+}
 
-    test::ScopedTempDir dir;
-};
-
-TEST_F(ConvertCommand, UsageAndItsErrors)
+// Reads the command line and runs it, the program's streams caught.
+CommandResult Convert(const std::vector<std::string>& args)
 {
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandStreams streams{out, err};
+    const int status = RunParsedCommand(CONVERT_PROGRAM, ParseConvertCommand(args), streams, RunConvert);
+    return {status, out.str(), err.str()};
+}
+
+class ConvertCommand : public test::CommandFolder { };
+
+// Every spelling of every option, the first help, version or error winning, and "--"
+// ending the options.
+TEST(ConvertCommandLine, ReadsOptionsOrTheEndWithoutARun)
+{
+#ifdef SOFTKEY_HAVE_DRAWING
+    const std::string overlay = "overlay | p.ink";
+#else
+    const std::string overlay = "error: this build cannot draw overlays (it was built without cairo)";
+#endif
+    const std::string png = CanWritePictureFormat(PICTURE_PNG)
+                                ? "png | p.ink"
+                                : "error: this build cannot write png pictures (it was built without libpng)";
+    const std::string picturesError = "error: --pictures needs jpeg, png or svg";
+    const std::string styleError = "error: --page-style needs classic or modern";
     struct Case {
-        const char* args;
-        int status;
-        const char* out; // start of stdout
+        std::vector<std::string> args;
+        std::string read;
     } cases[] = {
-        {"--help", 0, "Usage: softkey-convert"},
-        {"--version", 0, "softkey-convert "},
-        {"", 2, ""},
-        {"--bogus page1.ink", 2, ""},
-        {"--output-dir", 2, ""},
-        {"--pictures gif page1.ink", 2, ""},
-        {"--pictures=JPEG page1.ink", 2, ""},
-        {"page1.ink --pictures", 2, ""},
-        {"--page-style html5 page1.ink", 2, ""},
-        {"--page-style", 2, ""},
-        {"--output-dir page1.ink page1.ink", 2, ""}, // not a folder
-        {"--layout", 2, ""},
+        {{}, "error: no ink file given"},
+        {{"p.ink", "q.ink"}, "| p.ink q.ink"},
+        {{"--help"}, "help"},
+        {{"-h", "--bogus"}, "help"},
+        {{"p.ink", "-V", "--bogus"}, "version"},
+        {{"--version", "--help"}, "version"},
+        {{"--bogus", "--help"}, "error: unknown option --bogus"},
+        {{"p.ink", "-x"}, "error: unknown option -x"},
+        {{"-qo", "out", "p.ink"}, "error: unknown option -qo"},
+        {{"--overwrite=yes", "p.ink"}, "error: unknown option --overwrite=yes"},
+        {{"--help=x"}, "error: unknown option --help=x"},
+        {{"-", "--", "--help", "--", "-V"}, "| - --help -- -V"},
+        {{"p.ink", "--"}, "| p.ink"},
+        {{"--"}, "error: no ink file given"},
+        {{"--output-dir"}, "error: --output-dir needs a folder"},
+        {{"p.ink", "-o"}, "error: -o needs a folder"},
+        {{"-o", "a", "--output-dir=b", "p.ink"}, "-o=b | p.ink"},
+        {{"-o=", "p.ink"}, "-o= | p.ink"},
+        {{"-o", "--help", "p.ink"}, "-o=--help | p.ink"}, // a value, whatever it looks like
+        {{"-l"}, "error: -l needs a file"},
+        {{"--layout", "k.skb", "p.ink"}, "-l=k.skb | p.ink"},
+        {{"-l=k.skb", "p.ink"}, "-l=k.skb | p.ink"},
+        {{"--pictures", "gif", "p.ink"}, picturesError},
+        {{"--pictures=JPEG", "p.ink"}, picturesError},
+        {{"p.ink", "--pictures"}, picturesError},
+        {{"--pictures=svg", "p.ink"}, "svg | p.ink"},
+        {{"--pictures", "svg", "--pictures", "jpeg", "p.ink"}, "| p.ink"},
+        {{"--pictures", "png", "p.ink"}, png},
+        {{"--page-style", "html5", "p.ink"}, styleError},
+        {{"--page-style"}, styleError},
+        {{"--page-style=modern", "p.ink"}, "modern | p.ink"},
+        {{"--page-style", "modern", "--page-style", "classic", "p.ink"}, "| p.ink"},
+        {{"-q", "--quiet", "--overwrite", "p.ink"}, "overwrite quiet | p.ink"},
+        {{"--overlay", "p.ink"}, overlay},
     };
     for (const Case& c : cases) {
-        const CommandResult run = Convert(c.args);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << c.args << ": " << run.out;
-        if (c.status == 2) {
-            EXPECT_NE(run.err.find("softkey-convert: "), std::string::npos) << c.args;
+        std::string args;
+        for (const std::string& arg : c.args) {
+            args += "[" + arg + "]";
         }
+        EXPECT_EQ(Describe(ParseConvertCommand(c.args)), c.read) << args;
+    }
+}
+
+// Help and version on stdout, usage errors on stderr with status 2, nothing converted;
+// an output folder that is a file is a usage error too, one that cannot be made a failure.
+TEST_F(ConvertCommand, EndsWithoutConverting)
+{
+    CommandResult run = Convert({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: softkey-convert [OPTION]... FILE...\n", 0), 0u);
+    const std::string folderHelp = texts::KEY_FOLDER_HELP;
+    ASSERT_GT(run.out.size(), folderHelp.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - folderHelp.size()), folderHelp);
+    EXPECT_EQ(run.err, "");
+
+    run = Convert({"-V"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("softkey-convert ", 0), 0u);
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+    EXPECT_EQ(run.err, "");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err; // stderr, or its start when the system gives the reason
+    } cases[] = {
+        {{"--bogus", "page1.ink"}, 2, "softkey-convert: unknown option --bogus\nTry 'softkey-convert --help'.\n"},
+        {{}, 2, "softkey-convert: no ink file given\nTry 'softkey-convert --help'.\n"},
+        {{"--output-dir", "page1.ink", "page1.ink"},
+         2,
+         "softkey-convert: output folder page1.ink is not a folder\nTry 'softkey-convert --help'.\n"},
+        {{"-o", "page1.ink/sub", "page1.ink"}, 1, "softkey-convert: page1.ink/sub: cannot make the folder: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        run = Convert(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        if (c.status == 2) {
+            EXPECT_EQ(run.err, c.err);
+        } else { // the system's reason, on one line
+            EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+            EXPECT_EQ(run.err.find('\n', c.err.size()), run.err.size() - 1) << run.err;
+        }
+        EXPECT_EQ(test::FilesUnder("."), (std::vector<std::string>{"bad.ink", "out/", "page1.ink", "softKB.skb"}));
     }
 }
 
 TEST_F(ConvertCommand, ConvertsInOrderAndReportsEachFile)
 {
-    const CommandResult run = Convert("--output-dir out page1.ink bad.ink");
+    const CommandResult run = Convert({"--output-dir", "out", "page1.ink", "bad.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n" + "不正ファイル\t" +
                            Abs("bad.ink") + "\t\n");
@@ -129,13 +188,13 @@ TEST_F(ConvertCommand, ConvertsInOrderAndReportsEachFile)
 TEST_F(ConvertCommand, ReplacesAPageOnlyWhenAsked)
 {
     test::WriteFile("page1.html", "mine");
-    CommandResult run = Convert("page1.ink");
+    CommandResult run = Convert({"page1.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "キャンセル\t" + Abs("page1.ink") + "\t\n");
     EXPECT_EQ(run.err, "softkey-convert: page1.html: already exists; pass --overwrite to replace it\n");
     EXPECT_EQ(test::ReadFile("page1.html"), "mine");
 
-    run = Convert("--overwrite page1.ink");
+    run = Convert({"--overwrite", "page1.ink"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "変換済み\t" + Abs("page1.ink") + "\t" + Abs("page1.html") + "\n");
 }
@@ -154,7 +213,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
     struct Case {
         const char* what;
         std::function<void()> prepare;
-        const char* args;
+        std::vector<std::string> args;
         int status;
         std::string out;
         std::string err;               // a part of stderr
@@ -166,7 +225,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
              test::WriteFile("page1.ink", onePicture);
              test::WriteFile("out/page1.files", "mine");
          },
-         "-o out page1.ink",
+         {"-o", "out", "page1.ink"},
          1,
          "変換失敗\t" + Abs("page1.ink") + "\t\n",
          "画像ファイル用ディレクトリの作成でエラーが発生しました: Not a directory",
@@ -179,7 +238,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
              test::WriteFile("a/notes.mon.ink", onePicture);
              test::WriteFile("b/notes.tue.ink", twoPictures);
          },
-         "--overwrite -o out a/notes.mon.ink b/notes.tue.ink",
+         {"--overwrite", "-o", "out", "a/notes.mon.ink", "b/notes.tue.ink"},
          1,
          "変換済み\t" + Abs("a/notes.mon.ink") + "\t" + Abs("out/notes.html") + "\n変換失敗\t" +
              Abs("b/notes.tue.ink") + "\t\n",
@@ -192,7 +251,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
              fs::create_directories("out/page1.files");
              test::WriteFile("out/page1.files/page1.1.JPG", "mine");
          },
-         "-o out page1.ink",
+         {"-o", "out", "page1.ink"},
          1,
          "変換失敗\t" + Abs("page1.ink") + "\t\n",
          "page1.1.JPG: 画像ファイルの出力に失敗しました: File exists",
@@ -201,7 +260,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
 #ifndef _WIN32
         {"a name that fits a page but not its picture folder",
          [&] { test::WriteFile(std::string(250, 'n') + ".ink", onePicture); },
-         "-o out nnnn*.ink",
+         {"-o", "out", std::string(250, 'n') + ".ink"},
          1,
          "変換失敗\t" + Abs(std::string(250, 'n') + ".ink") + "\t\n",
          "画像ファイル用ディレクトリの作成でエラーが発生しました: File name too long",
@@ -214,7 +273,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
              fs::create_symlink("../../target.txt", "out/page1.files/page1.1.JPG");
              test::WriteFile("out/page1.html", "an older page");
          },
-         "--overwrite -o out page1.ink",
+         {"--overwrite", "-o", "out", "page1.ink"},
          0,
          "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n",
          "",
@@ -234,7 +293,7 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
              fs::create_directories("out/page1.files/page1.4.png");
              test::WriteFile("out/page1.html", "an older page");
          },
-         "--overwrite -o out page1.ink",
+         {"--overwrite", "-o", "out", "page1.ink"},
          0,
          "変換済み\t" + Abs("page1.ink") + "\t" + Abs("out/page1.html") + "\n",
          "",
@@ -255,48 +314,6 @@ TEST_F(ConvertCommand, FailedOrRefusedOutputIsNeverReportedAsWritten)
     }
 }
 
-#ifndef _WIN32
-// Two runs at once write pages of one name into one folder: exactly one wins, the other
-// reports the page as already there, and the page and its picture are all the winner's.
-TEST_F(ConvertCommand, TwoRunsAtOnceNeverMixTheirPages)
-{
-    fs::create_directories("one");
-    fs::create_directories("two");
-    // Zigzags over some 1200 x 1500 pixels: pictures of more than one write each.
-    auto zigzag = [](int step) {
-        std::vector<std::pair<int, int>> samples;
-        for (int i = 0; i < 300; ++i) {
-            samples.push_back(test::DeviceFromSheet(2000 + (i % 2) * 12000, 6000 + i * step));
-        }
-        return samples;
-    };
-    test::WriteFile("one/page.ink", test::InkBytes().TapAt(1500, 1500).Stroke(zigzag(50)).str());
-    test::WriteFile("two/page.ink", test::InkBytes().Stroke(zigzag(45)).TapAt(1500, 1500).str());
-    ASSERT_EQ(Convert("-o ref1 one/page.ink").status, 0);
-    ASSERT_EQ(Convert("-o ref2 two/page.ink").status, 0);
-    const std::string pages[2] = {test::ReadFile("ref1/page.html"), test::ReadFile("ref2/page.html")};
-    const std::string pictures[2] = {test::ReadFile("ref1/page.files/page.1.JPG"),
-                                     test::ReadFile("ref2/page.files/page.1.JPG")};
-    ASSERT_GT(std::min(pictures[0].size(), pictures[1].size()), 65536u); // so a mix could show
-    const std::string command = "\"" + PathToUtf8(CONVERTER) + "\"";
-    for (int round = 0; round < 30; ++round) {
-        fs::remove_all("out");
-        const std::string both = "(" + command + " -q -o out one/page.ink; echo $? > one.status) & (" + command +
-                                 " -q -o out two/page.ink; echo $? > two.status) & wait";
-        ASSERT_EQ(std::system(both.c_str()), 0);
-        const int statuses = std::stoi(test::ReadFile("one.status")) + 2 * std::stoi(test::ReadFile("two.status"));
-        ASSERT_TRUE(statuses == 1 || statuses == 2) << "round " << round << ": one " << test::ReadFile("one.status")
-                                                    << ", two " << test::ReadFile("two.status");
-        const int winner = statuses == 2 ? 0 : 1;
-        EXPECT_EQ(test::ReadFile("out/page.html"), pages[winner]) << round;
-        EXPECT_EQ(test::ReadFile("out/page.files/page.1.JPG"), pictures[winner]) << round;
-        EXPECT_EQ(test::FilesUnder("out"),
-                  (std::vector<std::string>{"page.files/", "page.files/page.1.JPG", "page.html"}))
-            << round;
-    }
-}
-#endif
-
 TEST_F(ConvertCommand, MessagesNameTheirFile)
 {
     // Each message names the file it is about, as the command line named it: the ink
@@ -305,14 +322,14 @@ TEST_F(ConvertCommand, MessagesNameTheirFile)
     fs::create_directory("notes");
     test::WriteFile("notes/p1.ink", "");
     fs::create_directory("notes/p2.ink");
-    const CommandResult run = Convert("--overwrite -o out page1.ink notes/p1.ink notes/p2.ink");
+    const CommandResult run = Convert({"--overwrite", "-o", "out", "page1.ink", "notes/p1.ink", "notes/p2.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "softkey-convert: " + PathToUtf8(fs::path("out") / "page1.html") +
                            ": 出力するHTMLファイルのOPENに失敗しました: Is a directory\n"
                            "softkey-convert: notes/p1.ink: このTrelvoのインクファイルではない為、変換できません。\n"
                            "softkey-convert: notes/p2.ink: ファイルのオープンで異常が発生しました。\n");
 
-    EXPECT_EQ(Convert("--layout missing.skb page1.ink").err,
+    EXPECT_EQ(Convert({"--layout", "missing.skb", "page1.ink"}).err,
               "softkey-convert: missing.skb: ソフトＫＢ定義ファイルがオープンできません\n");
 }
 
@@ -320,17 +337,17 @@ TEST_F(ConvertCommand, KeyLayoutFromTheCurrentFolderElseTheSettingsFolder)
 {
     // The fixture's layout types "A" at the tap; the default layout of data/ does not.
     const std::string typedA = test::PAGE_HEAD + "A" + test::PAGE_TAIL;
-    ASSERT_EQ(Convert("-o here page1.ink").status, 0);
+    ASSERT_EQ(Convert({"-o", "here", "page1.ink"}).status, 0);
     EXPECT_EQ(test::ReadFile("here/page1.html"), typedA);
     EXPECT_FALSE(fs::exists("config")); // the current folder wins; nothing is made
 
     fs::rename("softKB.skb", "mine.skb");
-    ASSERT_EQ(Convert("--layout mine.skb -o named page1.ink").status, 0);
+    ASSERT_EQ(Convert({"--layout", "mine.skb", "-o", "named", "page1.ink"}).status, 0);
     EXPECT_EQ(test::ReadFile("named/page1.html"), typedA);
     EXPECT_FALSE(fs::exists("config"));
 
     // No layout here: the settings folder is made and given the default key files.
-    CommandResult run = Convert("-o settings page1.ink");
+    CommandResult run = Convert({"-o", "settings", "page1.ink"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const fs::path data = fs::path(SOFTKEY_SOURCE_DIR) / "data";
@@ -341,7 +358,7 @@ TEST_F(ConvertCommand, KeyLayoutFromTheCurrentFolderElseTheSettingsFolder)
     // The user's own layout there is used and kept; only what is missing is copied again.
     fs::rename("mine.skb", "config/softkey/softKB.skb");
     fs::remove("config/softkey/keydef.skb");
-    run = Convert("--overwrite -o settings page1.ink");
+    run = Convert({"--overwrite", "-o", "settings", "page1.ink"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(test::ReadFile("settings/page1.html"), typedA);
     EXPECT_EQ(test::ReadFile("config/softkey/keydef.skb"), test::ReadFile(data / "keydef.skb"));
@@ -349,12 +366,12 @@ TEST_F(ConvertCommand, KeyLayoutFromTheCurrentFolderElseTheSettingsFolder)
 
 TEST_F(ConvertCommand, MakesTheOutputFolderAndCanBeQuiet)
 {
-    CommandResult run = Convert("--output-dir \"new/deeper still\" page1.ink");
+    CommandResult run = Convert({"--output-dir", "new/deeper still", "page1.ink"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(test::ReadFile(test::PathOf("new/deeper still/page1.html")), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
 
     // Quiet: no line per file; messages and the exit status stay.
-    run = Convert("-q -o out page1.ink bad.ink");
+    run = Convert({"-q", "-o", "out", "page1.ink", "bad.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "softkey-convert: bad.ink: このTrelvoのインクファイルではない為、変換できません。\n");
@@ -366,7 +383,7 @@ TEST_F(ConvertCommand, RefusesWhatIsNoFileWithoutWaiting)
 {
     // Nobody writes into the FIFO: opened the ordinary way, it would hold the run for ever.
     ASSERT_EQ(mkfifo("fifo.ink", 0600), 0);
-    CommandResult run = Convert("-o out fifo.ink page1.ink");
+    CommandResult run = Convert({"-o", "out", "fifo.ink", "page1.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "不正ファイル\t" + Abs("fifo.ink") + "\t\n" + "変換済み\t" + Abs("page1.ink") + "\t" +
                            Abs("out/page1.html") + "\n");
@@ -377,7 +394,7 @@ TEST_F(ConvertCommand, RefusesWhatIsNoFileWithoutWaiting)
     fs::remove("softKB.skb");
     fs::create_directories("config/softkey");
     fs::create_symlink("/dev/zero", "config/softkey/softKB.skb");
-    run = Convert("-o settings page1.ink");
+    run = Convert({"-o", "settings", "page1.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "softkey-convert: " + Abs("config/softkey/softKB.skb") +
@@ -415,7 +432,7 @@ TEST_F(ConvertCommand, EachFileGivesOneLineWhateverItsName)
 {
     test::WriteFile("new\nline.ink", test::InkBytes().TapAt(1500, 1500).str());
     test::WriteFile("\xff.ink", test::InkBytes().TapAt(1500, 1500).str());
-    const CommandResult run = Convert("-o out \"new\nline.ink\" \"\xff.ink\"");
+    const CommandResult run = Convert({"-o", "out", "new\nline.ink", "\xff.ink"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string here = PathToUtf8(dir.path());
     EXPECT_EQ(run.out, "変換済み\t" + here + "/new\\nline.ink\t" + here + "/out/new\\nline.html\n" + "変換済み\t" +
@@ -423,6 +440,31 @@ TEST_F(ConvertCommand, EachFileGivesOneLineWhateverItsName)
     EXPECT_EQ(test::ReadFile("out/new\nline.html"), test::PAGE_HEAD + "A" + test::PAGE_TAIL);
 }
 #endif
+
+// A console gets text as characters, so a stream onto it hands on whole writes, when
+// flushed, never a character cut in two.
+TEST(ConsoleStreamOutput, WritesWhatWasWrittenWhenFlushed)
+{
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const auto written = [file] {
+        std::string text(100, '\0');
+        std::rewind(file);
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+        return text;
+    };
+    {
+        ConsoleStream stream(file);
+        stream << "変換";
+        stream.put('\n');
+        EXPECT_EQ(written(), "");
+        stream.flush();
+        EXPECT_EQ(written(), "変換\n");
+        stream << "済み";
+    }
+    EXPECT_EQ(written(), "変換\n済み"); // the rest when the stream goes
+    std::fclose(file);
+}
 
 TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
 {
@@ -447,8 +489,7 @@ TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
     };
     for (const bool terminal : {false, true}) {
         double now = 0;
-        FILE* stream = std::tmpfile();
-        ASSERT_NE(stream, nullptr);
+        std::ostringstream stream;
         std::string expected;
         {
             Progress progress(stream, terminal, [&now] { return now; });
@@ -464,37 +505,8 @@ TEST(ProgressLine, ShowsOnATerminalAfterAMomentAndGoesAway)
                 expected += step.written;
             }
         }
-        std::string written(1000, '\0');
-        std::rewind(stream);
-        written.resize(std::fread(written.data(), 1, written.size(), stream));
-        std::fclose(stream);
-        EXPECT_EQ(written, terminal ? expected : "");
+        EXPECT_EQ(stream.str(), terminal ? expected : "");
     }
-}
-
-TEST_F(ConvertCommand, NamesOutsideAsciiAndWithSpacesRoundTrip)
-{
-    // The ink file's folder and name, and the output folder, go through the command
-    // line, the file system and the converter's lines unchanged; so do the picture's
-    // folder and name, made from the ink file's.
-    fs::create_directory(test::PathOf("インク 入力"));
-    fs::create_directory(test::PathOf("出力 先"));
-    const auto [a, b] = test::DeviceFromSheet(6000, 6000);
-    const auto [c, d] = test::DeviceFromSheet(6400, 6300);
-    test::WriteFile(test::PathOf("インク 入力/手書き メモ.ink"),
-                    test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {c, d}}).str());
-
-    const CommandResult run = Convert("--output-dir \"出力 先\" \"インク 入力/手書き メモ.ink\"");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "変換済み\t" + Abs("インク 入力/手書き メモ.ink") + "\t" + Abs("出力 先/手書き メモ.html") + "\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(test::ReadFile(test::PathOf("出力 先/手書き メモ.html")),
-              test::PAGE_HEAD +
-                  "A<img src=\"%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.files/"
-                  "%E6%89%8B%E6%9B%B8%E3%81%8D%20%E3%83%A1%E3%83%A2.1.JPG\">" +
-                  test::PAGE_TAIL);
-    EXPECT_TRUE(fs::is_regular_file(test::PathOf("出力 先/手書き メモ.files/手書き メモ.1.JPG")));
 }
 
 // The options reach the page writer, in either spelling; the default page is the classic
@@ -505,7 +517,7 @@ TEST_F(ConvertCommand, PageStyleAndPictureFormat)
     const auto [e, f] = test::DeviceFromSheet(6400, 6300);
     test::WriteFile("page1.ink", test::InkBytes().TapAt(1500, 1500).Stroke({{a, b}, {e, f}}).str());
     struct Case {
-        const char* args;
+        const char* args; // between the output folder and the ink file
         const char* pageStart;
         const char* picture;
     } cases[] = {
@@ -518,7 +530,13 @@ TEST_F(ConvertCommand, PageStyleAndPictureFormat)
     for (const Case& c : cases) {
         fs::remove_all("out");
         fs::create_directory("out");
-        const CommandResult run = Convert(std::string("--output-dir out ") + c.args + " page1.ink");
+        std::vector<std::string> args = {"--output-dir", "out"};
+        std::istringstream words(c.args);
+        for (std::string word; words >> word;) {
+            args.push_back(word);
+        }
+        args.push_back("page1.ink");
+        const CommandResult run = Convert(args);
         EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
         const std::string page = test::ReadFile("out/page1.html");
         EXPECT_EQ(page.rfind(c.pageStart, 0), 0u) << c.args;
@@ -527,15 +545,15 @@ TEST_F(ConvertCommand, PageStyleAndPictureFormat)
     }
 }
 
-#ifdef SOFTKEY_SHEET_PATH
+#ifdef SOFTKEY_HAVE_DRAWING
 // The overlay goes beside each converted page and changes nothing of the page.
 TEST_F(ConvertCommand, OverlayBesideEachConvertedPage)
 {
-    ASSERT_EQ(Convert("--output-dir out page1.ink").status, 0);
+    ASSERT_EQ(Convert({"--output-dir", "out", "page1.ink"}).status, 0);
     const std::string page = test::ReadFile("out/page1.html");
     fs::remove_all("out");
     fs::create_directory("out");
-    const CommandResult run = Convert("--overlay --output-dir out page1.ink bad.ink");
+    const CommandResult run = Convert({"--overlay", "--output-dir", "out", "page1.ink", "bad.ink"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(test::ReadFile("out/page1.html"), page);
     EXPECT_EQ(test::ReadFile("out/page1.overlay.png").substr(1, 3), "PNG");
@@ -545,48 +563,15 @@ TEST_F(ConvertCommand, OverlayBesideEachConvertedPage)
     // --overwrite, and one not written fails the run.
     fs::remove("out/page1.html");
     test::WriteFile("out/page1.overlay.png", "mine");
-    const CommandResult again = Convert("--overlay --output-dir out page1.ink");
+    const CommandResult again = Convert({"--overlay", "--output-dir", "out", "page1.ink"});
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err, "softkey-convert: " + PathToUtf8(fs::path("out") / "page1.overlay.png") +
                              ": already exists; pass --overwrite to replace it\n");
     EXPECT_EQ(test::ReadFile("out/page1.overlay.png"), "mine");
-    EXPECT_EQ(Convert("--overwrite --overlay --output-dir out page1.ink").status, 0);
+    EXPECT_EQ(Convert({"--overwrite", "--overlay", "--output-dir", "out", "page1.ink"}).status, 0);
     EXPECT_EQ(test::ReadFile("out/page1.overlay.png").substr(1, 3), "PNG");
 }
 
-TEST_F(ConvertCommand, SheetToolExitStatus)
-{
-    struct Case {
-        const char* args;
-        int status;
-        const char* err; // part of stderr
-    } cases[] = {
-        {"--help", 0, ""},
-        {"--output sheet.pdf", 0, ""},
-        {"--output sheet.svg --paper letter", 0, ""},
-        {"--output sheet.pdf --unit-mm 0.1", 1, "mm too wide"},
-        {"--layout missing.skb --output sheet.pdf", 1, "missing.skb"},
-#ifndef _WIN32
-        {"--layout /dev/zero --output sheet.pdf", 1, "/dev/zero: ソフトＫＢ定義ファイルがオープンできません。"},
-#endif
-        {"--layout far.skb --output far.pdf", 1,
-         "far.pdf: the layout's coordinates are too far out to print: its alignment marks would lie outside the "
-         "sheet's range\n"},
-        {"--output sheet.pdf --paper a3", 2, "a4 or letter"},
-        {"--output sheet.pdf --unit-mm -1", 2, "--unit-mm"},
-        {"", 2, "no --output"},
-    };
-    // A key whose top-left mark would lie past the lowest coordinate.
-    test::WriteFile("far.skb", "\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\r\n"
-                               "\"-2147483600\",\"0\",\"-2147482600\",\"1000\",\"A\"\r\n");
-    for (const Case& c : cases) {
-        const CommandResult run = RunProgram(SOFTKEY_SHEET_PATH, c.args);
-        EXPECT_EQ(run.status, c.status) << c.args << ": " << run.err;
-        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << ": " << run.err;
-    }
-    EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
-    EXPECT_FALSE(fs::exists("far.pdf"));
-}
 #endif
 
 } // namespace

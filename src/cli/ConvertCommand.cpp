@@ -1,0 +1,237 @@
+// softkey-convert's command line and its run.
+#include "cli/ConvertCommand.h"
+
+#include "cli/CommandLayout.h"
+#include "cli/CommandOptions.h"
+#include "cli/Console.h"
+#include "cli/ConsolePlatform.h"
+#include "cli/Progress.h"
+#include "convert/BatchConversion.h"
+#include "keyboard/KeyLayout.h"
+#include "platform/FileMessages.h"
+#include "platform/Files.h"
+
+#ifdef SOFTKEY_HAVE_DRAWING
+#include "drawing/Overlay.h"
+#endif
+
+#include <optional>
+
+namespace softkey {
+
+namespace {
+
+constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
+                              "Converts ink files into HTML pages, one run over the files in the order given.\n"
+                              "\n"
+                              "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
+                              "                        (default: the current directory; made, with its\n"
+                              "                        parents, when missing); a page is named after its ink\n"
+                              "                        file: page1.ink gives DIR/page1.html\n"
+                              "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
+                              "                        folder chosen as told below)\n"
+                              "      --overwrite       replace pages (and their pictures and overlays) that\n"
+                              "                        already exist, removing pictures of the old page that\n"
+                              "                        the new one does not show (otherwise such a page is\n"
+                              "                        skipped and reported as cancelled)\n"
+                              "      --pictures jpeg|png|svg\n"
+                              "                        how to write the handwriting pictures: jpeg (the\n"
+                              "                        default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
+                              "                        (lossless, one bit a pixel: <name>.1.png) or svg (the\n"
+                              "                        strokes as lines, sharp at any zoom: <name>.1.svg)\n"
+                              "      --page-style classic|modern\n"
+                              "                        classic pages (the default: Shift_JIS, the markup of\n"
+                              "                        their day) or modern ones (UTF-8 HTML5, each picture\n"
+                              "                        with its size and a text, for today's browsers)\n"
+                              "      --overlay         also draw what was read from each converted file as\n"
+                              "                        DIR/<name>.overlay.png: the keys used and every stroke\n"
+                              "                        coloured by what it became (10 sheet units a pixel, more\n"
+                              "                        for pages whose strokes reach far: at most 3000 pixels)\n"
+                              "  -q, --quiet           print no line per file, and no progress\n"
+                              "  -h, --help            show this help and exit\n"
+                              "  -V, --version         show the version and exit\n"
+                              "\n"
+                              "Prints one line per file as it finishes: the state, the ink file and the page,\n"
+                              "separated by tabs. In the names, control characters are written as \\n, \\t, \\r\n"
+                              "or \\xNN, bytes that are not UTF-8 as \\xNN and a backslash as \\\\ (on Windows,\n"
+                              "where it separates folders, as it is), so that each file gives one line.\n"
+                              "Messages go to stderr, each naming the file it is about; on a terminal, a run\n"
+                              "that takes more than a second shows its progress there too.\n"
+                              "Exit status: 0 when every file was converted (and, with --overlay, every\n"
+                              "overlay written), 1 otherwise, 2 for a usage error.\n"
+                              "\n";
+
+CommandExit UsageError(std::string text)
+{
+    return {CommandExit::USAGE_ERROR, std::move(text)};
+}
+
+// The overlay of a page beside it: DIR/<stem>.overlay.png, replacing one there only when
+// existing says so. before holds the keys the page started from: those the run handed on
+// from the page before it. False after a message when it was not written.
+bool WriteOverlay(const std::string& pagePath, const CStrokePage& strokePage, const CKeyLayout& before,
+                  ExistingFile existing, ConsolePlatform& platform)
+{
+#ifdef SOFTKEY_HAVE_DRAWING
+    const std::string name = PageStem(pagePath) + ".overlay.png";
+    const std::string path = PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(name));
+    // Named in messages beside the page as the command line named its folder.
+    platform.NameFile(path, PathToUtf8(PathFromUtf8(platform.ShownName(pagePath)).parent_path() / PathFromUtf8(name)));
+    std::string error;
+    if (!WriteOverlayPng(strokePage, before, path, existing, &error)) {
+        platform.ShowFileMessage(error, path, MessageIcon::Warning);
+        return false;
+    }
+    return true;
+#else
+    (void)platform;
+    (void)pagePath;
+    (void)strokePage;
+    (void)before;
+    (void)existing;
+    return false;
+#endif
+}
+
+} // namespace
+
+const CommandProgram CONVERT_PROGRAM = {"softkey-convert", USAGE};
+
+ParsedCommand<ConvertOptions> ParseConvertCommand(const std::vector<std::string>& args)
+{
+    ConvertOptions options;
+    bool optionsDone = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsDone) {
+            options.files.push_back(arg);
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            return CommandExit{CommandExit::HELP, {}};
+        }
+        if (arg == "-V" || arg == "--version") {
+            return CommandExit{CommandExit::VERSION, {}};
+        }
+        bool missing = false;
+        if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {
+            const std::optional<PictureFormat> format = PictureFormatFromName(*name);
+            if (missing || !format) {
+                return UsageError("--pictures needs jpeg, png or svg");
+            }
+            if (!CanWritePictureFormat(*format)) {
+                return UsageError("this build cannot write " + *name + " pictures (it was built without libpng)");
+            }
+            options.page.pictures = *format;
+        } else if (const auto style = OptionValue(args, i, {"--page-style"}, &missing)) {
+            const std::optional<PageStyle> pageStyle = PageStyleFromName(*style);
+            if (missing || !pageStyle) {
+                return UsageError("--page-style needs classic or modern");
+            }
+            options.page.style = *pageStyle;
+        } else if (arg == "--overwrite") {
+            options.overwrite = true;
+        } else if (arg == "-q" || arg == "--quiet") {
+            options.quiet = true;
+        } else if (const auto layoutFile = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
+            if (missing) {
+                return UsageError(arg + " needs a file");
+            }
+            options.layoutPath = *layoutFile;
+        } else if (arg == "--overlay") {
+#ifndef SOFTKEY_HAVE_DRAWING
+            return UsageError("this build cannot draw overlays (it was built without cairo)");
+#endif
+            options.overlay = true;
+        } else if (const auto folder = OptionValue(args, i, {"-o", "--output-dir"}, &missing)) {
+            if (missing) {
+                return UsageError(arg + " needs a folder");
+            }
+            options.outputDir = *folder;
+        } else if (arg == "--") {
+            optionsDone = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.files.empty()) {
+        return UsageError("no ink file given");
+    }
+    return options;
+}
+
+int RunConvert(const ConvertOptions& options, CommandStreams& streams)
+{
+    // A missing output folder is made; something else by that name is a mistake.
+    std::error_code ec;
+    const std::filesystem::path outputFolder = PathFromUtf8(options.outputDir);
+    if (std::filesystem::exists(outputFolder, ec) && !std::filesystem::is_directory(outputFolder, ec)) {
+        return PrintUsageError(CONVERT_PROGRAM, "output folder " + options.outputDir + " is not a folder", streams.err);
+    }
+    ConsolePlatform platform(CONVERT_PROGRAM.name, outputFolder, options.overwrite, streams.err);
+    if (!std::filesystem::is_directory(outputFolder, ec)) {
+        std::error_code made;
+        std::filesystem::create_directories(outputFolder, made);
+        if (!std::filesystem::is_directory(outputFolder, ec)) {
+            platform.ShowFileMessage("cannot make the folder: " + (made ? made : ec).message(), options.outputDir,
+                                     MessageIcon::Warning);
+            return 1;
+        }
+    }
+
+    // The conversion knows each file by its full path; messages name it as the command
+    // line did.
+    std::vector<ConversionRow> rows;
+    for (const std::string& named : options.files) {
+        std::error_code failed;
+        const std::filesystem::path full = std::filesystem::absolute(PathFromUtf8(named), failed);
+        rows.push_back({failed ? named : PathToUtf8(full.lexically_normal()), ROW_NOT_CONVERTED, {}});
+        platform.NameFile(rows.back().inkPath, named);
+    }
+    Progress progress(streams.err, !options.quiet && streams.errIsTerminal);
+    platform.SetBeforeMessage([&progress] { progress.Hide(); });
+    CKeyLayout layout;
+    if (!LoadCommandLayout(options.layoutPath, layout, platform)) {
+        return 1;
+    }
+    // Each page is let go once reported, so memory stays flat however many files there
+    // are; the overlay of the next page needs the keys this one hands on.
+    PageArray pages;
+    std::unique_ptr<CKeyLayout> before = options.overlay ? layout.Clone() : nullptr;
+    bool overlaysWritten = true;
+    ConversionHooks hooks;
+    hooks.releasePages = true;
+    hooks.rowStarted = [&](size_t i) { progress.Update(i, rows.size(), options.files[i]); };
+    hooks.rowFinished = [&](size_t i) {
+        if (!options.quiet) {
+            if (streams.outIsTerminal) {
+                progress.Hide(); // the line would run into the progress line
+            }
+            streams.out << std::string(GetStateText(rows[i].state)) + "\t" + EscapeRecordField(rows[i].inkPath) + "\t" +
+                               EscapeRecordField(rows[i].pagePath) + "\n";
+            streams.out.flush();
+        }
+        if (options.overlay && pages[i]) {
+            if (rows[i].state == ROW_CONVERTED) {
+                progress.Hide();
+                const ExistingFile existing = options.overwrite ? REPLACE_EXISTING : KEEP_EXISTING;
+                overlaysWritten =
+                    WriteOverlay(rows[i].pagePath, *pages[i], *before, existing, platform) && overlaysWritten;
+            }
+            before = pages[i]->GetLayout().Clone();
+        }
+    };
+    ConvertFiles(rows, layout, pages, platform, hooks, options.page);
+    progress.Hide();
+
+    for (const ConversionRow& row : rows) {
+        if (row.state != ROW_CONVERTED) {
+            return 1;
+        }
+    }
+    return overlaysWritten ? 0 : 1;
+}
+
+} // namespace softkey
