@@ -243,9 +243,26 @@ void CSoftKeyDlg::ShowReadResult()
     if (!read.page) {
         return; // the reader told the user why
     }
-    const std::string png = OverlayPng(*read.page, layout);
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
-    COverlayViewer viewer(image, QString::fromUtf8(texts::READ_RESULT_TITLE) + QFileInfo(path).fileName(), this);
+    // The legend stands beside the picture, and the picture is drawn again at each zoom,
+    // so that its labels stay readable however large the page.
+    const CStrokePage& page = *read.page;
+    auto draw = [&](double zoom) {
+        OverlayStyle style;
+        style.legend = OverlayLegend::NONE;
+        style.unitsPerPixel = OVERLAY_UNITS_PER_PIXEL / zoom;
+        const OverlayPixels drawn = OverlayImage(page, layout, style);
+        return QImage(reinterpret_cast<const uchar*>(drawn.pixels.data()), drawn.width, drawn.height, drawn.width * 4,
+                      QImage::Format_RGB32)
+            .copy();
+    };
+    QList<COverlayViewer::LegendRow> legend;
+    for (const OverlayLegendRow& row : OverlayLegendRows()) {
+        legend.append({QColor::fromRgbF(static_cast<float>(row.colour.red), static_cast<float>(row.colour.green),
+                                        static_cast<float>(row.colour.blue)),
+                       QString::fromUtf8(row.text)});
+    }
+    COverlayViewer viewer(draw, 2 * OVERLAY_MARGIN + 1, legend, QString::fromUtf8(OVERLAY_ORIENTATION),
+                          QString::fromUtf8(texts::READ_RESULT_TITLE) + QFileInfo(path).fileName(), this);
     viewer.exec();
 #endif
 }

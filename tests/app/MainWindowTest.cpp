@@ -5,6 +5,9 @@
 #include "app/ConversionRowModel.h"
 #include "app/OverlayViewer.h"
 #include "app/SoftKeyDlg.h"
+#ifdef SOFTKEY_HAVE_DRAWING
+#include "drawing/Overlay.h"
+#endif
 #include "page/PageOptionsFile.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
@@ -17,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -427,17 +431,25 @@ TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
     window.List().SelectRow(0);
     const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
     QSize shown;
+    QSize view;
+    bool fitting = false;
     double zoomed = 0;
     test::WhenModal<COverlayViewer>([&](COverlayViewer* viewer) {
-        shown = viewer->findChild<QLabel*>()->pixmap().size();
+        const auto* picture = viewer->findChild<QLabel*>(QStringLiteral("overlayPicture"));
+        shown = picture->pixmap().size();
+        view = viewer->findChild<QScrollArea*>()->viewport()->size();
+        fitting = viewer->Fitting();
         const double zoom = viewer->Zoom();
-        QTest::keyClick(viewer, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(viewer, Qt::Key_Plus);
         zoomed = viewer->Zoom() / zoom;
         viewer->accept();
     });
     window.ShowReadResult();
-    EXPECT_GT(shown.width(), 1000); // the notepad at 10 units a pixel
-    EXPECT_GT(shown.height(), 1000);
+    // The key tapped and the margin around it, drawn for the zoom it opens at, which fits.
+    EXPECT_TRUE(fitting);
+    EXPECT_GT(shown.width(), 2 * OVERLAY_MARGIN);
+    EXPECT_LE(shown.width(), view.width());
+    EXPECT_LE(shown.height(), view.height());
     EXPECT_DOUBLE_EQ(zoomed, 1.25);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), before);
     EXPECT_TRUE(platform.messages.empty());

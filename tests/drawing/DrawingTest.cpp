@@ -1,9 +1,10 @@
 // The key sheet and the overlay: the sheet's geometry at true scale, the too-big error,
-// the alignment marks tapped end to end, and the overlay's colours for what each stroke
-// became.
+// the alignment marks tapped end to end, the overlay's colours for what each stroke
+// became, its frame around the used part of the sheet, and labels kept off the strokes.
 #include "TestSupport.h"
 
 #include "drawing/KeySheet.h"
+#include "drawing/LabelPlaces.h"
 #include "drawing/Overlay.h"
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
@@ -21,9 +22,11 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace softkey {
 namespace {
@@ -217,6 +220,16 @@ public:
     int Width() const { return cairo_image_surface_get_width(surface); }
     int Height() const { return cairo_image_surface_get_height(surface); }
 
+    // The pixel that holds the point.
+    Rgb At(double column, double row) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const auto* p =
+            reinterpret_cast<const uint32_t*>(data + static_cast<int>(row) * stride) + static_cast<int>(column);
+        return Rgb{static_cast<int>(*p >> 16 & 0xFF), static_cast<int>(*p >> 8 & 0xFF), static_cast<int>(*p & 0xFF)};
+    }
+
     // The darkest pixel within 3 pixels of the point (the strokes are a few pixels wide).
     Rgb Near(double column, double row) const
     {
@@ -283,10 +296,13 @@ TEST(Overlay, ColoursEachStrokeByWhatItBecame)
 
     const OverlayPicture picture(OverlayPng(page, *before));
     ASSERT_TRUE(picture.Ok());
-    // The frame starts at the notepad's lowest corner; 10 units a pixel, x up the picture.
-    const Point low = NotepadCorner(false);
-    const Point high = NotepadCorner(true);
-    auto at = [&](int x, int y) { return picture.Near(16 + (y - low.y) / 10.0, 150 + 16 + (high.x - x) / 10.0); };
+    // The picture holds the strokes and the keys they hit (x 1000 to 6600, y 1000 to 6600)
+    // at 10 units a pixel, x up, in its margin, and the legend beside it.
+    EXPECT_EQ(picture.Width(), 560 + 2 * OVERLAY_MARGIN + 1 + OVERLAY_LEGEND_WIDTH);
+    EXPECT_EQ(picture.Height(), 560 + 2 * OVERLAY_MARGIN + 1);
+    auto at = [&](int x, int y) {
+        return picture.Near(OVERLAY_MARGIN + (y - 1000) / 10.0, OVERLAY_MARGIN + (6600 - x) / 10.0);
+    };
     const Rgb removed = at(1500, 1500);
     EXPECT_GT(removed.r, 150);
     EXPECT_LT(removed.g, 80); // red
@@ -319,14 +335,14 @@ TEST(Overlay, StrokesFarAwayShrinkThePictureToItsCap)
 }
 
 // The tallest picture drawn at 10 units a pixel is exactly the cap, and one unit more
-// shrinks it, legend, pads and the far end's own row included.
+// shrinks it, margins and the far end's own row included.
 TEST(Overlay, TheCapHoldsAtTheLastExtentDrawnAtTenUnitsAPixel)
 {
     const Point low = NotepadCorner(false);
     struct Case {
         int extent;
         int height;
-    } cases[] = {{28170, OVERLAY_MAX_SIDE}, {28171, 2744}, {28180, 2744}};
+    } cases[] = {{29190, OVERLAY_MAX_SIDE}, {29191, 2734}, {29200, 2735}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extent);
         PointList points;
@@ -336,6 +352,149 @@ TEST(Overlay, TheCapHoldsAtTheLastExtentDrawnAtTenUnitsAPixel)
         ASSERT_TRUE(picture.Ok());
         EXPECT_EQ(picture.Height(), c.height);
     }
+}
+
+// Only the used part of the sheet is drawn: a page with one tap shows that key and the
+// margin, not the notepad; a page without strokes shows the key area. A window that asks
+// for another scale gets the sheet part scaled and the same margin, without the legend.
+TEST(Overlay, ShowsTheUsedPartOfTheSheetAtTheScaleAsked)
+{
+    auto layout = std::make_unique<CKeyLayout>();
+    layout->keys[0].rect = Rect{1000, 1000, 2000, 2300};
+    layout->keys[1].rect = Rect{2000, 1000, 3000, 2300};
+    layout->keys[0].outputs.fill("a");
+    layout->keys[1].outputs.fill("b");
+    layout->keyArea = Rect{1000, 1000, 3000, 2300};
+    layout->keyCount = 2;
+    PointList tap;
+    tap.Tap(1500, 1600);
+    const CStrokePage tapped(tap.data(), static_cast<int>(tap.size()), layout->Clone());
+    const CStrokePage empty(nullptr, 0, layout->Clone());
+    const int margins = 2 * OVERLAY_MARGIN + 1;
+    struct Case {
+        const CStrokePage* page;
+        OverlayLegend legend;
+        double unitsPerPixel;
+        int width;
+        int height;
+    } cases[] = {
+        {&tapped, OverlayLegend::NONE, 10, 130 + margins, 100 + margins},
+        {&tapped, OverlayLegend::NONE, 20, 65 + margins, 50 + margins},
+        {&tapped, OverlayLegend::NONE, 4, 325 + margins, 250 + margins},
+        {&tapped, OverlayLegend::NONE, 0, 1300 + margins, 1000 + margins}, // 1 unit a pixel at the least
+        {&empty, OverlayLegend::NONE, 10, 130 + margins, 200 + margins},
+        {&empty, OverlayLegend::BESIDE, 10, 130 + margins + OVERLAY_LEGEND_WIDTH, 200 + margins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitsPerPixel);
+        const OverlayPixels image = OverlayImage(*c.page, *layout, OverlayStyle{c.legend, c.unitsPerPixel});
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_EQ(image.pixels.size(), static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+    }
+}
+
+// Where a label goes: beside what it names where nothing is taken, inside the picture,
+// never where a stroke passes; the first place when all are taken.
+TEST(LabelPlaces, ALabelTakesTheFirstFreePlaceBesideWhatItNames)
+{
+    const PixelBox tap{100, 100, 104, 104};
+    const std::vector<PixelBox> candidates = PlacesAround(tap, 30, 14);
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 4>> lines; // x0, y0, x1, y1, 3 pixels wide
+        bool first;                               // the label takes the first place, right of the tap
+    } cases[] = {
+        {"nothing near", {}, true},
+        {"a line down its right", {{112, 60, 112, 140}}, false},
+        {"lines on its right and above it", {{112, 60, 112, 140}, {40, 92, 112, 92}}, false},
+        {"a line through the tap itself", {{90, 102, 110, 102}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLabelPlaces places(300, 200);
+        for (const auto& l : c.lines) {
+            places.TakeLine(l[0], l[1], l[2], l[3], 3);
+        }
+        const PixelBox label = places.Place(candidates);
+        EXPECT_EQ(label.left == candidates.front().left && label.top == candidates.front().top, c.first);
+        EXPECT_NEAR(label.Width(), 30, 1e-9);
+        EXPECT_GE(label.left, 0);
+        EXPECT_LE(label.bottom, 200);
+        // Not on a line, nor on the tap, and taken now.
+        for (const auto& l : c.lines) {
+            const bool crosses = std::max(l[0], l[2]) + 1.5 >= label.left &&
+                                 std::min(l[0], l[2]) - 1.5 <= label.right && std::max(l[1], l[3]) + 1.5 >= label.top &&
+                                 std::min(l[1], l[3]) - 1.5 <= label.bottom;
+            EXPECT_FALSE(crosses) << label.left << "," << label.top;
+        }
+        EXPECT_TRUE(label.left >= tap.right || label.right <= tap.left || label.top >= tap.bottom ||
+                    label.bottom <= tap.top);
+        EXPECT_FALSE(places.IsFree(label));
+    }
+
+    // Off the picture is never free; where everything is taken the first place is given.
+    CLabelPlaces full(300, 200);
+    EXPECT_FALSE(full.IsFree(PixelBox{-1, 10, 20, 20}));
+    EXPECT_FALSE(full.IsFree(PixelBox{290, 10, 301, 20}));
+    full.Take(PixelBox{0, 0, 300, 200});
+    const PixelBox first = full.Place(candidates);
+    EXPECT_EQ(first.left, candidates.front().left);
+    EXPECT_EQ(first.top, candidates.front().top);
+}
+
+// Taps crowded on neighbouring keys and swipes across them: every point of every stroke
+// shows in its own colour, whatever the labels around it.
+TEST(Overlay, NoLabelHidesAStroke)
+{
+    auto layout = std::make_unique<CKeyLayout>();
+    for (size_t k = 0; k < 6; ++k) {
+        KeyEntry& key = layout->keys[k];
+        key.rect = Rect{1000 + 300 * static_cast<int32_t>(k / 3), 1000 + 300 * static_cast<int32_t>(k % 3),
+                        1300 + 300 * static_cast<int32_t>(k / 3), 1300 + 300 * static_cast<int32_t>(k % 3)};
+        key.outputs.fill("かな");
+        layout->keyArea = UnionRect(layout->keyArea, key.rect);
+    }
+    layout->keyCount = 6;
+    layout->fontSize = 12;
+    PointList points;
+    for (int x : {1150, 1450}) {
+        for (int y : {1150, 1450, 1750}) {
+            points.Tap(x, y);
+            points.Tap(x + 20, y + 30);
+        }
+    }
+    points.Trace({{1020, 1030}, {1280, 1590}});
+    points.Trace({{1320, 1290}, {1580, 1880}});
+    const CStrokePage page(points.data(), static_cast<int>(points.size()), std::move(layout));
+    const OverlayPicture picture(OverlayPng(page, page.GetLayout()));
+    ASSERT_TRUE(picture.Ok());
+    const StrokeBounds& first = page.GetStrokes().front()->GetBounds();
+    int64_t minX = first.minX, maxX = first.maxX, minY = first.minY;
+    for (const auto& stroke : page.GetStrokes()) {
+        minX = std::min<int64_t>(minX, stroke->GetBounds().minX);
+        maxX = std::max<int64_t>(maxX, stroke->GetBounds().maxX);
+        minY = std::min<int64_t>(minY, stroke->GetBounds().minY);
+    }
+    minX = std::min<int64_t>(minX, 1000);
+    maxX = std::max<int64_t>(maxX, 1600);
+    minY = std::min<int64_t>(minY, 1000);
+    int checked = 0;
+    for (const auto& stroke : page.GetStrokes()) {
+        for (const InkPoint& p : stroke->GetPoints()) {
+            if (p.kind == INK_PEN_UP) {
+                continue;
+            }
+            // The pixel under the point, exactly the green of a typed key.
+            const Rgb rgb = picture.At(OVERLAY_MARGIN + static_cast<double>(p.y - minY) / 10,
+                                       OVERLAY_MARGIN + static_cast<double>(maxX - p.x) / 10);
+            EXPECT_EQ(rgb.r, 12) << p.x << "," << p.y;
+            EXPECT_EQ(rgb.g, 140) << p.x << "," << p.y;
+            EXPECT_EQ(rgb.b, 51) << p.x << "," << p.y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 } // namespace
