@@ -87,8 +87,13 @@ inline constexpr const char* OPEN_DOCUMENT_FAILED =
     "ファイルを開けませんでした。次のファイルをブラウザーで開いてください。";
 // The settings dialog's question when it is left with edits not written.
 inline constexpr const char* UNSAVED_EDITS = "キーの設定が変更されています。保存しますか？";
+// The headers of the main window's list.
+inline constexpr const char* LIST_COLUMN_FILE = "ファイル";
+inline constexpr const char* LIST_COLUMN_STATE = "状態";
 // The list's menu and the file dialog of the main window.
 inline constexpr const char* ADD_FILES = "ファイルを追加…";
+// A folder dropped or chosen that holds no ink file: its path follows on a line of its own.
+inline constexpr const char* NO_INK_FILES_IN_FOLDER = "このフォルダーにはインクファイルがありません。";
 inline constexpr const char* INK_FILTER = "インクファイル (*.ink *.INK)";
 inline constexpr const char* ALL_FILTER = "すべてのファイル (*)";
 
