@@ -273,7 +273,10 @@ void CSetupDlg::PrintKeySheet()
                              MessageIcon::Warning);
         return;
     }
-    platform.OpenDocument(*path);
+    // Without a program for PDF files the sheet is still there: the user is told where.
+    if (!platform.OpenDocument(*path)) {
+        platform.ShowFileMessage(texts::SHEET_NOT_OPENED, *path, MessageIcon::Warning);
+    }
 #endif
 }
 

@@ -33,7 +33,8 @@ public:
     // Writes softKB.skb into the key folder when a key was edited, then ends with OK whatever the write gave.
     void WriteAndExit();
     // Writes the key sheet of the keys as edited, unsaved edits included, to a PDF the
-    // user chooses, and opens it for printing.
+    // user chooses, and opens it for printing; when it cannot be opened, says where it
+    // was written.
     void PrintKeySheet();
     // Cancel and Escape: after edits, asks whether to save them, throw them away or stay.
     void reject() override;

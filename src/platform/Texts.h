@@ -110,6 +110,9 @@ inline constexpr const char* PAGE_OPTIONS_NOT_READ = "ページの形式を読�
 
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
+// The sheet was written but no program opened it: the path follows on a line of its own.
+inline constexpr const char* SHEET_NOT_OPENED =
+    "キーシートを書き出しましたが、開けませんでした。次のファイルをPDFを表示できるソフトで開いて印刷してください。";
 // In English, as the other reasons the sheet gives (softkey-sheet prints them as they are).
 inline constexpr const char* SHEET_TOO_FAR_OUT =
     "the layout's coordinates are too far out to print: its alignment marks would lie outside the sheet's range";

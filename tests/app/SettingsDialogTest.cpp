@@ -371,6 +371,18 @@ TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
     settings.PrintKeySheet(); // cancelled: nothing more happens
     EXPECT_EQ(platform.openedDocuments.size(), 1u);
     EXPECT_TRUE(platform.messages.empty());
+
+    // Nothing opens PDF files: the user learns where the sheet is.
+    platform.openResult = false;
+    const std::string again = (folder.path() / "again.pdf").string();
+    platform.QueueSaveAnswer(again);
+    settings.PrintKeySheet();
+    EXPECT_EQ(test::ReadFile("again.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"キーシートを書き出しましたが、開けませんでした。"
+                                          "次のファイルをPDFを表示できるソフトで開いて印刷してください。\n" +
+                                              again,
+                                          MessageIcon::Warning}}));
 }
 #endif
 
