@@ -46,8 +46,13 @@ public:
     // A button by its object name: "editButton", "cancelButton" or "saveButton".
     QPushButton* Button(const QString& name) const;
 
-    // The text a cell shows for an output: the output decoded, "---" when it is empty.
+    // The text a cell shows for an output: the word the printed sheet shows for it
+    // (KeyLabel: "ひら" for "<HIRA>", "空白" for blanks, text as itself), "---" when it is
+    // empty.
     static QString CellText(const std::string& output);
+    // The tooltip of a cell whose word is not what the key file holds (a control token or
+    // blanks): the stored output. None for other outputs.
+    static QString CellToolTip(const std::string& output);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

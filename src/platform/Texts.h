@@ -85,6 +85,9 @@ inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
 // Opening a page or the help failed: the path follows on a line of its own.
 inline constexpr const char* OPEN_DOCUMENT_FAILED =
     "ファイルを開けませんでした。次のファイルをブラウザーで開いてください。";
+// The tooltip of a key output that the settings dialog shows as a word (ひら, 空白): %1
+// is the output as the key file holds it.
+inline constexpr const char* KEY_OUTPUT_STORED_TIP = "設定ファイルの値：「%1」";
 // The settings dialog's question when it is left with edits not written.
 inline constexpr const char* UNSAVED_EDITS = "キーの設定が変更されています。保存しますか？";
 // The headers of the main window's list.
