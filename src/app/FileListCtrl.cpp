@@ -65,6 +65,7 @@ CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeView(pare
 void CFileListCtrl::AddPaths(const QStringList& paths)
 {
     std::vector<std::string> added;
+    std::vector<std::string> withoutInk;
     for (const QString& path : paths) {
         const std::string utf8 = path.toStdString();
         if (!QFileInfo(path).isDir()) {
@@ -73,11 +74,24 @@ void CFileListCtrl::AddPaths(const QStringList& paths)
         }
         const std::vector<std::string> found = FindInkFiles(utf8);
         if (found.empty()) {
-            platform.ShowFileMessage(texts::NO_INK_FILES_IN_FOLDER, utf8, MessageIcon::Warning);
+            withoutInk.push_back(utf8);
         }
         added.insert(added.end(), found.begin(), found.end());
     }
     rows.AddPaths(added);
+    if (withoutInk.empty()) {
+        return;
+    }
+    // Told once the drop is over: a message box inside it would hold the program the
+    // files were dragged from until the box is closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, withoutInk] {
+            for (const std::string& folder : withoutInk) {
+                platform.ShowFileMessage(texts::NO_INK_FILES_IN_FOLDER, folder, MessageIcon::Warning);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 std::vector<int> CFileListCtrl::SelectedRows() const

@@ -26,7 +26,7 @@ public:
 
     // Each path becomes a row in "未変換", in sorted place, and a folder a row for each
     // ink file in it and the folders under it (FindInkFiles); a folder without one is
-    // told. Other files are listed whatever they hold (the conversion tells them), but a
+    // told once control is back in the event loop. Other files are listed whatever they hold (the conversion tells them), but a
     // file listed already is not listed again.
     void AddPaths(const QStringList& paths);
     // The selected rows, top to bottom.

@@ -235,6 +235,8 @@ TEST_F(MainWindow, DroppedFolderAddsItsInkFilesOnce)
     Drop(list, {Path("notes.ink"), Path("z.ink"), Path("empty")});
     const QStringList rows({Path("notes.ink/b.ink"), Path("notes.ink/week 2/a"), Path("z.ink")});
     EXPECT_EQ(Column(list, 0), rows);
+    EXPECT_TRUE(platform.messages.empty()); // not while the drop is under way
+    QApplication::processEvents();
     EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
                                      {"このフォルダーにはインクファイルがありません。\n" + Path("empty").toStdString(),
                                       MessageIcon::Warning}}));

@@ -43,9 +43,8 @@ TEST(InkFolder, FindsFilesThatStartWithTheHeaderAtAnyDepthInPathOrder)
     test::WriteFile("notes/empty.ink", "");
     test::WriteFile("notes/other.ink", test::InkBytes("ABCDEF").str());
 
-    EXPECT_EQ(Found(dir.path() / "notes"),
-              (std::vector<std::string>{"2024/may/p1.ink", "2024/p2.INK", "a.ink", "b.ink", "page without extension",
-                                        "日本語.ink"}));
+    EXPECT_EQ(Found(dir.path() / "notes"), (std::vector<std::string>{"2024/may/p1.ink", "2024/p2.INK", "a.ink", "b.ink",
+                                                                     "page without extension", "日本語.ink"}));
     // The paths are the folder's own, joined to the names found.
     const std::vector<std::string> paths = FindInkFiles("notes/2024");
     EXPECT_EQ(paths, (std::vector<std::string>{PathToUtf8(fs::path("notes/2024") / "may" / "p1.ink"),
