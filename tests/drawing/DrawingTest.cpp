@@ -3,6 +3,7 @@
 // became.
 #include "TestSupport.h"
 
+#include "drawing/CairoText.h"
 #include "drawing/KeySheet.h"
 #include "drawing/Overlay.h"
 #include "ink/InkRecordParser.h"
@@ -112,6 +113,25 @@ TEST(KeySheet, TextThatIsNotUtf8IsStillDrawn)
     StringSink out;
     std::string error;
     EXPECT_TRUE(DrawKeySheet(*layout, options, SHEET_SVG, out, &error)) << error;
+}
+
+// Text is as wide as its size says, whatever the size: on the sheet a user unit is a
+// millimetre, and letters placed at whole units would crowd at 2.4 mm and gape at 1.3 mm.
+TEST(SheetText, WidthGrowsWithTheSizeAndNotInWholeUnits)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    for (const char* text : {"再利用", "改行", "1 単位 = 0.01 mm"}) {
+        const double atOne = TextWidth(cr, text, 1.0);
+        ASSERT_GT(atOne, 0) << text;
+        for (const double size : {0.82, 1.23, 2.43, 2.6, 3.47}) {
+            EXPECT_NEAR(TextWidth(cr, text, size), atOne * size, 0.01 * atOne * size) << text << " " << size;
+        }
+        // At 2.43 mm, what FittingSize gives the 7.28 mm between the side labels.
+        EXPECT_LE(TextWidth(cr, text, FittingSize(cr, text, 7.28, 10)), 7.28 + 1e-9) << text;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 // Keys so near the limits of the coordinates that a mark would pass them: no sheet is
