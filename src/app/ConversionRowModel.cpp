@@ -1,9 +1,14 @@
 // The rows of the conversion list.
 #include "app/ConversionRowModel.h"
 
+#include "platform/Texts.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
+#include <set>
 
 namespace softkey {
 
@@ -13,6 +18,15 @@ namespace {
 bool PathBefore(const std::string& a, const std::string& b)
 {
     return QString::fromStdString(a) < QString::fromStdString(b);
+}
+
+// What tells two rows of one file apart from two files: the file's own path with links
+// and "." and ".." resolved, or for a name that is not there (yet), its absolute path.
+QString SameFileKey(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 } // namespace
@@ -50,9 +64,9 @@ QVariant ConversionRowModel::headerData(int section, Qt::Orientation orientation
     }
     switch (section) {
     case COLUMN_PATH:
-        return QStringLiteral("ファイル名");
+        return QString::fromUtf8(texts::LIST_COLUMN_FILE);
     case COLUMN_STATE:
-        return QStringLiteral("処理状況");
+        return QString::fromUtf8(texts::LIST_COLUMN_STATE);
     default:
         return {};
     }
@@ -60,7 +74,14 @@ QVariant ConversionRowModel::headerData(int section, Qt::Orientation orientation
 
 void ConversionRowModel::AddPaths(const std::vector<std::string>& paths)
 {
+    std::set<QString> listed;
+    for (const ConversionRow& row : rows) {
+        listed.insert(SameFileKey(row.inkPath));
+    }
     for (const std::string& path : paths) {
+        if (!listed.insert(SameFileKey(path)).second) {
+            continue;
+        }
         const auto place =
             std::upper_bound(rows.begin(), rows.end(), path,
                              [](const std::string& p, const ConversionRow& row) { return PathBefore(p, row.inkPath); });

@@ -27,8 +27,8 @@ public:
     const std::vector<ConversionRow>& Rows() const { return rows; }
     const ConversionRow& Row(int row) const { return rows[static_cast<size_t>(row)]; }
 
-    // Each path becomes a row in ROW_NOT_CONVERTED, in its sorted place, after the rows
-    // of the same path: a path listed already is listed again.
+    // Each path becomes a row in ROW_NOT_CONVERTED, in its sorted place, unless its file
+    // is listed already (by this path or another way to it, a link or "..").
     void AddPaths(const std::vector<std::string>& paths);
     // Replaces the state and page of a row; its path stays, and so does its place.
     void SetRow(int row, const ConversionRow& value);

@@ -2,6 +2,7 @@
 #include "app/FileListCtrl.h"
 
 #include "convert/BatchConversion.h"
+#include "ink/InkFolder.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,6 +23,30 @@
 #include <algorithm>
 
 namespace softkey {
+
+namespace {
+
+// The dialog of "ファイルを追加…": Open with a folder chosen takes the folder, as a drop
+// would, where the plain dialog would go into it; a double click or Enter in its list
+// still goes into a folder.
+class InkFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        const auto isFolder = [](const QString& path) { return QFileInfo(path).isDir(); };
+        if (std::any_of(chosen.begin(), chosen.end(), isFolder) &&
+            std::all_of(chosen.begin(), chosen.end(), [](const QString& path) { return QFileInfo::exists(path); })) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeView(parent), platform(owner)
 {
@@ -39,10 +65,33 @@ CFileListCtrl::CFileListCtrl(IPlatform& owner, QWidget* parent) : QTreeView(pare
 void CFileListCtrl::AddPaths(const QStringList& paths)
 {
     std::vector<std::string> added;
+    std::vector<std::string> withoutInk;
     for (const QString& path : paths) {
-        added.push_back(path.toStdString());
+        const std::string utf8 = path.toStdString();
+        if (!QFileInfo(path).isDir()) {
+            added.push_back(utf8);
+            continue;
+        }
+        const std::vector<std::string> found = FindInkFiles(utf8);
+        if (found.empty()) {
+            withoutInk.push_back(utf8);
+        }
+        added.insert(added.end(), found.begin(), found.end());
     }
     rows.AddPaths(added);
+    if (withoutInk.empty()) {
+        return;
+    }
+    // Told once the drop is over: a message box inside it would hold the program the
+    // files were dragged from until the box is closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, withoutInk] {
+            for (const std::string& folder : withoutInk) {
+                platform.ShowFileMessage(texts::NO_INK_FILES_IN_FOLDER, folder, MessageIcon::Warning);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 std::vector<int> CFileListCtrl::SelectedRows() const
@@ -97,7 +146,7 @@ void CFileListCtrl::paintEvent(QPaintEvent* event)
 
 void CFileListCtrl::AddFilesFromDialog()
 {
-    QFileDialog dialog(window(), QString::fromUtf8(texts::ADD_FILES).remove(QStringLiteral("…")));
+    InkFileDialog dialog(window(), QString::fromUtf8(texts::ADD_FILES).remove(QStringLiteral("…")));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters({QString::fromUtf8(texts::INK_FILTER), QString::fromUtf8(texts::ALL_FILTER)});
     dialog.setDirectory(lastFolder.isEmpty() ? QDir::currentPath() : lastFolder);

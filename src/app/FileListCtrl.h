@@ -24,8 +24,10 @@ public:
     ConversionRowModel& Model() { return rows; }
     const ConversionRowModel& Model() const { return rows; }
 
-    // Each path becomes a row in "未変換", in sorted place. Nothing is filtered: files of
-    // any kind and folders are listed, and a path listed already is listed again.
+    // Each path becomes a row in "未変換", in sorted place, and a folder a row for each
+    // ink file in it and the folders under it (FindInkFiles); a folder without one is
+    // told once control is back in the event loop. Other files are listed whatever they hold (the conversion tells them), but a
+    // file listed already is not listed again.
     void AddPaths(const QStringList& paths);
     // The selected rows, top to bottom.
     std::vector<int> SelectedRows() const;
@@ -34,7 +36,7 @@ public:
     // Opens the page of the first selected row when that row is converted; tells the
     // user, with the page's path, when it cannot be opened.
     void OpenSelectedPage();
-    // Asks for ink files (several at once) and lists them as a drop would.
+    // Asks for ink files or folders (several at once) and lists them as a drop would.
     void AddFilesFromDialog();
 
     // The sentence the empty list shows, inviting a drop; none when empty.

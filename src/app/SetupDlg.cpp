@@ -4,6 +4,7 @@
 #include "app/DialogUnits.h"
 #include "app/KeyEditDlg.h"
 #include "app/QtPlatform.h"
+#include "keyboard/KeyLabels.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -184,14 +185,24 @@ QPushButton* CSetupDlg::Button(const QString& name) const
 
 QString CSetupDlg::CellText(const std::string& output)
 {
-    return output.empty() ? QStringLiteral("---") : QString::fromStdString(ShiftJisToUtf8(output));
+    return output.empty() ? QStringLiteral("---") : QString::fromStdString(KeyLabel(output));
+}
+
+QString CSetupDlg::CellToolTip(const std::string& output)
+{
+    if (!IsControlOutput(output)) {
+        return {};
+    }
+    return QString::fromUtf8(texts::KEY_OUTPUT_STORED_TIP).arg(QString::fromStdString(ShiftJisToUtf8(output)));
 }
 
 void CSetupDlg::SetRow(QTreeWidgetItem* item, int key)
 {
     const KeyEntry& entry = layout.keys[static_cast<size_t>(key)];
     for (int k = 0; k < KEY_OUTPUT_COUNT; ++k) {
-        item->setText(k, CellText(entry.outputs[static_cast<size_t>(k)]));
+        const std::string& output = entry.outputs[static_cast<size_t>(k)];
+        item->setText(k, CellText(output));
+        item->setToolTip(k, CellToolTip(output));
     }
 }
 
@@ -273,7 +284,10 @@ void CSetupDlg::PrintKeySheet()
                              MessageIcon::Warning);
         return;
     }
-    platform.OpenDocument(*path);
+    // Without a program for PDF files the sheet is still there: the user is told where.
+    if (!platform.OpenDocument(*path)) {
+        platform.ShowFileMessage(texts::SHEET_NOT_OPENED, *path, MessageIcon::Warning);
+    }
 #endif
 }
 

@@ -33,7 +33,8 @@ public:
     // Writes softKB.skb into the key folder when a key was edited, then ends with OK whatever the write gave.
     void WriteAndExit();
     // Writes the key sheet of the keys as edited, unsaved edits included, to a PDF the
-    // user chooses, and opens it for printing.
+    // user chooses, and opens it for printing; when it cannot be opened, says where it
+    // was written.
     void PrintKeySheet();
     // Cancel and Escape: after edits, asks whether to save them, throw them away or stay.
     void reject() override;
@@ -45,8 +46,13 @@ public:
     // A button by its object name: "editButton", "cancelButton" or "saveButton".
     QPushButton* Button(const QString& name) const;
 
-    // The text a cell shows for an output: the output decoded, "---" when it is empty.
+    // The text a cell shows for an output: the word the printed sheet shows for it
+    // (KeyLabel: "ひら" for "<HIRA>", "空白" for blanks, text as itself), "---" when it is
+    // empty.
     static QString CellText(const std::string& output);
+    // The tooltip of a cell whose word is not what the key file holds (a control token or
+    // blanks): the stored output. None for other outputs.
+    static QString CellToolTip(const std::string& output);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

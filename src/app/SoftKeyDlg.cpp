@@ -124,7 +124,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     connect(list, &CFileListCtrl::filesDropped, this, [convert] { convert->setEnabled(true); });
 
     PaintPanel(list);
-    list->header()->hide();
+    // The headers name the columns that the help speaks of.
     // The state is read whole; the path takes the width that is left and loses its
     // middle when it is longer, so the list never scrolls sideways.
     list->header()->setStretchLastSection(false);

@@ -12,7 +12,9 @@ namespace {
 constexpr const char* FACE = "Noto Sans CJK JP";
 
 // A layout of the text at size user units, with metrics that do not snap to device
-// pixels, so that the same drawing measures the same at any scale.
+// pixels, so that the same drawing measures the same at any scale. Nor do the glyphs
+// snap to whole user units, as pango places them by default: on the key sheet a unit is
+// a millimetre, and 2.4 mm letters 2 mm apart run into each other.
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double size)
 {
     PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -21,6 +23,7 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double size)
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
     pango_layout_context_changed(layout);
     PangoFontDescription* font = pango_font_description_from_string(FACE);
     pango_font_description_set_absolute_size(font, std::max(size, 0.01) * PANGO_SCALE);

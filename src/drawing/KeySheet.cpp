@@ -120,6 +120,68 @@ SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options)
 
 namespace {
 
+// A label of text in where, as large as fits its width, up to maxSize and 90 % of its height.
+PrintedLabel Fitted(cairo_t* cr, const std::string& text, const PaperBox& where, double maxSize)
+{
+    if (text.empty()) {
+        return {};
+    }
+    return {text, where, FittingSize(cr, text, where.width, std::min(maxSize, where.height * 0.9))};
+}
+
+// The left and right edges of a label's text as it is printed, centred in its box.
+std::pair<double, double> TextSpan(cairo_t* cr, const PrintedLabel& label)
+{
+    const double middle = label.box.x + label.box.width / 2;
+    const double half = TextWidth(cr, label.text, label.size) / 2;
+    return {middle - half, middle + half};
+}
+
+// Measured with the drawing's own context, so that what is planned is what is drawn.
+KeyFace FitKeyFace(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
+{
+    const KeyLabelBoxes boxes = PlanKeyLabels(box);
+    const double edge = std::min(box.height * 0.2, 2.4);
+    const double tapSize = std::min(box.height * 0.38, 5.5);
+    KeyFace face;
+    face.tap = Fitted(cr, KeyLabel(key.outputs[0]), boxes.tap, tapSize);
+    // The strokes run up to the right and down to the left on the sheet.
+    if (!key.outputs[1].empty()) {
+        face.up = Fitted(cr, "↗ " + KeyLabel(key.outputs[1]), boxes.up, edge);
+    }
+    if (!key.outputs[2].empty()) {
+        face.down = Fitted(cr, "↙ " + KeyLabel(key.outputs[2]), boxes.down, edge);
+    }
+    if (!boxes.small) {
+        return face;
+    }
+    face.katakana = Fitted(cr, KeyLabel(key.outputs[3]), boxes.katakana, edge);
+    face.hankaku = Fitted(cr, KeyLabel(key.outputs[6]), boxes.hankaku, edge);
+
+    // A side label too small to read, or run up against the tap label (one word beside
+    // another reads as a third), is left out.
+    const auto [tapLeft, tapRight] = TextSpan(cr, face.tap);
+    bool leftOut = false;
+    auto keepIfClear = [&](PrintedLabel& side, bool onTheLeft) {
+        if (side.text.empty()) {
+            return;
+        }
+        const auto [left, right] = TextSpan(cr, side);
+        const double gap = face.tap.text.empty() ? SIDE_LABEL_GAP_MM : onTheLeft ? tapLeft - right : left - tapRight;
+        if (side.size < MIN_SIDE_LABEL_MM || gap < SIDE_LABEL_GAP_MM) {
+            side = {};
+            leftOut = true;
+        }
+    };
+    keepIfClear(face.katakana, true);
+    keepIfClear(face.hankaku, false);
+    // With the sides empty for want of room, the tap label takes the width they leave.
+    if (leftOut && face.katakana.text.empty() && face.hankaku.text.empty()) {
+        face.tap = Fitted(cr, face.tap.text, {boxes.up.x, boxes.tap.y, boxes.up.width, boxes.tap.height}, tapSize);
+    }
+    return face;
+}
+
 void DrawKey(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
 {
     const bool control = IsControlOutput(key.outputs[0]);
@@ -132,28 +194,20 @@ void DrawKey(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
     cairo_set_line_width(cr, 0.25);
     cairo_stroke(cr);
 
-    const KeyLabelBoxes boxes = PlanKeyLabels(box);
-    auto label = [&](const PaperBox& where, const std::string& text, double maxSize, double shade) {
-        if (text.empty()) {
+    const KeyFace face = FitKeyFace(cr, key, box);
+    auto draw = [&](const PrintedLabel& label, double shade) {
+        if (label.text.empty()) {
             return;
         }
         cairo_set_source_rgb(cr, shade, shade, shade);
-        const double size = FittingSize(cr, text, where.width, std::min(maxSize, where.height * 0.9));
-        DrawText(cr, text, where.x + where.width / 2, where.y + where.height / 2, size, TextAlign::CENTRE);
+        DrawText(cr, label.text, label.box.x + label.box.width / 2, label.box.y + label.box.height / 2, label.size,
+                 TextAlign::CENTRE);
     };
-    const double edge = std::min(box.height * 0.2, 2.4);
-    label(boxes.tap, KeyLabel(key.outputs[0]), std::min(box.height * 0.38, 5.5), 0.05);
-    // The strokes run up to the right and down to the left on the sheet.
-    if (!key.outputs[1].empty()) {
-        label(boxes.up, "↗ " + KeyLabel(key.outputs[1]), edge, 0.25);
-    }
-    if (!key.outputs[2].empty()) {
-        label(boxes.down, "↙ " + KeyLabel(key.outputs[2]), edge, 0.25);
-    }
-    if (boxes.small) {
-        label(boxes.katakana, KeyLabel(key.outputs[3]), edge, 0.35);
-        label(boxes.hankaku, KeyLabel(key.outputs[6]), edge, 0.35);
-    }
+    draw(face.tap, 0.05);
+    draw(face.up, 0.25);
+    draw(face.down, 0.25);
+    draw(face.katakana, 0.35);
+    draw(face.hankaku, 0.35);
 }
 
 void DrawMarks(cairo_t* cr, const SheetPlan& plan)
@@ -240,6 +294,17 @@ std::string OneDecimal(double mm)
 }
 
 } // namespace
+
+KeyFace FitKeyLabels(const KeyEntry& key, const PaperBox& box)
+{
+    // Text measures the same at any scale (CairoText.h), so a scratch surface will do.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    KeyFace face = FitKeyFace(cr, key, box);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return face;
+}
 
 std::optional<SheetFormat> SheetFormatOf(const std::string& path)
 {

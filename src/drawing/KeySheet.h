@@ -56,6 +56,36 @@ struct KeyLabelBoxes {
 
 KeyLabelBoxes PlanKeyLabels(const PaperBox& key);
 
+// A side label smaller than this (its em, in millimetres) is left out rather than printed
+// too small to read, and so is one whose text would come closer to the tap label's than
+// SIDE_LABEL_GAP_MM.
+constexpr double MIN_SIDE_LABEL_MM = 1.2;
+constexpr double SIDE_LABEL_GAP_MM = 0.8;
+
+// One label printed on a key: its text centred in its box at its size (the em, in
+// millimetres). Nothing is printed for empty text.
+struct PrintedLabel {
+    std::string text; // UTF-8
+    PaperBox box;
+    double size = 0;
+};
+
+// What a key shows, in the boxes of PlanKeyLabels.
+struct KeyFace {
+    PrintedLabel tap;
+    PrintedLabel up;
+    PrintedLabel down;
+    PrintedLabel katakana;
+    PrintedLabel hankaku;
+};
+
+// Fits a key's outputs to its box: each label as large as its box allows, up to the size
+// of its kind. A side label that would be too small or too near the tap label is left
+// out (MIN_SIDE_LABEL_MM, SIDE_LABEL_GAP_MM); when that leaves both sides empty, the
+// tap label may use the key's width, as the stroke labels do. Keys whose labels fit are
+// printed as planned, unchanged.
+KeyFace FitKeyLabels(const KeyEntry& key, const PaperBox& box);
+
 // The sheet laid out on the paper: the page's size and orientation, whether it fits,
 // and where each key and mark goes. The sheet's x grows up the paper and its y to the
 // right, as in the handwriting pictures.

@@ -85,10 +85,18 @@ inline constexpr const char* KEY_TEXT_DOUBLE_QUOTE =
 // Opening a page or the help failed: the path follows on a line of its own.
 inline constexpr const char* OPEN_DOCUMENT_FAILED =
     "ファイルを開けませんでした。次のファイルをブラウザーで開いてください。";
+// The tooltip of a key output that the settings dialog shows as a word (ひら, 空白): %1
+// is the output as the key file holds it.
+inline constexpr const char* KEY_OUTPUT_STORED_TIP = "設定ファイルの値：「%1」";
 // The settings dialog's question when it is left with edits not written.
 inline constexpr const char* UNSAVED_EDITS = "キーの設定が変更されています。保存しますか？";
+// The headers of the main window's list.
+inline constexpr const char* LIST_COLUMN_FILE = "ファイル";
+inline constexpr const char* LIST_COLUMN_STATE = "状態";
 // The list's menu and the file dialog of the main window.
 inline constexpr const char* ADD_FILES = "ファイルを追加…";
+// A folder dropped or chosen that holds no ink file: its path follows on a line of its own.
+inline constexpr const char* NO_INK_FILES_IN_FOLDER = "このフォルダーにはインクファイルがありません。";
 inline constexpr const char* INK_FILTER = "インクファイル (*.ink *.INK)";
 inline constexpr const char* ALL_FILTER = "すべてのファイル (*)";
 
@@ -105,6 +113,9 @@ inline constexpr const char* PAGE_OPTIONS_NOT_READ = "ページの形式を読�
 
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
+// The sheet was written but no program opened it: the path follows on a line of its own.
+inline constexpr const char* SHEET_NOT_OPENED =
+    "キーシートを書き出しましたが、開けませんでした。次のファイルをPDFを表示できるソフトで開いて印刷してください。";
 // In English, as the other reasons the sheet gives (softkey-sheet prints them as they are).
 inline constexpr const char* SHEET_TOO_FAR_OUT =
     "the layout's coordinates are too far out to print: its alignment marks would lie outside the sheet's range";

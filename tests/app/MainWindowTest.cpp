@@ -110,10 +110,11 @@ TEST_F(MainWindow, DropReplacesTheHintAndRowsComeSorted)
     EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink")}));
     EXPECT_EQ(Column(list, 1), QStringList({"未変換", "未変換"}));
 
-    // A second drop adds, the same path twice gives two rows, a folder is listed too.
+    // A second drop adds, a path listed already is not listed again, and what is not
+    // there is listed for the conversion to tell.
     const QString longPath = Path("") + QString(300, 'x') + ".ink";
     Drop(list, {Path("a.ink"), Path("c"), longPath});
-    EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("a.ink"), Path("b.ink"), Path("c"), longPath}));
+    EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink"), Path("c"), longPath}));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -122,8 +123,10 @@ TEST_F(MainWindow, DropReplacesTheHintAndRowsComeSorted)
 TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
 {
     ConversionRowModel model;
-    model.AddPaths({"/e", "/b", "/d", "/a", "/c", "/b"});
-    ASSERT_EQ(model.rowCount(), 6);
+    model.AddPaths({"/e", "/b", "/d", "/a", "/c"});
+    model.AddPaths({"/b", "/x/../c", "/e/"}); // each a file listed already
+    model.AddPaths({"/b"});
+    ASSERT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.columnCount(), 2);
     const RowState states[] = {ROW_NOT_CONVERTED, ROW_CONVERTED, ROW_CANCELLED, ROW_INVALID, ROW_FAILED};
     const char* texts[] = {"未変換", "変換済み", "キャンセル", "不正ファイル", "変換失敗"};
@@ -136,8 +139,10 @@ TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
         paths << model.index(i, ConversionRowModel::COLUMN_PATH).data().toString();
         shown << model.index(i, ConversionRowModel::COLUMN_STATE).data().toString();
     }
-    EXPECT_EQ(paths, QStringList({"/a", "/b", "/b", "/c", "/d", "/e"}));
-    EXPECT_EQ(shown, QStringList({texts[0], texts[1], texts[2], texts[3], texts[4], texts[0]}));
+    EXPECT_EQ(paths, QStringList({"/a", "/b", "/c", "/d", "/e"}));
+    EXPECT_EQ(shown, QStringList({texts[0], texts[1], texts[2], texts[3], texts[4]}));
+    EXPECT_EQ(model.headerData(ConversionRowModel::COLUMN_PATH, Qt::Horizontal).toString(), "ファイル");
+    EXPECT_EQ(model.headerData(ConversionRowModel::COLUMN_STATE, Qt::Horizontal).toString(), "状態");
     EXPECT_EQ(model.Row(1).pagePath, "/pages/b.html");
     EXPECT_EQ(model.Row(1).state, ROW_CONVERTED);
     EXPECT_FALSE(model.index(0, 2).data().isValid());
@@ -148,8 +153,11 @@ TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
     for (const ConversionRow& row : model.Rows()) {
         paths << QString::fromStdString(row.inkPath);
     }
-    EXPECT_EQ(paths, QStringList({"/b", "/c", "/e"}));
+    EXPECT_EQ(paths, QStringList({"/b", "/d"}));
     EXPECT_EQ(model.Row(0).state, ROW_CONVERTED);
+    // A row taken out may come back.
+    model.AddPaths({"/a"});
+    EXPECT_EQ(model.rowCount(), 3);
 }
 
 // The empty list says where files go; the hint is painted by the list, not listed.
@@ -215,20 +223,43 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folder.path() / "a.html").string()});
 }
 
-TEST_F(MainWindow, DroppedFolderIsListedAndRefusedAsInvalid)
+// A dropped folder adds the ink files in it and in the folders under it, whatever their
+// names, each once; a folder without any is told, and gives no row.
+TEST_F(MainWindow, DroppedFolderAddsItsInkFilesOnce)
 {
-    fs::create_directory("folder.ink");
+    fs::create_directories("notes.ink/week 2");
+    fs::create_directory("empty");
+    const std::string ink = test::InkBytes().TapAt(1500, 1500).str();
+    test::WriteFile("notes.ink/b.ink", ink);
+    test::WriteFile("notes.ink/week 2/a", ink);
+    test::WriteFile("notes.ink/readme.txt", "not ink");
     WriteInk("z.ink", 1500, 1500);
-    test::WriteFile("z.html", "an earlier page");
     CSoftKeyDlg window(platform);
-    Drop(window.List(), {Path("folder.ink"), Path("z.ink")});
-    platform.QueueSaveAnswer(std::nullopt);
-    window.OnConvert();
-    EXPECT_EQ(Column(window.List(), 1), QStringList({"不正ファイル", "キャンセル"}));
+    CFileListCtrl& list = window.List();
+    Drop(list, {Path("notes.ink"), Path("z.ink"), Path("empty")});
+    const QStringList rows({Path("notes.ink/b.ink"), Path("notes.ink/week 2/a"), Path("z.ink")});
+    EXPECT_EQ(Column(list, 0), rows);
+    EXPECT_TRUE(platform.messages.empty()); // not while the drop is under way
+    QApplication::processEvents();
     EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
-                                     {"ファイルのオープンで異常が発生しました。\n" + Path("folder.ink").toStdString(),
-                                      MessageIcon::None}}));
-    EXPECT_EQ(test::ReadFile("z.html"), "an earlier page");
+                                     {"このフォルダーにはインクファイルがありません。\n" + Path("empty").toStdString(),
+                                      MessageIcon::Warning}}));
+
+    // The folder again, a file of it, a file by another way to it: nothing new.
+    Drop(list, {Path("notes.ink"), Path("notes.ink/b.ink"), Path("notes.ink/../z.ink")});
+#ifndef _WIN32
+    fs::create_directory_symlink(folder.path() / "notes.ink", "alias");
+    Drop(list, {Path("alias"), Path("alias/b.ink")});
+#endif
+    EXPECT_EQ(Column(list, 0), rows);
+
+    // Each row converts as a dropped file does.
+    for (const char* page : {"b.html", "a.html", "z.html"}) {
+        platform.QueueSaveAnswer((folder.path() / page).string());
+    }
+    window.OnConvert();
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "変換済み", "変換済み"}));
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 #ifndef _WIN32
@@ -397,9 +428,25 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
     EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink")}));
     EXPECT_EQ(Column(list, 1), QStringList({"未変換", "未変換"}));
 
+    // Open with a folder chosen adds the ink files in it, as a drop would; a file listed
+    // already stays one row.
+    fs::create_directory("more");
+    WriteInk("more/c.ink", 1500, 1500);
+    fs::copy_file("a.ink", "more/a.ink");
+    test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"more\" \"a.ink\"");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Column(list, 0), QStringList({Path("a.ink"), Path("b.ink"), Path("more/a.ink"), Path("more/c.ink")}));
+
     // Delete takes the selected rows out.
     list.setFocus();
     list.SelectRow(0);
+    list.SelectRow(2);
+    list.SelectRow(3);
     QTest::keyClick(&list, Qt::Key_Delete);
     EXPECT_EQ(Column(list, 0), QStringList({Path("b.ink")}));
     EXPECT_TRUE(platform.messages.empty());

@@ -43,11 +43,33 @@ TEST_F(Settings, ListShowsARowForEveryKeyTheLayoutCanHoldWithDashesForEmptyOutpu
     QTreeWidget& list = dialog.KeyList();
     ASSERT_EQ(list.topLevelItemCount(), MAX_KEYS);
     EXPECT_EQ(Row(list, 0), QStringList({"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}));
-    EXPECT_EQ(Row(list, 1), QStringList(9, "<BS>"));
+    EXPECT_EQ(Row(list, 1), QStringList(9, "BS"));
     EXPECT_EQ(Row(list, 2), QStringList({"あ", "---", "---", "---", "---", "---", "---", "---", "---"}));
     for (int row : {3, 50, 89, MAX_KEYS - 1}) {
         EXPECT_EQ(Row(list, row), QStringList(9, "---")) << row;
     }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// Outputs that act show the words the printed sheet shows, with what the key file holds
+// in their tooltip; text shows as itself, without one.
+TEST_F(Settings, ControlOutputsShowAsTheSheetsWordsWithTheStoredTokenInTheirTooltip)
+{
+    test::WriteFile("softKB.skb", "\"0\",\"0\",\"1\",\"1\",\"0\",\"12\",\"10\"\r\n"
+                                  "\"0\",\"0\",\"10\",\"10\",\"<HIRA>\",\"<KANA>\",\"<HAN>\",\"<REUSE>\",\"<BR>\","
+                                  "\" \",\"\x81\x40\",\"<LF>\",\"<\"\r\n");
+    CSetupDlg dialog(platform);
+    QTreeWidgetItem* row = dialog.KeyList().topLevelItem(0);
+    const char* const shown[] = {"ひら", "カナ", "半角", "再利用", "改行", "空白", "空白", "LF", "<"};
+    const char* const stored[] = {"<HIRA>", "<KANA>", "<HAN>", "<REUSE>", "<BR>", " ", "　", "<LF>", nullptr};
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(row->text(k), QString::fromUtf8(shown[k])) << k;
+        EXPECT_EQ(row->toolTip(k), stored[k]
+                                       ? QString::fromUtf8("設定ファイルの値：「%1」").arg(QString::fromUtf8(stored[k]))
+                                       : QString())
+            << k;
+    }
+    EXPECT_TRUE(dialog.KeyList().topLevelItem(1)->toolTip(0).isEmpty()); // "---"
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -371,6 +393,18 @@ TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
     settings.PrintKeySheet(); // cancelled: nothing more happens
     EXPECT_EQ(platform.openedDocuments.size(), 1u);
     EXPECT_TRUE(platform.messages.empty());
+
+    // Nothing opens PDF files: the user learns where the sheet is.
+    platform.openResult = false;
+    const std::string again = (folder.path() / "again.pdf").string();
+    platform.QueueSaveAnswer(again);
+    settings.PrintKeySheet();
+    EXPECT_EQ(test::ReadFile("again.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{"キーシートを書き出しましたが、開けませんでした。"
+                                          "次のファイルをPDFを表示できるソフトで開いて印刷してください。\n" +
+                                              again,
+                                          MessageIcon::Warning}}));
 }
 #endif
 

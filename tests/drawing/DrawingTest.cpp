@@ -3,6 +3,7 @@
 // became, its frame around the used part of the sheet, and labels kept off the strokes.
 #include "TestSupport.h"
 
+#include "drawing/CairoText.h"
 #include "drawing/KeySheet.h"
 #include "drawing/LabelPlaces.h"
 #include "drawing/Overlay.h"
@@ -104,6 +105,84 @@ TEST(KeySheet, SmallKeysLeaveOutTheSmallOutputsAndTooBigIsAnError)
     EXPECT_FALSE(WriteKeySheet(*layout, SheetOptions{}, "sheet.jpg", &error));
 }
 
+// Where a label's text stands across the paper, as DrawKey centres it in its box.
+std::pair<double, double> Span(cairo_t* cr, const PrintedLabel& label)
+{
+    const double middle = label.box.x + label.box.width / 2;
+    const double half = TextWidth(cr, label.text, label.size) / 2;
+    return {middle - half, middle + half};
+}
+
+// Every label of every key fits its key: none runs out of it, none is too small to read
+// beside the tap label or touches it. The side labels that cannot are left out (the
+// control keys of the default layout, whose tap label then takes the key's width); the
+// other keys keep the labels and boxes they always had.
+TEST(KeySheet, LabelsFitTheirKeysAndSideLabelsThatCannotAreLeftOut)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    std::vector<std::unique_ptr<CKeyLayout>> layouts;
+    layouts.push_back(DefaultLayout());
+    for (const char* name : {"small-keys.skb", "token-words.skb", "letter-half.skb"}) {
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(std::string(SOFTKEY_SOURCE_DIR) + "/fuzz/corpus/sheet/" + name, text)) << name;
+        layouts.push_back(std::make_unique<CKeyLayout>());
+        layouts.back()->LoadFromText(text, false);
+    }
+    std::vector<std::string> withoutSides;
+    for (size_t l = 0; l < layouts.size(); ++l) {
+        const CKeyLayout& layout = *layouts[l];
+        for (const auto& [k, box] : PlanKeySheet(layout, SheetOptions{}).keys) {
+            const KeyEntry& key = layout.keys[static_cast<size_t>(k)];
+            const KeyFace face = FitKeyLabels(key, box);
+            const KeyLabelBoxes planned = PlanKeyLabels(box);
+            for (const PrintedLabel* label : {&face.tap, &face.up, &face.down, &face.katakana, &face.hankaku}) {
+                if (label->text.empty()) {
+                    continue;
+                }
+                const auto [left, right] = Span(cr, *label);
+                EXPECT_GE(left, box.x) << label->text;
+                EXPECT_LE(right, box.x + box.width) << label->text;
+            }
+            const auto [tapLeft, tapRight] = Span(cr, face.tap);
+            if (!face.katakana.text.empty()) {
+                EXPECT_GE(face.katakana.size, MIN_SIDE_LABEL_MM) << face.katakana.text;
+                EXPECT_GE(tapLeft - Span(cr, face.katakana).second, SIDE_LABEL_GAP_MM) << face.tap.text;
+            }
+            if (!face.hankaku.text.empty()) {
+                EXPECT_GE(face.hankaku.size, MIN_SIDE_LABEL_MM) << face.hankaku.text;
+                EXPECT_GE(Span(cr, face.hankaku).first - tapRight, SIDE_LABEL_GAP_MM) << face.tap.text;
+            }
+            const bool sidesLeftOut = planned.small && !key.outputs[3].empty() && face.katakana.text.empty();
+            if (sidesLeftOut && l == 0) {
+                withoutSides.push_back(face.tap.text);
+                EXPECT_DOUBLE_EQ(face.tap.box.width, planned.up.width) << face.tap.text;
+                // Larger than it could be between the sides.
+                const double tapMax = std::min(box.height * 0.38, 5.5);
+                EXPECT_GT(face.tap.size, FittingSize(cr, face.tap.text, planned.tap.width, tapMax)) << face.tap.text;
+            } else if (!sidesLeftOut && !face.tap.text.empty()) {
+                EXPECT_DOUBLE_EQ(face.tap.box.x, planned.tap.x) << face.tap.text;
+                EXPECT_DOUBLE_EQ(face.tap.box.width, planned.tap.width) << face.tap.text;
+                EXPECT_EQ(face.hankaku.text.empty(), !planned.small || key.outputs[6].empty()) << face.tap.text;
+            }
+        }
+    }
+    EXPECT_EQ(withoutSides,
+              (std::vector<std::string>{"改行", "ひら", "カナ", "半角", "再利用", "空白", "空白", "空白"}));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    // One side too long to read at its size goes alone; the tap label keeps its place.
+    KeyEntry key;
+    key.outputs[0] = "A";
+    key.outputs[3] = "KATAKANA-TAP";
+    key.outputs[6] = "a";
+    const KeyFace face = FitKeyLabels(key, PaperBox{0, 0, 13, 10});
+    EXPECT_EQ(face.katakana.text, "");
+    EXPECT_EQ(face.hankaku.text, "a");
+    EXPECT_DOUBLE_EQ(face.tap.box.width, PlanKeyLabels(PaperBox{0, 0, 13, 10}).tap.width);
+}
+
 // A layout's file name, which the heading shows, can be any bytes; so can a key's token
 // word. Under CTest a pango warning about them stops the test (G_DEBUG=fatal-warnings).
 TEST(KeySheet, TextThatIsNotUtf8IsStillDrawn)
@@ -115,6 +194,25 @@ TEST(KeySheet, TextThatIsNotUtf8IsStillDrawn)
     StringSink out;
     std::string error;
     EXPECT_TRUE(DrawKeySheet(*layout, options, SHEET_SVG, out, &error)) << error;
+}
+
+// Text is as wide as its size says, whatever the size: on the sheet a user unit is a
+// millimetre, and letters placed at whole units would crowd at 2.4 mm and gape at 1.3 mm.
+TEST(SheetText, WidthGrowsWithTheSizeAndNotInWholeUnits)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    for (const char* text : {"再利用", "改行", "1 単位 = 0.01 mm"}) {
+        const double atOne = TextWidth(cr, text, 1.0);
+        ASSERT_GT(atOne, 0) << text;
+        for (const double size : {0.82, 1.23, 2.43, 2.6, 3.47}) {
+            EXPECT_NEAR(TextWidth(cr, text, size), atOne * size, 0.01 * atOne * size) << text << " " << size;
+        }
+        // At 2.43 mm, what FittingSize gives the 7.28 mm between the side labels.
+        EXPECT_LE(TextWidth(cr, text, FittingSize(cr, text, 7.28, 10)), 7.28 + 1e-9) << text;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 // Keys so near the limits of the coordinates that a mark would pass them: no sheet is

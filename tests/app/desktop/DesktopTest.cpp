@@ -86,25 +86,29 @@ TEST_F(Desktop, QtSeesEachWindowWhereTheServerHasIt)
     EXPECT_LE((editOnServer.center() - ServerGeometry(settings).center()).manhattanLength(), 2);
 }
 
-TEST_F(Desktop, TwoInkFilesDroppedOnTheListAreAdded)
+TEST_F(Desktop, InkFilesAndAFolderDroppedOnTheListAreAdded)
 {
     test::WriteFile("a.ink", test::InkBytes().TapAt(1500, 1500).str());
     test::WriteFile("b.ink", test::InkBytes().TapAt(1500, 1500).str());
+    std::filesystem::create_directories("notes/week 2");
+    test::WriteFile("notes/week 2/c.ink", test::InkBytes().TapAt(1500, 1500).str());
+    test::WriteFile("notes/readme.txt", "not ink");
     CSoftKeyDlg window(platform);
     ShowAndSettle(window);
     const QPoint listCentre = window.List().mapTo(&window, window.List().rect().center());
     const QPoint at = ServerGeometry(window).topLeft() + listCentre;
     const QString a = QString::fromStdString((folder.path() / "a.ink").string());
     const QString b = QString::fromStdString((folder.path() / "b.ink").string());
+    const QString notes = QString::fromStdString((folder.path() / "notes").string());
     const ProgramRun drop =
-        RunWhileServing(QStringLiteral(SOFTKEY_PYTHON),
-                        {QStringLiteral(SOFTKEY_XDND_DROP), QString::number(at.x()), QString::number(at.y()), b, a});
+        RunWhileServing(QStringLiteral(SOFTKEY_PYTHON), {QStringLiteral(SOFTKEY_XDND_DROP), QString::number(at.x()),
+                                                         QString::number(at.y()), b, notes, a});
     EXPECT_EQ(drop.status, 0) << drop.out.toStdString();
     QStringList rows;
     for (const ConversionRow& row : window.List().Model().Rows()) {
         rows << QString::fromStdString(row.inkPath);
     }
-    EXPECT_EQ(rows, QStringList({a, b}));
+    EXPECT_EQ(rows, QStringList({a, b, notes + "/week 2/c.ink"}));
 }
 
 TEST_F(Desktop, MessageBoxOpensCentredOverItsWindow)
