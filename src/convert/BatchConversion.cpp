@@ -96,6 +96,34 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
     return ROW_FAILED;
 }
 
+// After the save question of row i was cancelled: when rows that the run would still
+// take remain, asks whether to cancel them too, and if so marks them cancelled (a
+// converted row keeps its state and page) without reading them, each with its empty slot.
+bool CancelTheRest(std::vector<ConversionRow>& rows, size_t i, const std::function<bool(size_t)>& toConvert,
+                   PageArray& pages, const ConversionHooks& hooks, IPlatform& platform)
+{
+    size_t left = 0;
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+        left += toConvert(j) ? 1 : 0;
+    }
+    if (left == 0 ||
+        platform.Ask(FillIn(texts::CANCEL_THE_REST_QUESTION, {std::to_string(left)}), Choices::YesNo) != Answer::Yes) {
+        return false;
+    }
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+        pages.push_back(nullptr);
+        if (toConvert(j)) {
+            if (rows[j].state != ROW_CONVERTED) {
+                rows[j].state = ROW_CANCELLED;
+            }
+            if (hooks.rowFinished) {
+                hooks.rowFinished(j);
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages)
@@ -128,7 +156,9 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
     std::unique_ptr<CKeyLayout> handedOn;           // the layout of the last released page
     std::map<std::string, std::string> madeThisRun; // page to the ink file it was made from
 
-    const auto toConvert = [&](size_t i) { return !hooks.onlyRowsStillToConvert || StillToConvert(rows[i].state); };
+    const std::function<bool(size_t)> toConvert = [&](size_t i) {
+        return !hooks.onlyRowsStillToConvert || StillToConvert(rows[i].state);
+    };
     bool offerToCancel = hooks.offerToCancelTheRest;
     for (size_t i = 0; i < n; ++i) {
         ConversionRow& row = rows[i];
@@ -154,7 +184,7 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         const CStrokePage& page = *pages.back();
         source = &page.GetLayout();
 
-        bool cancelTheRest = false;
+        bool cancelled = false;
         if (const std::optional<SaveTarget> chosen = platform.ChooseSaveFile(baseName)) {
             row.state = WritePage(page, row.inkPath, *chosen, platform, options, madeThisRun);
             if (row.state == ROW_CONVERTED) {
@@ -166,15 +196,7 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             if (row.state != ROW_CONVERTED) {
                 row.state = ROW_CANCELLED;
             }
-            size_t left = 0;
-            for (size_t j = i + 1; j < n; ++j) {
-                left += toConvert(j) ? 1 : 0;
-            }
-            if (offerToCancel && left > 0) {
-                offerToCancel = false;
-                cancelTheRest = platform.Ask(FillIn(texts::CANCEL_THE_REST_QUESTION, {std::to_string(left)}),
-                                             Choices::YesNo) == Answer::Yes;
-            }
+            cancelled = true;
         }
         if (hooks.rowFinished) {
             hooks.rowFinished(i);
@@ -184,20 +206,11 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             source = handedOn.get();
             pages.back().reset();
         }
-        if (cancelTheRest) {
-            for (size_t j = i + 1; j < n; ++j) {
-                pages.push_back(nullptr);
-                if (toConvert(j)) {
-                    if (rows[j].state != ROW_CONVERTED) {
-                        rows[j].state = ROW_CANCELLED;
-                    }
-                    if (hooks.rowFinished) {
-                        hooks.rowFinished(j);
-                    }
-                }
-            }
+        // Asked after the row was reported, so that it shows as cancelled meanwhile.
+        if (cancelled && offerToCancel && CancelTheRest(rows, i, toConvert, pages, hooks, platform)) {
             break;
         }
+        offerToCancel = offerToCancel && !cancelled;
     }
     // The pages and pictures under new names reach the disk once, here, rather than one
     // by one; the folders of this run's pages tell which file systems hold them.

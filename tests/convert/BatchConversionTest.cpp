@@ -162,7 +162,11 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
         ConversionHooks hooks;
         hooks.offerToCancelTheRest = true;
         std::vector<size_t> finished;
-        hooks.rowFinished = [&](size_t i) { finished.push_back(i); };
+        size_t askedBeforeTheFirstRow = 0; // the question comes once the row shows cancelled
+        hooks.rowFinished = [&](size_t i) {
+            finished.push_back(i);
+            askedBeforeTheFirstRow += i == 0 ? platform.questions.size() : 0;
+        };
         ASSERT_TRUE(ConvertFiles(run, layout, pages, platform, hooks));
         std::vector<RowState> states;
         for (const auto& row : run) {
@@ -173,8 +177,20 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
         EXPECT_EQ(platform.questions, std::vector<std::string>{"残りの3件の変換もキャンセルしますか？"});
         EXPECT_EQ(platform.proposedNames.size(), c.saveQuestions);
         EXPECT_EQ(finished, (std::vector<size_t>{0, 1, 2, 3}));
+        EXPECT_EQ(askedBeforeTheFirstRow, 0u);
         EXPECT_EQ(pages.size(), 4u);
     }
+
+    // A converted row among the rest that are cancelled keeps its page too.
+    std::vector<ConversionRow> convertedLast = {rows[1], rows[0]};
+    platform.QueueSaveAnswer(std::nullopt);
+    platform.QueueAnswer(Answer::Yes);
+    ConversionHooks offer;
+    offer.offerToCancelTheRest = true;
+    ASSERT_TRUE(ConvertFiles(convertedLast, layout, pages, platform, offer));
+    EXPECT_EQ(convertedLast[0].state, ROW_CANCELLED);
+    EXPECT_EQ(convertedLast[1].state, ROW_CONVERTED);
+    EXPECT_EQ(convertedLast[1].pagePath, page);
 
     // Without the offer (the command line), a cancel asks nothing.
     platform.questions.clear();
