@@ -43,10 +43,17 @@ int ConversionRowModel::columnCount(const QModelIndex& parent) const
 
 QVariant ConversionRowModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
     const ConversionRow& row = Row(index.row());
+    // A long path loses its middle in the list; the tooltip shows it whole.
+    if (role == Qt::ToolTipRole) {
+        return QString::fromStdString(row.inkPath);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
     switch (index.column()) {
     case COLUMN_PATH:
         return QString::fromStdString(row.inkPath);

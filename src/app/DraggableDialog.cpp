@@ -6,14 +6,45 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace softkey {
+
+namespace {
+
+// A push button that shows the keyboard focus as a clear ring inside its edge: the
+// style's own focus frame is a faint line that the pictures make hard to see. Like the
+// style's frame, it shows once the focus has moved by keyboard, not after a click.
+class FocusRingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!(option.state & QStyle::State_HasFocus) || !(option.state & QStyle::State_KeyboardFocusChange)) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(FOCUS_RING_COLOUR, FOCUS_RING_WIDTH));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = FOCUS_RING_WIDTH / 2.0 + 1;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);
+    }
+};
+
+} // namespace
 
 DraggableDialog::DraggableDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
 {
@@ -117,7 +148,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, BitmapId bitmap, c
     if (accessKey != 0) {
         text += QStringLiteral("(&%1)").arg(QChar(accessKey));
     }
-    auto* button = new QPushButton(text, parent);
+    auto* button = new FocusRingButton(text, parent);
     button->setToolTip(AccessKeyToolTip(button->text()));
     button->setObjectName(name);
     button->setGeometry(geometry);

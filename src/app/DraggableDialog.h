@@ -39,12 +39,17 @@ QPoint InitialPosition(const QWidget* window, const QSize& size);
 
 // The light blue of the lists and the key edit panels.
 inline const QColor PANEL_COLOUR(PANEL_RGB.red, PANEL_RGB.green, PANEL_RGB.blue);
+// The ring a button made by MakeButton shows while it has the keyboard focus: amber,
+// which neither the blue pictures nor the blue ground around them hold.
+inline const QColor FOCUS_RING_COLOUR(230, 120, 0);
+constexpr int FOCUS_RING_WIDTH = 2;
 
 // "HTML変換 (Alt+C)" for "HTML変換(&C)": a button's text without the marker, and its
 // access key.
 QString AccessKeyToolTip(const QString& text);
 
-// A push button of that object name at geometry, which the default Enter does not press.
+// A push button of that object name at geometry, which the default Enter does not press,
+// with a clear focus ring (FOCUS_RING_COLOUR).
 // Its text is the words of its bitmap, with accessKey (when not 0) as its access key;
 // its tooltip names the access key.
 QPushButton* MakeButton(QWidget* parent, const QString& name, BitmapId bitmap, const QRect& geometry,

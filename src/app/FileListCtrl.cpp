@@ -169,6 +169,14 @@ void CFileListCtrl::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (upOrDown && event->modifiers() == Qt::NoModifier && rows.rowCount() > 0 && SelectedRows().empty()) {
+        const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+        selectionModel()->setCurrentIndex(rows.index(row, ConversionRowModel::COLUMN_PATH),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
@@ -217,12 +225,6 @@ void CFileListCtrl::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     AddPaths(paths);
     emit filesDropped();
-}
-
-void CFileListCtrl::mouseReleaseEvent(QMouseEvent* event)
-{
-    QTreeView::mouseReleaseEvent(event);
-    emit clickedInList();
 }
 
 void CFileListCtrl::mouseDoubleClickEvent(QMouseEvent* event)

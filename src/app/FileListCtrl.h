@@ -49,7 +49,6 @@ public:
 
 signals:
     void filesDropped();
-    void clickedInList();       // after every mouse click in the list
     void deletePressed();       // the Delete key, to take the selected rows out
     void readResultRequested(); // the menu's entry to show what a row's file was read as
 
@@ -59,9 +58,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Delete asks to take the selected rows out. Up or Down with nothing selected selects
+    // the row with the focus (the first row when none has it) instead of moving past it.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

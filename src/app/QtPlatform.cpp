@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -73,7 +74,7 @@ Answer QtPlatform::Ask(const std::string& question, Choices choices)
 
 std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName)
 {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(MessageParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("HTML document (*.html *.htm)"), QStringLiteral("Text files(*.txt)")});
@@ -89,7 +90,6 @@ std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName
             return std::nullopt;
         }
         const QString path = dialog.selectedFiles().constFirst();
-        lastFolder = QFileInfo(path).absolutePath();
         if (QFileInfo::exists(path)) {
             return SaveTarget{path.toStdString(), REPLACE_EXISTING};
         }
@@ -106,10 +106,30 @@ void QtPlatform::SetConvertedFile(const std::string& inkPath)
     inkFolder = QFileInfo(QString::fromStdString(inkPath)).absolutePath();
 }
 
+void QtPlatform::PageWritten(const std::string& path)
+{
+    lastFolder = QFileInfo(QString::fromStdString(path)).absolutePath();
+}
+
+std::optional<std::string> QtPlatform::ChooseFolder(const std::string& title)
+{
+    QFileDialog dialog(MessageParent(), QString::fromUtf8(title));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder = !lastFolder.isEmpty() ? lastFolder : inkFolder;
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
 std::optional<std::string> QtPlatform::ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                          const std::string& suffix)
 {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(MessageParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromUtf8(filter));
     dialog.setDefaultSuffix(QString::fromUtf8(suffix));

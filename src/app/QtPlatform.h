@@ -12,8 +12,8 @@ namespace softkey {
 
 class QtPlatform : public IPlatform {
 public:
-    // Dialogs are modal to owner (may be null); message boxes and questions to the
-    // dialog in front when there is one, else to owner.
+    // Message boxes, questions and file dialogs are modal to the dialog in front when
+    // there is one, else to owner (may be null), and open over its middle.
     explicit QtPlatform(QWidget* window = nullptr) : owner(window) { }
     void SetOwner(QWidget* window) { owner = window; }
 
@@ -24,10 +24,13 @@ public:
     // The save-file dialog: HTML or text filters, default extension html, asking
     // before it replaces an existing file (the dialog's own question) or creates a new
     // one (through Ask).
-    // It starts in the folder of the ink file the first time, and in the folder last
-    // chosen after that.
+    // It starts in the folder of the ink file until a page was written, and in the
+    // folder of the last page written after that.
     std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
     void SetConvertedFile(const std::string& inkPath) override;
+    void PageWritten(const std::string& path) override;
+    // A folder dialog that starts where ChooseSaveFile would.
+    std::optional<std::string> ChooseFolder(const std::string& title) override;
     // A save dialog of one kind of file, asking before it replaces one.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;
@@ -39,7 +42,7 @@ private:
 
     QWidget* owner;
     QString inkFolder;  // of the file being converted
-    QString lastFolder; // where the last page went; empty until one was chosen
+    QString lastFolder; // where the last page was written; empty until one was
 };
 
 } // namespace softkey

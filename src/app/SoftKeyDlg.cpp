@@ -5,6 +5,7 @@
 #include "app/OverlayViewer.h"
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
+#include "convert/OutputFolder.h"
 #include "page/PageOptionsFile.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -83,7 +84,10 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     connect(convert, &QPushButton::clicked, this, &CSoftKeyDlg::OnConvert);
     connect(settings, &QPushButton::clicked, this, &CSoftKeyDlg::OnSettings);
     connect(remove, &QPushButton::clicked, this, &CSoftKeyDlg::OnRemove);
-    connect(list, &CFileListCtrl::clickedInList, this, &CSoftKeyDlg::OnListClicked);
+    // Remove works on the selection, and only looks ready when there is one.
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CSoftKeyDlg::UpdateRemoveButton);
+    connect(&list->Model(), &QAbstractItemModel::rowsRemoved, this, &CSoftKeyDlg::UpdateRemoveButton);
+    UpdateRemoveButton();
     connect(list, &CFileListCtrl::readResultRequested, this, &CSoftKeyDlg::ShowReadResult);
 
     // The page style and picture format, remembered between sessions.
@@ -93,6 +97,10 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
         pageOptions = ReadPageOptions(optionsFile, &aboutOptions);
     }
     list->addMenuEntries = [this](QMenu& menu) {
+        menu.addSeparator();
+        QAction* intoFolder = menu.addAction(QString::fromUtf8(texts::CONVERT_INTO_FOLDER));
+        intoFolder->setEnabled(RowsStillToConvert() > 0);
+        connect(intoFolder, &QAction::triggered, this, &CSoftKeyDlg::ConvertIntoFolder);
         menu.addSeparator();
         QMenu* styles = menu.addMenu(QString::fromUtf8(texts::PAGE_STYLE_MENU));
         for (const auto& [style, text] :
@@ -170,12 +178,44 @@ QPushButton* CSoftKeyDlg::Button(const QString& name) const
 
 void CSoftKeyDlg::OnConvert()
 {
+    ConversionHooks hooks;
+    hooks.offerToCancelTheRest = true;
+    Convert(platform, hooks);
+}
+
+void CSoftKeyDlg::ConvertIntoFolder()
+{
+    const std::vector<ConversionRow>& rows = list->Model().Rows();
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [](const ConversionRow& row) { return StillToConvert(row.state); });
+    if (first == rows.end()) {
+        return;
+    }
+    // The folder dialog may start beside the first file.
+    platform.SetConvertedFile(first->inkPath);
+    const std::optional<std::string> folder =
+        platform.ChooseFolder(QString::fromUtf8(texts::CONVERT_INTO_FOLDER).remove(QStringLiteral("…")).toStdString());
+    if (!folder) {
+        return;
+    }
+    // Made once here, so that a folder that cannot be made is told once, not for every row.
+    if (const std::error_code ec = MakeOutputFolder(PathFromUtf8(*folder))) {
+        platform.ShowFileMessage(WithReason(texts::PAGE_FOLDER_FAILED, ec), *folder, MessageIcon::Warning);
+        return;
+    }
+    FolderPages intoFolder(platform, PathFromUtf8(*folder), ExistingPages::Ask);
+    ConversionHooks hooks;
+    hooks.onlyRowsStillToConvert = true;
+    Convert(intoFolder, hooks);
+}
+
+void CSoftKeyDlg::Convert(IPlatform& pagePlatform, ConversionHooks hooks)
+{
     // The run works on a copy; each row the list shows takes its state as it finishes.
     std::vector<ConversionRow> rows = list->Model().Rows();
-    ConversionHooks hooks;
-    hooks.rowStarted = [this, &rows](size_t i) {
+    hooks.rowStarted = [this, &rows, &pagePlatform](size_t i) {
         // The save dialog for this file may start in its folder.
-        platform.SetConvertedFile(rows[i].inkPath);
+        pagePlatform.SetConvertedFile(rows[i].inkPath);
         const int row = static_cast<int>(i);
         list->SelectRow(row);
         list->selectionModel()->setCurrentIndex(list->Model().index(row, ConversionRowModel::COLUMN_PATH),
@@ -183,7 +223,28 @@ void CSoftKeyDlg::OnConvert()
         repaint();
     };
     hooks.rowFinished = [this, &rows](size_t i) { list->Model().SetRow(static_cast<int>(i), rows[i]); };
-    ConvertFiles(rows, layout, pages, platform, hooks, pageOptions);
+    list->clearSelection(); // the rows of this run are selected as they start
+    ConvertFiles(rows, layout, pages, pagePlatform, hooks, pageOptions);
+    // The rows were selected one by one as they were converted; left so, one Delete would
+    // empty the list.
+    list->clearSelection();
+}
+
+size_t CSoftKeyDlg::RowsStillToConvert() const
+{
+    const std::vector<ConversionRow>& rows = list->Model().Rows();
+    return static_cast<size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const ConversionRow& row) { return StillToConvert(row.state); }));
+}
+
+void CSoftKeyDlg::done(int result)
+{
+    if (const size_t left = RowsStillToConvert(); left > 0) {
+        if (platform.Ask(FillIn(texts::CLOSE_WITH_ROWS_LEFT, {std::to_string(left)}), Choices::YesNo) != Answer::Yes) {
+            return;
+        }
+    }
+    DraggableDialog::done(result);
 }
 
 void CSoftKeyDlg::OnSettings()
@@ -209,7 +270,7 @@ void CSoftKeyDlg::OnRemove()
     list->Model().RemoveRows(list->SelectedRows());
 }
 
-void CSoftKeyDlg::OnListClicked()
+void CSoftKeyDlg::UpdateRemoveButton()
 {
     Button(QStringLiteral("removeButton"))->setEnabled(!list->SelectedRows().empty());
 }

@@ -28,7 +28,12 @@ public:
     explicit CSoftKeyDlg(IPlatform& platform, QWidget* parent = nullptr);
     ~CSoftKeyDlg() override;
 
+    // Asks where each row's page goes; a cancelled question offers to cancel the rest.
     void OnConvert();
+    // Asks for one folder and converts every row still to convert into it, as
+    // softkey-convert --output-dir does; a page already there asks once whether to
+    // replace them all or keep them all.
+    void ConvertIntoFolder();
     // Converts the first selected row's ink file in memory and shows what was read from
     // it in a window; nothing is written.
     void ShowReadResult();
@@ -51,11 +56,17 @@ public:
     // "removeButton" or "exitButton".
     QPushButton* Button(const QString& name) const;
 
+    // Closes the window (Escape, the exit button, the window manager) after asking when
+    // rows still wait for their pages: the list goes with the window.
+    void done(int result) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OnListClicked();
+    void Convert(IPlatform& pagePlatform, ConversionHooks hooks);
+    size_t RowsStillToConvert() const;
+    void UpdateRemoveButton();
 
     IPlatform& platform;
     ProgramFolders folders;

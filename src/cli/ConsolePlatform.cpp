@@ -1,6 +1,7 @@
 // The platform of the command-line converter.
 #include "cli/ConsolePlatform.h"
 
+#include "convert/OutputFolder.h"
 #include "platform/Files.h"
 
 namespace softkey {
@@ -41,16 +42,15 @@ void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string
 std::optional<SaveTarget> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
 {
     // Messages name the page as the command line named its folder.
-    const std::filesystem::path page = outputDir / PathFromUtf8(baseName + ".html");
-    const std::string shown = PathToUtf8(page.lexically_normal());
+    const std::string shown = PathToUtf8((outputDir / PathFromUtf8(baseName + ".html")).lexically_normal());
     std::error_code ec;
-    const std::string full = PathToUtf8(std::filesystem::absolute(page, ec).lexically_normal());
-    if (ec) {
+    const std::optional<std::string> full = PageInFolder(outputDir, baseName, &ec);
+    if (!full) {
         ShowFileMessage("cannot resolve the output folder: " + ec.message(), shown, MessageIcon::Warning);
         return std::nullopt;
     }
-    NameFile(full, shown);
-    return SaveTarget{full, overwrite ? REPLACE_EXISTING : KEEP_EXISTING};
+    NameFile(*full, shown);
+    return SaveTarget{*full, overwrite ? REPLACE_EXISTING : KEEP_EXISTING};
 }
 
 void ConsolePlatform::ShowNameTaken(const std::string& path)

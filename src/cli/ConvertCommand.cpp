@@ -7,6 +7,7 @@
 #include "cli/ConsolePlatform.h"
 #include "cli/Progress.h"
 #include "convert/BatchConversion.h"
+#include "convert/OutputFolder.h"
 #include "keyboard/KeyLayout.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -171,14 +172,9 @@ int RunConvert(const ConvertOptions& options, CommandStreams& streams)
         return PrintUsageError(CONVERT_PROGRAM, "output folder " + options.outputDir + " is not a folder", streams.err);
     }
     ConsolePlatform platform(CONVERT_PROGRAM.name, outputFolder, options.overwrite, streams.err);
-    if (!std::filesystem::is_directory(outputFolder, ec)) {
-        std::error_code made;
-        std::filesystem::create_directories(outputFolder, made);
-        if (!std::filesystem::is_directory(outputFolder, ec)) {
-            platform.ShowFileMessage("cannot make the folder: " + (made ? made : ec).message(), options.outputDir,
-                                     MessageIcon::Warning);
-            return 1;
-        }
+    if (const std::error_code made = MakeOutputFolder(outputFolder)) {
+        platform.ShowFileMessage("cannot make the folder: " + made.message(), options.outputDir, MessageIcon::Warning);
+        return 1;
     }
 
     // The conversion knows each file by its full path; messages name it as the command

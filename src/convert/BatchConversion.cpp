@@ -1,6 +1,7 @@
 // The conversion run.
 #include "convert/BatchConversion.h"
 
+#include "convert/OutputFolder.h"
 #include "ink/InkFile.h"
 #include "page/HtmlPageWriter.h"
 #include "platform/FileMessages.h"
@@ -28,6 +29,11 @@ const char* GetStateText(RowState state)
         return texts::STATE_FAILED;
     }
     return "";
+}
+
+bool StillToConvert(RowState state)
+{
+    return state == ROW_NOT_CONVERTED || state == ROW_CANCELLED || state == ROW_FAILED;
 }
 
 std::string PageStem(const std::string& pagePath)
@@ -70,6 +76,12 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
         platform.ShowNameTaken(target.path);
         return ROW_CANCELLED;
     }
+    // The user agreed to create the page, and so the folder it goes in.
+    const std::filesystem::path folder = PathFromUtf8(target.path).parent_path();
+    if (const std::error_code ec = MakeOutputFolder(folder)) {
+        platform.ShowFileMessage(WithReason(texts::PAGE_FOLDER_FAILED, ec), PathToUtf8(folder), MessageIcon::Warning);
+        return ROW_FAILED;
+    }
     MessagesAboutFile aboutPage(platform, target.path);
     switch (WriteHtmlPage(page, target.path, PageStem(target.path), aboutPage, options, target.existing)) {
     case PAGE_WRITTEN:
@@ -82,6 +94,34 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
         break;
     }
     return ROW_FAILED;
+}
+
+// After the save question of row i was cancelled: when rows that the run would still
+// take remain, asks whether to cancel them too, and if so marks them cancelled (a
+// converted row keeps its state and page) without reading them, each with its empty slot.
+bool CancelTheRest(std::vector<ConversionRow>& rows, size_t i, const std::function<bool(size_t)>& toConvert,
+                   PageArray& pages, const ConversionHooks& hooks, IPlatform& platform)
+{
+    size_t left = 0;
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+        left += toConvert(j) ? 1 : 0;
+    }
+    if (left == 0 ||
+        platform.Ask(FillIn(texts::CANCEL_THE_REST_QUESTION, {std::to_string(left)}), Choices::YesNo) != Answer::Yes) {
+        return false;
+    }
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+        pages.push_back(nullptr);
+        if (toConvert(j)) {
+            if (rows[j].state != ROW_CONVERTED) {
+                rows[j].state = ROW_CANCELLED;
+            }
+            if (hooks.rowFinished) {
+                hooks.rowFinished(j);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -116,8 +156,16 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
     std::unique_ptr<CKeyLayout> handedOn;           // the layout of the last released page
     std::map<std::string, std::string> madeThisRun; // page to the ink file it was made from
 
+    const std::function<bool(size_t)> toConvert = [&](size_t i) {
+        return !hooks.onlyRowsStillToConvert || StillToConvert(rows[i].state);
+    };
+    bool offerToCancel = hooks.offerToCancelTheRest;
     for (size_t i = 0; i < n; ++i) {
         ConversionRow& row = rows[i];
+        if (!toConvert(i)) {
+            pages.push_back(nullptr);
+            continue;
+        }
         if (hooks.rowStarted) {
             hooks.rowStarted(i);
         }
@@ -136,13 +184,19 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         const CStrokePage& page = *pages.back();
         source = &page.GetLayout();
 
+        bool cancelled = false;
         if (const std::optional<SaveTarget> chosen = platform.ChooseSaveFile(baseName)) {
             row.state = WritePage(page, row.inkPath, *chosen, platform, options, madeThisRun);
             if (row.state == ROW_CONVERTED) {
                 row.pagePath = chosen->path;
+                platform.PageWritten(chosen->path);
             }
         } else {
-            row.state = ROW_CANCELLED;
+            // A page written before stays where it is, and so does the row's way to it.
+            if (row.state != ROW_CONVERTED) {
+                row.state = ROW_CANCELLED;
+            }
+            cancelled = true;
         }
         if (hooks.rowFinished) {
             hooks.rowFinished(i);
@@ -152,6 +206,11 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
             source = handedOn.get();
             pages.back().reset();
         }
+        // Asked after the row was reported, so that it shows as cancelled meanwhile.
+        if (cancelled && offerToCancel && CancelTheRest(rows, i, toConvert, pages, hooks, platform)) {
+            break;
+        }
+        offerToCancel = offerToCancel && !cancelled;
     }
     // The pages and pictures under new names reach the disk once, here, rather than one
     // by one; the folders of this run's pages tell which file systems hold them.

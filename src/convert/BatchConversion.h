@@ -25,6 +25,10 @@ enum RowState {
 // The text the list shows for a state.
 const char* GetStateText(RowState state);
 
+// Whether a row in state still waits for its page: not converted yet, cancelled or
+// failed. A converted row has its page, and an invalid one cannot give one.
+bool StillToConvert(RowState state);
+
 // One row of the conversion list.
 struct ConversionRow {
     std::string inkPath; // full path of the ink file
@@ -54,14 +58,21 @@ struct ConversionHooks {
     // the layout the next page starts from, so that a long run holds one page at a time.
     // The command line asks for it; the window keeps its pages.
     bool releasePages = false;
+    // Only the rows StillToConvert are read and written; the others keep their state and
+    // page, get a null slot and are not reported.
+    bool onlyRowsStillToConvert = false;
+    // After the first save question that was cancelled while rows remain, asks once
+    // whether to cancel the rest too; if so, they are cancelled without being read.
+    bool offerToCancelTheRest = false;
 };
 
 // Converts every row in order. Without rows, tells the user there is nothing to convert
 // and returns false, leaving the pages of the last run. Otherwise the pages of the last
 // run are deleted first. Each page starts from a copy of the layout as the page before
 // it in the same run left it, so a key grid re-fitted in one file holds for the files
-// after it. Every page is written as options say. Before it returns, what the run wrote
-// is flushed to the disk.
+// after it. Every page is written as options say, into its folder, which is made when
+// it is missing. A converted row whose save question is cancelled keeps its state and
+// page. Before it returns, what the run wrote is flushed to the disk.
 bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
                   const ConversionHooks& hooks = {}, const PageOptions& options = {});
 

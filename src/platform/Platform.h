@@ -40,6 +40,9 @@ public:
     // The file whose page the next save-file question is for; a dialog may start in its
     // folder. Nothing by default.
     virtual void SetConvertedFile(const std::string& /*inkPath*/) { }
+    // The page the last save-file question chose was written; the next dialog may start
+    // in its folder. Nothing by default.
+    virtual void PageWritten(const std::string& /*path*/) { }
 
     // Asks where a file other than a page goes (the key sheet, say), proposing
     // proposedName and offering files of one kind: filter as "PDF (*.pdf)", suffix the
@@ -52,6 +55,10 @@ public:
         (void)suffix;
         return std::nullopt;
     }
+
+    // Asks for a folder (an existing one, or one the user names), titled title. Nothing
+    // when the user cancelled, and by default.
+    virtual std::optional<std::string> ChooseFolder(const std::string& /*title*/) { return std::nullopt; }
 
     // Opens a document (a converted page, the help page) in the user's default
     // application. Returns false when that could not be started.

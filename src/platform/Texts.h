@@ -46,6 +46,8 @@ inline constexpr const char* PAGE_OPEN_FAILED = "出力するHTMLファイルの
 inline constexpr const char* PICTURE_FOLDER_FAILED = "画像ファイル用ディレクトリの作成でエラーが発生しました";
 inline constexpr const char* PICTURE_FAILED = "画像ファイルの出力に失敗しました";
 inline constexpr const char* PAGE_WRITE_FAILED = "HTMLファイルの出力中でエラーが発生しました";
+// The folder of a page was missing and could not be made; the system's reason follows.
+inline constexpr const char* PAGE_FOLDER_FAILED = "出力先のフォルダーを作成できませんでした";
 // Why a picture was not written when the system has no reason to give.
 inline constexpr const char* PICTURE_TOO_LARGE = "画像が大きすぎます（縦横とも65500ピクセルまで）";
 
@@ -57,6 +59,12 @@ inline constexpr const char* PAGE_NAME_TAKEN = "同じ名前のファイルが�
 // Two ink files of one run would give the same page: %1 is the page, %2 the ink file it
 // was made from first.
 inline constexpr const char* PAGE_OF_ANOTHER_FILE = "%1 は同じ変換で %2 から作ったページのため、書き込みませんでした。";
+// A save question was cancelled with %1 files still to come.
+inline constexpr const char* CANCEL_THE_REST_QUESTION = "残りの%1件の変換もキャンセルしますか？";
+// The first page of a conversion into one folder that is there already, %1.
+inline constexpr const char* REPLACE_EVERY_PAGE_QUESTION =
+    "%1 はすでにあります。\n出力先にすでにあるページをすべて置き換えますか？\n"
+    "（「いいえ」ではすでにあるページを残し、そのファイルは変換しません。）";
 
 // The states of a row of the conversion list.
 inline constexpr const char* STATE_NOT_CONVERTED = "未変換";
@@ -97,6 +105,10 @@ inline constexpr const char* LIST_COLUMN_STATE = "状態";
 inline constexpr const char* ADD_FILES = "ファイルを追加…";
 // A folder dropped or chosen that holds no ink file: its path follows on a line of its own.
 inline constexpr const char* NO_INK_FILES_IN_FOLDER = "このフォルダーにはインクファイルがありません。";
+// Converts every row still to convert into one folder, chosen in a dialog.
+inline constexpr const char* CONVERT_INTO_FOLDER = "フォルダを選んで一括変換…";
+// Closing the main window while %1 rows still wait for their pages.
+inline constexpr const char* CLOSE_WITH_ROWS_LEFT = "まだ変換していないファイルが%1件あります。終了しますか？";
 inline constexpr const char* INK_FILTER = "インクファイル (*.ink *.INK)";
 inline constexpr const char* ALL_FILTER = "すべてのファイル (*)";
 

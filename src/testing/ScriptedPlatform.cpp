@@ -47,6 +47,17 @@ std::optional<std::string> ScriptedPlatform::ChooseFileToWrite(const std::string
     return answer ? std::optional<std::string>(answer->path) : std::nullopt;
 }
 
+std::optional<std::string> ScriptedPlatform::ChooseFolder(const std::string& title)
+{
+    folderTitles.push_back(title);
+    if (folderAnswers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(folderAnswers.front());
+    folderAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPlatform::OpenDocument(const std::string& path)
 {
     openedDocuments.push_back(path);

@@ -33,6 +33,9 @@ public:
     // Answered from the same queue as the save-file question.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;
+    // Gives the next queued folder; with none queued, the question is cancelled.
+    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    void PageWritten(const std::string& path) override { writtenPages.push_back(path); }
     bool OpenDocument(const std::string& path) override;
 
     // Queues the answer of the next save-file question; nullopt stands for cancel. The
@@ -42,16 +45,21 @@ public:
 
     // Queues the answer of the next question.
     void QueueAnswer(Answer answer) { answers.push_back(answer); }
+    // Queues the answer of the next folder question; nullopt stands for cancel.
+    void QueueFolderAnswer(std::optional<std::string> folder) { folderAnswers.push_back(std::move(folder)); }
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> questions;     // what Ask asked, in order
     std::vector<std::string> proposedNames; // base names the save questions proposed
     std::vector<std::string> openedDocuments;
+    std::vector<std::string> folderTitles; // what the folder questions were titled
+    std::vector<std::string> writtenPages; // what PageWritten was told, in order
     bool openResult = true;
 
 private:
     std::deque<std::optional<SaveTarget>> saveAnswers;
     std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> folderAnswers;
 };
 
 } // namespace softkey

@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -147,6 +149,9 @@ TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
     EXPECT_EQ(model.Row(1).state, ROW_CONVERTED);
     EXPECT_FALSE(model.index(0, 2).data().isValid());
     EXPECT_FALSE(model.index(0, 0).data(Qt::DecorationRole).isValid());
+    // The path, which the list may cut in the middle, is whole in the row's tooltip.
+    EXPECT_EQ(model.index(5, 0).data(Qt::ToolTipRole).toString(), "/e");
+    EXPECT_EQ(model.index(5, 1).data(Qt::ToolTipRole).toString(), "/e");
 
     model.RemoveRows({4, 0, 4, 2});
     paths.clear();
@@ -321,19 +326,47 @@ TEST_F(MainWindow, RemovingEveryRowBringsTheHintBack)
     EXPECT_EQ(list.model()->rowCount(), 0);
 }
 
-TEST_F(MainWindow, ClickInTheListEnablesRemoveOnlyWithASelection)
+// Remove is ready exactly while rows are selected, however they were (or stopped being).
+TEST_F(MainWindow, RemoveIsEnabledOnlyWithASelection)
 {
     CSoftKeyDlg window(platform);
     window.show();
     CFileListCtrl& list = window.List();
-    list.AddPaths({Path("a.ink")});
+    list.AddPaths({Path("a.ink"), Path("b.ink")});
     QPushButton* remove = window.Button("removeButton");
+    EXPECT_FALSE(remove->isEnabled());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(list, 0).center());
     EXPECT_TRUE(remove->isEnabled());
     const QPoint below(list.viewport()->rect().center().x(), list.viewport()->rect().bottom() - 2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, below);
     EXPECT_FALSE(remove->isEnabled());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(list, 0).center());
+    list.SelectRow(1);
     EXPECT_TRUE(remove->isEnabled());
+    window.OnRemove();
+    EXPECT_FALSE(remove->isEnabled());
+}
+
+// Up or Down in a list without a selection selects the row with the focus, not the one
+// after it.
+TEST_F(MainWindow, FirstArrowKeySelectsARow)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+    list.AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink")});
+    list.setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        list.clearSelection();
+        QTest::keyClick(&list, key);
+        EXPECT_EQ(list.SelectedRows(), std::vector<int>{0}) << key;
+    }
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+    // Once a row was current, the first key selects that row.
+    list.clearSelection();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+    EXPECT_TRUE(window.Button("removeButton")->isEnabled());
 }
 
 TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
@@ -406,9 +439,11 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
     QApplication::sendEvent(list.viewport(), &menuEvent);
     // Then the window's own entries: the page style and picture format.
 #ifdef SOFTKEY_HAVE_DRAWING
-    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "読み取り結果を表示", "", "ページの形式", "手書きの画像"}));
+    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "読み取り結果を表示", "", "フォルダを選んで一括変換…", "",
+                                    "ページの形式", "手書きの画像"}));
 #else
-    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "", "ページの形式", "手書きの画像"}));
+    EXPECT_EQ(entries,
+              (QStringList{"ファイルを追加…", "", "フォルダを選んで一括変換…", "", "ページの形式", "手書きの画像"}));
 #endif
 
     // Ctrl+O asks for ink files, several at once.
@@ -550,6 +585,199 @@ TEST_F(MainWindow, PageOptionsAreChosenRememberedAndUsed)
     window.OnConvert();
     EXPECT_EQ(test::ReadFile("a.html").rfind("<!DOCTYPE html>", 0), 0u);
     fs::remove(remembered);
+}
+
+// Escape, the exit button and the window manager's close ask first while rows wait for
+// their pages; the list goes with the window.
+TEST_F(MainWindow, ClosingWithRowsStillToConvertAsksFirst)
+{
+    struct Way {
+        const char* name;
+        std::function<void(CSoftKeyDlg&)> close;
+    } ways[] = {
+        {"Escape", [](CSoftKeyDlg& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"exit button", [](CSoftKeyDlg& window) { window.Button("exitButton")->click(); }},
+        {"window manager", [](CSoftKeyDlg& window) { window.close(); }},
+    };
+    for (const Way& way : ways) {
+        CSoftKeyDlg window(platform);
+        window.show();
+        window.List().AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink")});
+        window.List().Model().SetRow(0, {"", ROW_CONVERTED, "/pages/a.html"});
+        window.List().Model().SetRow(1, {"", ROW_CANCELLED, ""});
+        platform.questions.clear();
+        platform.QueueAnswer(Answer::No);
+        way.close(window);
+        EXPECT_TRUE(window.isVisible()) << way.name;
+        EXPECT_EQ(platform.questions,
+                  std::vector<std::string>{"まだ変換していないファイルが2件あります。終了しますか？"})
+            << way.name;
+        platform.QueueAnswer(Answer::Yes);
+        way.close(window);
+        EXPECT_FALSE(window.isVisible()) << way.name;
+
+        // Rows that are converted, or cannot be, close as an empty list does.
+        CSoftKeyDlg finished(platform);
+        finished.show();
+        finished.List().AddPaths({Path("a.ink"), Path("b.ink")});
+        finished.List().Model().SetRow(0, {"", ROW_CONVERTED, "/pages/a.html"});
+        finished.List().Model().SetRow(1, {"", ROW_INVALID, ""});
+        platform.questions.clear();
+        way.close(finished);
+        EXPECT_FALSE(finished.isVisible()) << way.name;
+        EXPECT_TRUE(platform.questions.empty()) << way.name;
+    }
+}
+
+// A second conversion whose question is cancelled leaves a converted row, and the way to
+// its page, as they were; no row stays selected after a run.
+TEST_F(MainWindow, ConvertedRowSurvivesACancelledSecondRunAndTheSelectionIsCleared)
+{
+    WriteInk("a.ink", 1500, 1500);
+    WriteInk("b.ink", 1500, 1500);
+    CSoftKeyDlg window(platform);
+    window.show();
+    CFileListCtrl& list = window.List();
+    list.AddPaths({Path("a.ink"), Path("b.ink")});
+    platform.QueueSaveAnswer((folder.path() / "a.html").string());
+    platform.QueueSaveAnswer(std::nullopt);
+    window.OnConvert();
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "キャンセル"}));
+    EXPECT_TRUE(list.SelectedRows().empty());
+    EXPECT_FALSE(window.Button("removeButton")->isEnabled());
+
+    // Cancelled again, both rows; the first cancel offers to cancel the rest.
+    platform.QueueSaveAnswer(std::nullopt);
+    platform.QueueAnswer(Answer::Yes);
+    window.OnConvert();
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "キャンセル"}));
+    EXPECT_EQ(platform.questions, std::vector<std::string>{"残りの1件の変換もキャンセルしますか？"});
+    EXPECT_EQ(platform.proposedNames.size(), 3u);
+    EXPECT_TRUE(list.SelectedRows().empty());
+    list.SelectRow(0);
+    list.OpenSelectedPage();
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(folder.path() / "a.html").string()});
+}
+
+// The list's menu converts every row still to convert into one folder, made when missing,
+// with the pages named after their ink files; a page already there asks once.
+TEST_F(MainWindow, ConvertIntoAFolderTakesTheRowsStillToConvert)
+{
+    for (const char* name : {"a.ink", "b.ink", "c.ink"}) {
+        WriteInk(name, 1500, 1500);
+    }
+    test::WriteFile("d.ink", "not ink");
+    CSoftKeyDlg window(platform);
+    CFileListCtrl& list = window.List();
+    list.AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink"), Path("d.ink")});
+    list.Model().SetRow(0, {"", ROW_CONVERTED, "/pages/a.html"});
+    list.Model().SetRow(3, {"", ROW_INVALID, ""});
+    // The menu's entry, in a menu that lives as long as the test.
+    QMenu menu;
+    auto entry = [&window, &menu] {
+        menu.clear();
+        window.List().addMenuEntries(menu);
+        for (QAction* action : menu.actions()) {
+            if (action->text() == "フォルダを選んで一括変換…") {
+                return action;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+
+    // A folder that does not exist yet; the dialog is cancelled once first.
+    platform.QueueFolderAnswer(std::nullopt);
+    ASSERT_NE(entry(), nullptr);
+    entry()->trigger();
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "未変換", "未変換", "不正ファイル"}));
+    const fs::path out = folder.path() / "new" / "out";
+    platform.QueueFolderAnswer(out.string());
+    window.ConvertIntoFolder();
+    EXPECT_EQ(platform.folderTitles, std::vector<std::string>(2, "フォルダを選んで一括変換"));
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "変換済み", "変換済み", "不正ファイル"}));
+    EXPECT_EQ(Pages(list), QStringList({"/pages/a.html", QString::fromStdString((out / "b.html").string()),
+                                        QString::fromStdString((out / "c.html").string()), ""}));
+    EXPECT_TRUE(platform.proposedNames.empty()); // no save dialog
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(list.SelectedRows().empty());
+
+    // Into a folder that holds c's page: kept when the answer is no, and the row cancelled.
+    list.Model().SetRow(1, {"", ROW_FAILED, ""});
+    list.Model().SetRow(2, {"", ROW_CANCELLED, ""});
+    fs::create_directory("other");
+    test::WriteFile("other/c.html", "mine");
+    platform.QueueFolderAnswer((folder.path() / "other").string());
+    platform.QueueAnswer(Answer::No);
+    window.ConvertIntoFolder();
+    EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "変換済み", "キャンセル", "不正ファイル"}));
+    EXPECT_EQ(test::ReadFile("other/c.html"), "mine");
+    EXPECT_EQ(platform.questions.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // With nothing left to convert the entry is off.
+    list.Model().SetRow(2, {"", ROW_CONVERTED, "/pages/c.html"});
+    EXPECT_FALSE(entry()->isEnabled());
+}
+
+// A folder for the pages that cannot be made is told once, with the system's reason.
+TEST_F(MainWindow, ConvertIntoAFolderThatCannotBeMadeTellsWhy)
+{
+    WriteInk("a.ink", 1500, 1500);
+    WriteInk("b.ink", 1500, 1500);
+    test::WriteFile("file", "");
+    CSoftKeyDlg window(platform);
+    window.List().AddPaths({Path("a.ink"), Path("b.ink")});
+    const std::string target = (folder.path() / "file" / "out").string();
+    platform.QueueFolderAnswer(target);
+    window.ConvertIntoFolder();
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {"出力先のフォルダーを作成できませんでした: Not a directory\n" + target, MessageIcon::Warning}}));
+    EXPECT_EQ(Column(window.List(), 1), QStringList({"未変換", "未変換"}));
+}
+
+// The number of pixels of the ring's colour on a button.
+int RingPixels(QPushButton* button)
+{
+    const QImage image = button->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == FOCUS_RING_COLOUR ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A picture button that the keyboard gave the focus shows a ring around its picture; one
+// without the focus, or focused by a click in a window not used by keyboard, shows none.
+TEST_F(MainWindow, KeyboardFocusShowsAClearRingOnAPictureButton)
+{
+    CSoftKeyDlg window(platform);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPushButton* convert = window.Button("convertButton");
+    ASSERT_TRUE(convert->text().isEmpty()); // it shows its picture
+    EXPECT_EQ(RingPixels(convert), 0);
+    window.List().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&window.List(), Qt::Key_Tab); // Remove is off without a selection
+    ASSERT_TRUE(convert->hasFocus());
+    // Along each edge, the width of the ring.
+    EXPECT_GE(RingPixels(convert), 2 * (convert->width() + convert->height()));
+    EXPECT_EQ(RingPixels(window.Button("settingsButton")), 0);
+    window.hide();
+
+    // In a window used by mouse, a click (with nothing to convert, it only tells so) gives
+    // the focus without a ring.
+    CSoftKeyDlg clicked(platform);
+    clicked.show();
+    clicked.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&clicked));
+    QPushButton* button = clicked.Button("convertButton");
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(RingPixels(button), 0);
 }
 
 } // namespace

@@ -127,32 +127,72 @@ TEST(Windows, DragByTheBodyMovesTheWindow)
     EXPECT_EQ(window.pos(), QPoint(130, 140));
 }
 
-TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWent)
+// A dialog starts in the ink file's folder until a page was written, then where the last
+// page was written: a page that failed leaves the dialog where the last one worked.
+TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritten)
 {
     test::WorkFolder folder;
-    fs::create_directories("inks");
-    fs::create_directories("pages");
+    for (const char* name : {"inks", "pages", "failed"}) {
+        fs::create_directories(name);
+    }
     QtPlatform platform;
     QStringList started;
-    auto answer = [&started](const fs::path& page) {
+    auto choose = [&](const char* ink, const fs::path& page) {
         test::WhenModal<QFileDialog>([&started, page](QFileDialog* dialog) {
             started << dialog->directory().absolutePath();
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(page.c_str());
             QMetaObject::invokeMethod(dialog, "accept");
         });
+        test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        platform.SetConvertedFile((folder.path() / "inks" / ink).string());
+        const std::optional<SaveTarget> target = platform.ChooseSaveFile("page");
+        return target ? target->path : std::string();
     };
-    test::WriteFile("pages/one.html", "");
-    test::WriteFile("pages/two.html", "");
-    platform.SetConvertedFile((folder.path() / "inks" / "one.ink").string());
-    answer(folder.path() / "pages" / "one.html");
-    test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    EXPECT_EQ(platform.ChooseSaveFile("one")->path, (folder.path() / "pages" / "one.html").string());
-    platform.SetConvertedFile((folder.path() / "inks" / "two.ink").string());
-    answer(folder.path() / "pages" / "two.html");
-    test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    EXPECT_EQ(platform.ChooseSaveFile("two")->path, (folder.path() / "pages" / "two.html").string());
-    EXPECT_EQ(started, QStringList({QString::fromStdString((folder.path() / "inks").string()),
-                                    QString::fromStdString((folder.path() / "pages").string())}));
+    const fs::path failed = folder.path() / "failed" / "one.html";
+    const fs::path written = folder.path() / "pages" / "two.html";
+    EXPECT_EQ(choose("one.ink", failed), failed.string()); // not written: no PageWritten
+    EXPECT_EQ(choose("two.ink", written), written.string());
+    platform.PageWritten(written.string());
+    EXPECT_EQ(choose("three.ink", failed), failed.string());
+    // The folder dialog starts there too.
+    test::WhenModal<QFileDialog>([&started](QFileDialog* dialog) {
+        started << dialog->directory().absolutePath();
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        EXPECT_EQ(dialog->windowTitle(), "一括変換");
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("../failed");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(platform.ChooseFolder("一括変換"), (folder.path() / "failed").string());
+    const QString inks = QString::fromStdString((folder.path() / "inks").string());
+    const QString pages = QString::fromStdString((folder.path() / "pages").string());
+    EXPECT_EQ(started, QStringList({inks, inks, pages, pages}));
+}
+
+// Messages, questions and file dialogs belong to the dialog in front, not the main window.
+TEST(QtPlatform, DialogsBelongToTheDialogInFront)
+{
+    test::WorkFolder folder;
+    QWidget owner;
+    QtPlatform platform(&owner);
+    QDialog front(&owner);
+    QWidget* fileParent = nullptr;
+    QWidget* boxParent = nullptr;
+    test::WhenModal<QDialog>([&](QDialog* shown) {
+        test::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            fileParent = dialog->parentWidget();
+            dialog->reject();
+        });
+        EXPECT_EQ(platform.ChooseFileToWrite("sheet.pdf", "PDF (*.pdf)", "pdf"), std::nullopt);
+        test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            boxParent = box->parentWidget();
+            box->accept();
+        });
+        platform.ShowMessage("about the dialog", MessageIcon::None);
+        shown->accept();
+    });
+    front.exec();
+    EXPECT_EQ(fileParent, &front);
+    EXPECT_EQ(boxParent, &front);
 }
 
 TEST(QtPlatform, QtsOwnButtonsSpeakJapanese)

@@ -124,6 +124,136 @@ TEST_F(BatchConversion, CancelledFileLetsTheNextOnesAsk)
     EXPECT_NE(pages[0], nullptr); // a cancelled page stays in its slot
 }
 
+// A second run over a converted row whose save question is cancelled leaves the row and
+// its page as they were; a run that offers it asks once, after the first cancel, whether
+// to cancel the rest.
+TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
+{
+    for (const char* name : {"a.ink", "b.ink", "c.ink", "d.ink"}) {
+        AddRow(name, Taps({{1500, 1500}}));
+    }
+    const std::string page = (dir.path() / "a.html").string();
+    platform.QueueSaveAnswer(page);
+    std::vector<ConversionRow> first(rows.begin(), rows.begin() + 1);
+    ASSERT_TRUE(ConvertFiles(first, layout, pages, platform));
+    rows[0] = first[0];
+
+    struct Case {
+        Answer answer;
+        std::vector<RowState> states;
+        size_t saveQuestions;
+    } cases[] = {
+        // No: every row keeps asking, and nothing asks again.
+        {Answer::No, {ROW_CONVERTED, ROW_CANCELLED, ROW_CONVERTED, ROW_CANCELLED}, 4},
+        // Yes: the rest are cancelled without being read.
+        {Answer::Yes, {ROW_CONVERTED, ROW_CANCELLED, ROW_CANCELLED, ROW_CANCELLED}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<ConversionRow> run = rows;
+        platform.questions.clear();
+        platform.proposedNames.clear();
+        platform.QueueSaveAnswer(std::nullopt);
+        platform.QueueAnswer(c.answer);
+        if (c.answer == Answer::No) {
+            platform.QueueSaveAnswer(std::nullopt);
+            platform.QueueSaveAnswer((dir.path() / "c.html").string());
+            platform.QueueSaveAnswer(std::nullopt);
+        }
+        ConversionHooks hooks;
+        hooks.offerToCancelTheRest = true;
+        std::vector<size_t> finished;
+        size_t askedBeforeTheFirstRow = 0; // the question comes once the row shows cancelled
+        hooks.rowFinished = [&](size_t i) {
+            finished.push_back(i);
+            askedBeforeTheFirstRow += i == 0 ? platform.questions.size() : 0;
+        };
+        ASSERT_TRUE(ConvertFiles(run, layout, pages, platform, hooks));
+        std::vector<RowState> states;
+        for (const auto& row : run) {
+            states.push_back(row.state);
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(run[0].pagePath, page);
+        EXPECT_EQ(platform.questions, std::vector<std::string>{"残りの3件の変換もキャンセルしますか？"});
+        EXPECT_EQ(platform.proposedNames.size(), c.saveQuestions);
+        EXPECT_EQ(finished, (std::vector<size_t>{0, 1, 2, 3}));
+        EXPECT_EQ(askedBeforeTheFirstRow, 0u);
+        EXPECT_EQ(pages.size(), 4u);
+    }
+
+    // A converted row among the rest that are cancelled keeps its page too.
+    std::vector<ConversionRow> convertedLast = {rows[1], rows[0]};
+    platform.QueueSaveAnswer(std::nullopt);
+    platform.QueueAnswer(Answer::Yes);
+    ConversionHooks offer;
+    offer.offerToCancelTheRest = true;
+    ASSERT_TRUE(ConvertFiles(convertedLast, layout, pages, platform, offer));
+    EXPECT_EQ(convertedLast[0].state, ROW_CANCELLED);
+    EXPECT_EQ(convertedLast[1].state, ROW_CONVERTED);
+    EXPECT_EQ(convertedLast[1].pagePath, page);
+
+    // Without the offer (the command line), a cancel asks nothing.
+    platform.questions.clear();
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_EQ(States(), (std::vector<RowState>{ROW_CONVERTED, ROW_CANCELLED, ROW_CANCELLED, ROW_CANCELLED}));
+}
+
+// A run over the rows still to convert reads neither the converted rows nor the invalid
+// ones; they keep their state and page and get empty slots.
+TEST_F(BatchConversion, OnlyRowsStillToConvertAreReadAndWritten)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    AddRow("b.ink", Taps({{1500, 1500}}));
+    AddRow("c.ink", Taps({{1500, 1500}}));
+    AddRow("d.ink", Taps({{1500, 1500}}));
+    AddRow("e.ink", Taps({{1500, 1500}}));
+    rows[0] = {rows[0].inkPath, ROW_CONVERTED, "/pages/a.html"};
+    rows[1].state = ROW_INVALID;
+    rows[2].state = ROW_CANCELLED;
+    rows[3].state = ROW_FAILED;
+    for (const char* page : {"c.html", "d.html", "e.html"}) {
+        platform.QueueSaveAnswer((dir.path() / page).string());
+    }
+    ConversionHooks hooks;
+    hooks.onlyRowsStillToConvert = true;
+    std::vector<size_t> started;
+    hooks.rowStarted = [&](size_t i) { started.push_back(i); };
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, hooks));
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{ROW_CONVERTED, ROW_INVALID, ROW_CONVERTED, ROW_CONVERTED, ROW_CONVERTED}));
+    EXPECT_EQ(rows[0].pagePath, "/pages/a.html");
+    EXPECT_EQ(started, (std::vector<size_t>{2, 3, 4}));
+    EXPECT_EQ(platform.proposedNames, (std::vector<std::string>{"c", "d", "e"}));
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages[0], nullptr);
+    EXPECT_EQ(pages[1], nullptr);
+    EXPECT_NE(pages[2], nullptr);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The folder a page goes in is made when it is missing; one that cannot be made fails the
+// row with the system's reason, and only written pages are told to the platform.
+TEST_F(BatchConversion, MissingPageFolderIsMadeAndOneThatCannotBeIsToldWhy)
+{
+    AddRow("a.ink", Taps({{1500, 1500}}));
+    AddRow("b.ink", Taps({{1500, 1500}}));
+    test::WriteFile("file", "a file where a folder should be");
+    const std::string made = (dir.path() / "new" / "sub" / "a.html").string();
+    platform.QueueSaveAnswer(made, KEEP_EXISTING);
+    platform.QueueSaveAnswer((dir.path() / "file" / "b.html").string(), KEEP_EXISTING);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    EXPECT_EQ(States(), (std::vector<RowState>{ROW_CONVERTED, ROW_FAILED}));
+    EXPECT_EQ(rows[0].pagePath, made);
+    EXPECT_NE(test::ReadFile(made).find("C\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "new" / "sub" / "a.files"));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {"出力先のフォルダーを作成できませんでした: Not a directory\n" + (dir.path() / "file").string(),
+                   MessageIcon::Warning}}));
+    EXPECT_EQ(platform.writtenPages, std::vector<std::string>{made});
+}
+
 TEST_F(BatchConversion, ALaterInvalidFileKeepsItsOldPathButNotItsState)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));

@@ -8,10 +8,12 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "app/SoftKeyDlg.h"
+#include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,75 @@ TEST_F(Desktop, DraggingTheBackgroundMovesTheWindowByThePointersDistanceAndATapM
     QTest::qWait(300);
     EXPECT_EQ(ServerGeometry(window).topLeft(), start + QPoint(-100, 50));
     EXPECT_EQ(window.mapToGlobal(QPoint(0, 0)), start + QPoint(-100, 50));
+}
+
+// Drags a window by the point grab of its body (root coordinates) by distance, in steps.
+bool DragBy(const QPoint& grab, const QPoint& distance)
+{
+    auto at = [](const QPoint& p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+    QStringList steps{"mousemove"};
+    steps << at(grab) << QStringList{"sleep", "0.2", "mousedown", "1", "sleep", "0.2"};
+    for (int i = 1; i <= 4; ++i) {
+        steps << "mousemove" << at(grab + distance * i / 4) << QStringList{"sleep", "0.1"};
+    }
+    steps << QStringList{"sleep", "0.2", "mouseup", "1", "sleep", "0.3"};
+    return RunWhileServing(QStringLiteral("xdotool"), steps).status == 0;
+}
+
+// Where the X server has the next message box when it shows; answers it.
+void CatchMessageBox(QRect* where)
+{
+    test::WhenModal<QMessageBox>([where](QMessageBox* shown) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        QTest::qWait(300);
+        *where = ServerGeometry(*shown);
+        QAbstractButton* no = shown->button(QMessageBox::No);
+        (no ? no : shown->button(QMessageBox::Ok))->click();
+    });
+}
+
+// A message about the settings dialog or the key edit dialog opens over that dialog after
+// it was dragged away from the window below it, not over the main window.
+TEST_F(Desktop, MessagesOpenCentredOverTheMovedDialogTheyConcern)
+{
+    CSoftKeyDlg window(platform);
+    ShowAndSettle(window);
+    QtPlatform desktop(&window);
+    CSetupDlg settings(desktop, &window);
+    QRect settingsBox, settingsOnServer, editBox, editOnServer;
+    test::WhenModal<CSetupDlg>([&](CSetupDlg* shown) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        QTest::qWait(300);
+        const QPoint start = ServerGeometry(*shown).topLeft();
+        ASSERT_TRUE(DragBy(start + QPoint(shown->width() / 2, 20), QPoint(-250, -120)));
+        settingsOnServer = ServerGeometry(*shown);
+        EXPECT_EQ(settingsOnServer.topLeft(), start + QPoint(-250, -120));
+        CatchMessageBox(&settingsBox);
+        desktop.Ask(texts::UNSAVED_EDITS, Choices::YesNo);
+
+        CKeyEditDlg edit(desktop, shown);
+        test::WhenModal<CKeyEditDlg>([&](CKeyEditDlg* editShown) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(editShown));
+            QTest::qWait(300);
+            const QPoint from = ServerGeometry(*editShown).topLeft();
+            ASSERT_TRUE(DragBy(from + QPoint(editShown->width() * 3 / 10, editShown->height() - 25), QPoint(500, 300)));
+            editOnServer = ServerGeometry(*editShown);
+            EXPECT_EQ(editOnServer.topLeft(), from + QPoint(500, 300));
+            CatchMessageBox(&editBox);
+            desktop.ShowMessage(texts::KEY_TEXT_NOT_SHIFT_JIS, MessageIcon::Warning);
+            editShown->reject();
+        });
+        edit.exec();
+        shown->reject();
+    });
+    settings.exec();
+    // The box's own title bar sits above its client area, so the centres differ by half
+    // of it at most.
+    for (const auto& [box, owner] : {std::pair{settingsBox, settingsOnServer}, std::pair{editBox, editOnServer}}) {
+        EXPECT_LE(std::abs(box.center().x() - owner.center().x()), 2) << box.x() << "," << box.y();
+        EXPECT_LE(std::abs(box.center().y() - owner.center().y()), 20) << box.x() << "," << box.y();
+    }
+    EXPECT_GT((editOnServer.center() - settingsOnServer.center()).manhattanLength(), 300);
 }
 
 } // namespace
