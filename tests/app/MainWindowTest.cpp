@@ -150,8 +150,8 @@ TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
     EXPECT_FALSE(model.index(0, 2).data().isValid());
     EXPECT_FALSE(model.index(0, 0).data(Qt::DecorationRole).isValid());
     // The path, which the list may cut in the middle, is whole in the row's tooltip.
-    EXPECT_EQ(model.index(5, 0).data(Qt::ToolTipRole).toString(), "/e");
-    EXPECT_EQ(model.index(5, 1).data(Qt::ToolTipRole).toString(), "/e");
+    EXPECT_EQ(model.index(4, 0).data(Qt::ToolTipRole).toString(), "/e");
+    EXPECT_EQ(model.index(4, 1).data(Qt::ToolTipRole).toString(), "/e");
 
     model.RemoveRows({4, 0, 4, 2});
     paths.clear();
