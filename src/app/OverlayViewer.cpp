@@ -2,6 +2,8 @@
 // buttons for both, and the legend in a column of its own.
 #include "app/OverlayViewer.h"
 
+#include "platform/Texts.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,21 +81,21 @@ COverlayViewer::COverlayViewer(Drawing drawing, int border, const QList<LegendRo
     scroller->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
 
-    auto* smaller = new QPushButton(QStringLiteral("縮小(&-)"));
-    auto* larger = new QPushButton(QStringLiteral("拡大(&+)"));
-    auto* actual = new QPushButton(QStringLiteral("100%(&0)"));
-    auto* whole = new QPushButton(QStringLiteral("全体(&F)"));
-    auto* close = new QPushButton(QStringLiteral("閉じる"));
+    auto* smaller = new QPushButton(QString::fromUtf8(texts::OVERLAY_ZOOM_OUT));
+    auto* larger = new QPushButton(QString::fromUtf8(texts::OVERLAY_ZOOM_IN));
+    auto* actual = new QPushButton(QString::fromUtf8(texts::OVERLAY_ACTUAL_SIZE));
+    auto* whole = new QPushButton(QString::fromUtf8(texts::OVERLAY_FIT));
+    auto* close = new QPushButton(QString::fromUtf8(texts::OVERLAY_CLOSE));
     smaller->setObjectName(QStringLiteral("zoomOutButton"));
     larger->setObjectName(QStringLiteral("zoomInButton"));
     actual->setObjectName(QStringLiteral("actualSizeButton"));
     whole->setObjectName(QStringLiteral("fitButton"));
     close->setObjectName(QStringLiteral("closeButton"));
-    smaller->setToolTip(QStringLiteral("縮小 (-、Ctrl+ホイール)"));
-    larger->setToolTip(QStringLiteral("拡大 (+、Ctrl+ホイール)"));
-    actual->setToolTip(QStringLiteral("実際の大きさ (0)"));
-    whole->setToolTip(QStringLiteral("全体をウィンドウに合わせる (F)"));
-    close->setToolTip(QStringLiteral("閉じる (Esc)"));
+    smaller->setToolTip(QString::fromUtf8(texts::OVERLAY_ZOOM_OUT_TIP));
+    larger->setToolTip(QString::fromUtf8(texts::OVERLAY_ZOOM_IN_TIP));
+    actual->setToolTip(QString::fromUtf8(texts::OVERLAY_ACTUAL_SIZE_TIP));
+    whole->setToolTip(QString::fromUtf8(texts::OVERLAY_FIT_TIP));
+    close->setToolTip(QString::fromUtf8(texts::OVERLAY_CLOSE_TIP));
     for (QPushButton* button : {smaller, larger, actual, whole}) {
         button->setAutoDefault(false);
     }

@@ -11,6 +11,8 @@
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
 
+#include <iterator>
+
 #ifdef SOFTKEY_HAVE_DRAWING
 #include "drawing/KeySheet.h"
 #endif
@@ -32,9 +34,7 @@ namespace {
 // Column k of the list stands under header picture k.
 constexpr int HEADER_X[KEY_OUTPUT_COUNT] = {7, 47, 86, 125, 165, 205, 243, 282, 321};
 
-const char* const COLUMN_TITLES[KEY_OUTPUT_COUNT] = {"ﾀｯﾌﾟ[ひら]", "下上[ひら]", "上下[ひら]",
-                                                     "ﾀｯﾌﾟ[カタ]", "下上[カタ]", "上下[カタ]",
-                                                     "ﾀｯﾌﾟ[半角]", "下上[半角]", "上下[半角]"};
+static_assert(std::size(texts::KEY_COLUMN_TITLES) == KEY_OUTPUT_COUNT);
 } // namespace
 
 CSetupDlg::CSetupDlg(IPlatform& owner, QWidget* parent) : CSetupDlg(owner, ProgramFolders::InCurrentFolder(), parent)
@@ -98,7 +98,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
     keyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     keyList->setColumnCount(KEY_OUTPUT_COUNT);
     QStringList titles;
-    for (const char* title : COLUMN_TITLES) {
+    for (const char* title : texts::KEY_COLUMN_TITLES) {
         titles << QString::fromUtf8(title);
     }
     keyList->setHeaderLabels(titles);

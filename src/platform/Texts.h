@@ -149,4 +149,22 @@ inline constexpr const char* KEY_FOLDER_HELP =
     "made on first use and given copies of the installed default key files it lacks (a\n"
     "file already there is never replaced).\n";
 
+// The settings dialog's columns: the nine outputs of a key, tap, bottom-to-top and
+// top-to-bottom in hiragana, katakana and half-width mode.
+inline constexpr const char* KEY_COLUMN_TITLES[] = {"ﾀｯﾌﾟ[ひら]", "下上[ひら]", "上下[ひら]",
+                                                    "ﾀｯﾌﾟ[カタ]", "下上[カタ]", "上下[カタ]",
+                                                    "ﾀｯﾌﾟ[半角]", "下上[半角]", "上下[半角]"};
+
+// The buttons of the window that shows what a file was read as, and their tooltips.
+inline constexpr const char* OVERLAY_ZOOM_OUT = "縮小(&-)";
+inline constexpr const char* OVERLAY_ZOOM_IN = "拡大(&+)";
+inline constexpr const char* OVERLAY_ACTUAL_SIZE = "100%(&0)";
+inline constexpr const char* OVERLAY_FIT = "全体(&F)";
+inline constexpr const char* OVERLAY_CLOSE = "閉じる";
+inline constexpr const char* OVERLAY_ZOOM_OUT_TIP = "縮小 (-、Ctrl+ホイール)";
+inline constexpr const char* OVERLAY_ZOOM_IN_TIP = "拡大 (+、Ctrl+ホイール)";
+inline constexpr const char* OVERLAY_ACTUAL_SIZE_TIP = "実際の大きさ (0)";
+inline constexpr const char* OVERLAY_FIT_TIP = "全体をウィンドウに合わせる (F)";
+inline constexpr const char* OVERLAY_CLOSE_TIP = "閉じる (Esc)";
+
 } // namespace softkey::texts
