@@ -7,14 +7,21 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace softkey {
 
 namespace {
+
+// How long an opener may take to say that nothing takes the file.
+constexpr int OPENER_PATIENCE_MS = 1500;
 
 // A message box over the middle of its window. Qt would place it by a guess at the
 // window manager's frame that is taken from the other windows, and the program's windows
@@ -143,7 +150,37 @@ std::optional<std::string> QtPlatform::ChooseFileToWrite(const std::string& prop
 bool QtPlatform::OpenDocument(const std::string& path)
 {
     const QString file = QString::fromStdString(path);
-    return QFileInfo(file).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (!QFileInfo(file).isFile()) {
+        return false;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt counts xdg-open as done once it has started, but xdg-open ends with a status
+    // of its own when no program takes the file. It ends soon then; when a viewer opens,
+    // it may instead wait for the viewer to close. So it is given a moment (the window
+    // goes on drawing meanwhile): an end with a failure within it is a failure, anything
+    // else a document on its way.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        auto* process = new QProcess(qApp);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QEventLoop wait;
+        QTimer::singleShot(OPENER_PATIENCE_MS, &wait, &QEventLoop::quit);
+        QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+        QObject::connect(process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+        process->start(opener, {file});
+        wait.exec();
+        if (process->state() == QProcess::NotRunning) {
+            const bool opened = process->error() == QProcess::UnknownError &&
+                                process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+            process->deleteLater();
+            return opened;
+        }
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace softkey

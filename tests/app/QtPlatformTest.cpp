@@ -111,6 +111,36 @@ TEST(QtPlatform, SaveDialogAsksBeforeReplacing)
     EXPECT_TRUE(question.contains("old.html")) << question.toStdString(); // Qt's question before replacing
 }
 
+// An opener that finds no program for the file ends with a failure, and the window must
+// then say where the file is; one that is still busy (a viewer waiting) is a success.
+TEST(QtPlatform, OpenDocumentGoesByWhatTheOpenerSays)
+{
+    test::WorkFolder folder;
+    const fs::path bin = folder.path() / "bin";
+    fs::create_directory(bin);
+    const fs::path document = folder.path() / "sheet.pdf";
+    test::WriteFile(document, "%PDF-1.4\n");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray(bin.c_str()) + ":" + oldPath);
+    QtPlatform platform;
+    const struct {
+        const char* script;
+        bool opened;
+    } cases[] = {
+        {"exit 0", true},
+        {"exit 3", false}, // no program takes the file
+        {"exit 4", false}, // the program failed
+        {"sleep 5", true}, // a viewer that the opener waits for
+    };
+    for (const auto& c : cases) {
+        test::WriteFile(bin / "xdg-open", std::string("#!/bin/sh\n") + c.script + "\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        EXPECT_EQ(platform.OpenDocument(document.string()), c.opened) << c.script;
+    }
+    EXPECT_FALSE(platform.OpenDocument((folder.path() / "missing.pdf").string()));
+    qputenv("PATH", oldPath);
+}
+
 TEST(Windows, DragByTheBodyMovesTheWindow)
 {
     test::WorkFolder folder;
