@@ -351,7 +351,7 @@ bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFo
         break;
     case SHEET_SVG:
         surface = cairo_svg_surface_create_for_stream(WriteToSink, &out, width, height);
-        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
+        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); // the size it was given
         break;
     case SHEET_PNG:
         scale = PNG_DOTS_PER_MM;

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -234,6 +235,25 @@ TEST(KeySheet, KeysAtTheLimitsOfTheCoordinates)
             EXPECT_NEAR(plan.marks[0].y, plan.keyArea.y - 1, 1e-6);
         }
     }
+}
+
+// The SVG sheet is as large as its paper, so that it prints at true size: A4 landscape
+// for the default layout, portrait on letter for a small one.
+TEST(KeySheet, SvgSheetHasThePapersSize)
+{
+    const auto layout = DefaultLayout();
+    StringSink out;
+    std::string error;
+    ASSERT_TRUE(DrawKeySheet(*layout, SheetOptions{}, SHEET_SVG, out, &error)) << error;
+    const std::string& svg = out.bytes;
+    double width = 0;
+    double height = 0;
+    const size_t at = svg.find("<svg ");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("width=\"", at), "width=\"%lfpt\" height=\"%lfpt\"", &width, &height),
+              2);
+    EXPECT_NEAR(width * 25.4 / 72, 297, 0.01);
+    EXPECT_NEAR(height * 25.4 / 72, 210, 0.01);
 }
 
 // The sheet is drawn into a sink; a failed write shows in each format, even one in the
