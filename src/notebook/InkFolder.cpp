@@ -1,0 +1,115 @@
+// Listing the ink folder and telling its ink files.
+#include "notebook/InkFolder.h"
+
+#include "ink/InkRecordParser.h"
+#include "notebook/ContentHash.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace softkey {
+
+namespace fs = std::filesystem;
+
+int64_t FileTimeNanoseconds(fs::file_time_type time)
+{
+    const auto system = fs::file_time_type::clock::to_sys(time);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(system.time_since_epoch()).count();
+}
+
+fs::file_time_type FileTimeFromNanoseconds(int64_t nanoseconds)
+{
+    const std::chrono::sys_time<std::chrono::nanoseconds> system{std::chrono::nanoseconds(nanoseconds)};
+    return std::chrono::time_point_cast<fs::file_time_type::duration>(fs::file_time_type::clock::from_sys(system));
+}
+
+std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& skip, std::error_code& error)
+{
+    std::vector<FolderFile> files;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    if (error) {
+        return files;
+    }
+    std::error_code skipError;
+    const fs::file_status skipStatus = fs::status(skip, skipError);
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            // An entry that went while it was read: go on with the next.
+            ec.clear();
+            continue;
+        }
+        const fs::path& path = it->path();
+        const std::string name = PathToUtf8(path.filename());
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (name.empty() || name[0] == '.') {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (fs::is_directory(status)) {
+            if (fs::exists(skipStatus) && fs::equivalent(path, skip, statusError)) {
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (!fs::is_regular_file(status)) {
+            continue;
+        }
+        FolderFile file;
+        for (const fs::path& part : path.lexically_relative(folder)) {
+            file.relative += (file.relative.empty() ? "" : "/") + PathToUtf8(part);
+        }
+        file.size = it->file_size(statusError);
+        file.mtime = FileTimeNanoseconds(it->last_write_time(statusError));
+        if (!statusError) {
+            files.push_back(std::move(file));
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FolderFile& a, const FolderFile& b) { return a.relative < b.relative; });
+    return files;
+}
+
+bool NamedAsInkFile(std::string_view relative)
+{
+    if (relative.size() < 4) {
+        return false;
+    }
+    std::string end(relative.substr(relative.size() - 4));
+    std::transform(end.begin(), end.end(), end.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return end == ".ink";
+}
+
+InkFileIdentity IdentifyInkFile(const std::string& utf8Path)
+{
+    InkFileIdentity identity;
+    FilePtr file = OpenFileForReading(utf8Path, &identity.reason);
+    if (!file) {
+        return identity;
+    }
+    char chunk[64 * 1024];
+    size_t n = std::fread(chunk, 1, INK_HEADER_SIZE, file.get());
+    if (std::ferror(file.get())) {
+        return identity;
+    }
+    if (!HasInkHeader({reinterpret_cast<const uint8_t*>(chunk), n})) {
+        identity.kind = KIND_NOT_INK;
+        return identity;
+    }
+    ContentHash hash;
+    hash.Add({chunk, n});
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        hash.Add({chunk, n});
+    }
+    if (std::ferror(file.get())) {
+        return identity;
+    }
+    identity.kind = KIND_INK;
+    identity.hash = hash.Text();
+    return identity;
+}
+
+} // namespace softkey
