@@ -73,7 +73,8 @@ private:
     // Whether the page of entry is as the manifest says it was written; a message names it
     // when it is not.
     bool PageIsOurs(const ManifestEntry& entry, const char* whenNot);
-    void RemovePageOf(const ManifestEntry& entry);
+    // Removes the page and pictures of entry; false when its page was kept.
+    bool RemovePageOf(const ManifestEntry& entry);
     void RemoveEmptyFolders(std::string relative);
     void Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours);
     void SetHeader(ManifestEntry& entry, const std::string& header);
@@ -128,12 +129,12 @@ void Update::RemoveEmptyFolders(std::string relative)
     }
 }
 
-void Update::RemovePageOf(const ManifestEntry& entry)
+bool Update::RemovePageOf(const ManifestEntry& entry)
 {
     const std::string page = PageFileOf(entry.ink);
     if (entry.state == ENTRY_CONVERTED || !entry.pageHash.empty()) {
         if (NameTaken(SitePath(page)) && !PageIsOurs(entry, texts::NOTEBOOK_EDITED_PAGE_KEPT)) {
-            return; // its pictures stay with it
+            return false; // its pictures stay with it
         }
         RemoveWrittenFile(SitePath(page));
     }
@@ -152,6 +153,7 @@ void Update::RemovePageOf(const ManifestEntry& entry)
     if (entry.state == ENTRY_CONVERTED) {
         ++result.removed;
     }
+    return true;
 }
 
 void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours)
@@ -347,9 +349,9 @@ NotebookUpdate Update::Run()
         }
     }
     for (const ManifestEntry* entry : gone) {
-        RemovePageOf(*entry);
+        const bool removed = RemovePageOf(*entry);
         if (entry->state == ENTRY_CONVERTED && !present.contains(entry->ink)) {
-            Report(texts::STATE_REMOVED, entry->ink, PageFileOf(entry->ink));
+            Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, entry->ink, PageFileOf(entry->ink));
         }
     }
 
