@@ -59,7 +59,10 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& 
         }
         FolderFile file;
         for (const fs::path& part : path.lexically_relative(folder)) {
-            file.relative += (file.relative.empty() ? "" : "/") + PathToUtf8(part);
+            if (!file.relative.empty()) {
+                file.relative += '/';
+            }
+            file.relative += PathToUtf8(part);
         }
         file.size = it->file_size(statusError);
         file.mtime = FileTimeNanoseconds(it->last_write_time(statusError));

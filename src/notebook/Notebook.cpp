@@ -29,9 +29,9 @@ constexpr size_t MAX_SITE_FILE_BYTES = 256 * 1024 * 1024;
 
 class Update {
 public:
-    Update(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages, const NotebookHooks& hooks)
-        : settings(settings), layout(layout), messages(messages), hooks(hooks),
-          inkFolder(PathFromUtf8(settings.inkFolder)), siteFolder(PathFromUtf8(settings.siteFolder))
+    Update(const NotebookSettings& notebook, const CKeyLayout& keys, IMessages& shown, const NotebookHooks& calls)
+        : settings(notebook), layout(keys), messages(shown), hooks(calls), inkFolder(PathFromUtf8(notebook.inkFolder)),
+          siteFolder(PathFromUtf8(notebook.siteFolder))
     {
     }
 

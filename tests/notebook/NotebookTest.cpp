@@ -347,7 +347,9 @@ TEST(NotebookManifest, ReadsBackWhatItWrote)
     entry.firstPicture = {30, 40};
     entry.title = "line\r\\n";
     entry.text = "line\r\\n\nＭＩＬＫ\t";
-    manifest.entries = {entry, ManifestEntry{.ink = "bad.ink"}};
+    ManifestEntry invalid;
+    invalid.ink = "bad.ink";
+    manifest.entries = {entry, invalid};
     const std::string text = ManifestText(manifest);
     EXPECT_EQ(ParseManifest(text), manifest);
     for (const std::string& damaged :
