@@ -59,22 +59,32 @@ nb_pages=${SOFTKEY_NOTEBOOK_PAGES:-1000}
 echo "== softkey-notebook on $nb_pages pages"
 "$build/softkey-make-corpus" data/softKB.skb "$work/nb" "$nb_pages" >/dev/null
 rm -f "$work/nb/whole-sheet.ink" # a single giant picture, not a page of a notebook
-seconds() { # command...: its wall time in seconds, its peak memory in KiB in $last_kb
+nb_files=($(ls "$work"/nb/*.ink))
+timed() { # command...: sets last_s to its wall time in seconds, last_kb to its peak memory in KiB
   /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
-  read -r s last_kb < "$work/time.txt"
-  echo "$s"
+  read -r last_s last_kb < "$work/time.txt"
 }
-convert_s=$(seconds "$build/softkey-convert" -q -o "$work/converted" --layout data/softKB.skb --page-style modern \
-  --pictures svg "$work"/nb/*.ink)
-first_s=$(seconds "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site")
-first_kb=$last_kb
-again_s=$(seconds "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site")
-cp "$work/nb/page0002.ink" "$work/nb/page0001.ink"
-one_s=$(seconds "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site")
+sync # what the corpus wrote is not flushed during the timed runs
+timed "$build/softkey-convert" -q -o "$work/converted" --layout data/softKB.skb --page-style modern --pictures svg \
+  "${nb_files[@]}"
+convert_s=$last_s
+timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
+first_s=$last_s first_kb=$last_kb
+# The re-runs take a few tens of milliseconds, near the timer's step: the median of 7.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+again_s=$(for i in $(seq 1 7); do
+  timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
+  echo "$last_s"
+done | median)
+one_s=$(for i in $(seq 1 7); do
+  cp "${nb_files[$i]}" "${nb_files[0]}"
+  timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
+  echo "$last_s"
+done | median)
 # Peak memory against a tenth of the pages.
 mkdir -p "$work/nb-tenth"
-ls "$work"/nb/*.ink | head -n $((nb_pages / 10)) | xargs cp -t "$work/nb-tenth"
-seconds "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb-tenth" "$work/site-tenth" >/dev/null
+cp "${nb_files[@]:0:$((nb_pages / 10))}" "$work/nb-tenth"
+timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb-tenth" "$work/site-tenth"
 tenth_kb=$last_kb
 awk -v c="$convert_s" -v f="$first_s" -v a="$again_s" -v o="$one_s" -v kb="$first_kb" -v tkb="$tenth_kb" \
   -v n="$nb_pages" 'BEGIN {
@@ -92,7 +102,7 @@ watcher=$!
 sleep 2
 for i in $(seq 1 20); do
   start=$(date +%s%N)
-  cat "$work/nb/page0003.ink" > "$work/nb/new$i.ink"
+  cat "${nb_files[2]}" > "$work/nb/new$i.ink"
   until grep -q "new$i.ink.html" "$work/site/index.html" 2>/dev/null; do sleep 0.005; done
   echo $(( ($(date +%s%N) - start) / 1000000 ))
 done | sort -n | awk '{ v[NR] = $1 } END {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace softkey {
 
@@ -23,6 +26,39 @@ fs::file_time_type FileTimeFromNanoseconds(int64_t nanoseconds)
     const std::chrono::sys_time<std::chrono::nanoseconds> system{std::chrono::nanoseconds(nanoseconds)};
     return std::chrono::time_point_cast<fs::file_time_type::duration>(fs::file_time_type::clock::from_sys(system));
 }
+
+namespace {
+
+// The kind, size and time of the file at path, asked of the system once: a re-run with
+// nothing changed looks at every file and does little else.
+bool Look(const fs::directory_entry& entry, fs::file_status& status, FolderFile& file)
+{
+#ifndef _WIN32
+    struct stat info { };
+    if (::stat(entry.path().c_str(), &info) != 0) {
+        return false;
+    }
+    status = fs::file_status(S_ISDIR(info.st_mode)   ? fs::file_type::directory
+                             : S_ISREG(info.st_mode) ? fs::file_type::regular
+                                                     : fs::file_type::unknown);
+    file.size = static_cast<uint64_t>(info.st_size);
+    file.mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+#else
+    std::error_code ec;
+    status = entry.status(ec);
+    if (ec) {
+        return false;
+    }
+    if (fs::is_regular_file(status)) {
+        file.size = entry.file_size(ec);
+        file.mtime = FileTimeNanoseconds(entry.last_write_time(ec));
+    }
+    return !ec;
+#endif
+}
+
+} // namespace
 
 std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& skip, std::error_code& error)
 {
@@ -42,11 +78,15 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& 
         }
         const fs::path& path = it->path();
         const std::string name = PathToUtf8(path.filename());
-        std::error_code statusError;
-        const fs::file_status status = it->status(statusError);
         if (name.empty() || name[0] == '.') {
             it.disable_recursion_pending();
             continue;
+        }
+        std::error_code statusError;
+        fs::file_status status;
+        FolderFile file;
+        if (!Look(*it, status, file)) {
+            continue; // gone meanwhile
         }
         if (fs::is_directory(status)) {
             if (fs::exists(skipStatus) && fs::equivalent(path, skip, statusError)) {
@@ -57,18 +97,13 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& 
         if (!fs::is_regular_file(status)) {
             continue;
         }
-        FolderFile file;
         for (const fs::path& part : path.lexically_relative(folder)) {
             if (!file.relative.empty()) {
                 file.relative += '/';
             }
             file.relative += PathToUtf8(part);
         }
-        file.size = it->file_size(statusError);
-        file.mtime = FileTimeNanoseconds(it->last_write_time(statusError));
-        if (!statusError) {
-            files.push_back(std::move(file));
-        }
+        files.push_back(std::move(file));
     }
     std::sort(files.begin(), files.end(),
               [](const FolderFile& a, const FolderFile& b) { return a.relative < b.relative; });
