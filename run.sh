@@ -2,8 +2,9 @@
 # Installs what is missing, builds softkey and converts the bundled samples.
 #   ./run.sh        converts samples/*.ink with data/softKB.skb into out/, with an
 #                   overlay of what was read beside each page, writes them again as
-#                   modern pages with SVG pictures into out/modern/, and prints the key
-#                   sheet of that layout as out/sheet.pdf
+#                   modern pages with SVG pictures into out/modern/, keeps them as a
+#                   notebook with a searchable index in out/notebook/, and prints the
+#                   key sheet of that layout as out/sheet.pdf
 #   ./run.sh gui    opens the window in work/ (its files copied from data/ when missing)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,7 +16,7 @@ case "$mode" in
 convert)
   softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}"
   cmake -S . -B "$build" -DSOFTKEY_BUILD_DRAWING=ON >/dev/null
-  cmake --build "$build" -j2 --target softkey-convert softkey-sheet
+  cmake --build "$build" -j2 --target softkey-convert softkey-sheet softkey-notebook
   # A fresh copy of the bundled layout, so that edits made in the window do not change the samples.
   rm -rf out
   mkdir -p out
@@ -25,11 +26,14 @@ convert)
   mkdir -p out/modern
   (cd out && "../$build/softkey-convert" --output-dir modern --page-style modern --pictures svg ../samples/*.ink) \
     > out/modern/converted.txt || status=$?
+  (cd out && "../$build/softkey-notebook" -q --title "サンプルのノート" ../samples notebook) || status=$?
   (cd out && "../$build/softkey-sheet" --output sheet.pdf) || status=$?
   echo "Converted the samples with data/softKB.skb; open these pages in a browser:"
   cut -f3 out/converted.txt | sed 's/^/  /'
   echo "The same as modern pages (UTF-8 HTML5, SVG pictures):"
   cut -f3 out/modern/converted.txt | sed 's/^/  /'
+  echo "The samples as a notebook, with a search box, for phones and dark mode:"
+  echo "  $PWD/out/notebook/index.html"
   echo "What each page was read as: out/*.overlay.png"
   echo "The key sheet to print at 100 % (actual size): out/sheet.pdf"
   exit $status

@@ -10,7 +10,7 @@ softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" time
 pages=${1:-300}
 build=${SOFTKEY_BENCH_BUILD_DIR:-build-release}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target softkey-bench softkey-make-corpus softkey-convert
+cmake --build "$build" -j2 --target softkey-bench softkey-make-corpus softkey-convert softkey-notebook
 
 "$build/softkey-bench" --pages "$pages" --whole-sheet
 
@@ -44,7 +44,69 @@ peak "$pages pages" data/softKB.skb "$work"/in/page*.ink
 peak "30 files (of the 3000-file corpus)" data/softKB.skb $(ls "$work"/many/page*.ink | head -n 30)
 few_kb=$last_kb
 peak "3000 files" data/softKB.skb "$work"/many/page*.ink
+# A failure here ends the script once the figures below are printed too.
+memory_grew=0
 awk -v few="$few_kb" -v many="$last_kb" 'BEGIN {
   ratio = many / few
   printf "  3000 files / 30 files: %.2fx (at most 1.20x)\n", ratio
-  exit ratio > 1.2 }'
+  exit ratio > 1.2 }' || memory_grew=1
+
+# The notebook on the same generated pages as softkey-convert with modern pages and SVG
+# pictures: its first build, a run with nothing changed, a run with one changed file, and
+# under --watch the time from a new file's close to the index listing it (median of 20).
+# Ratios only: the figures vary with the machine, nothing here fails on them.
+nb_pages=${SOFTKEY_NOTEBOOK_PAGES:-1000}
+echo "== softkey-notebook on $nb_pages pages"
+"$build/softkey-make-corpus" data/softKB.skb "$work/nb" "$nb_pages" >/dev/null
+rm -f "$work/nb/whole-sheet.ink" # a single giant picture, not a page of a notebook
+nb_files=($(ls "$work"/nb/*.ink))
+timed() { # command...: sets last_s to its wall time in seconds, last_kb to its peak memory in KiB
+  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
+  read -r last_s last_kb < "$work/time.txt"
+}
+sync # what the corpus wrote is not flushed during the timed runs
+timed "$build/softkey-convert" -q -o "$work/converted" --layout data/softKB.skb --page-style modern --pictures svg \
+  "${nb_files[@]}"
+convert_s=$last_s
+timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
+first_s=$last_s first_kb=$last_kb
+# The re-runs take a few tens of milliseconds, near the timer's step: the median of 7.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+again_s=$(for i in $(seq 1 7); do
+  timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
+  echo "$last_s"
+done | median)
+one_s=$(for i in $(seq 1 7); do
+  cp "${nb_files[$i]}" "${nb_files[0]}"
+  timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
+  echo "$last_s"
+done | median)
+# Peak memory against a tenth of the pages.
+mkdir -p "$work/nb-tenth"
+cp "${nb_files[@]:0:$((nb_pages / 10))}" "$work/nb-tenth"
+timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb-tenth" "$work/site-tenth"
+tenth_kb=$last_kb
+awk -v c="$convert_s" -v f="$first_s" -v a="$again_s" -v o="$one_s" -v kb="$first_kb" -v tkb="$tenth_kb" \
+  -v n="$nb_pages" 'BEGIN {
+  printf "  softkey-convert, modern pages, SVG      %6.2f s\n", c
+  printf "  first build                             %6.2f s   %.2fx softkey-convert (at most 1.3x)\n", f, f / c
+  printf "  again, nothing changed                  %6.3f s   %.1f %% of the first build (at most 5 %%)\n", a, 100 * a / f
+  printf "  again, one file changed                 %6.3f s   %.1f %% of the first build (at most 10 %%)\n", o, 100 * o / f
+  printf "  peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx\n", n, kb / 1024, n / 10, tkb / 1024, kb / tkb
+}'
+
+# --watch: a new file written (and closed) into the folder, then the time until the
+# index lists it.
+"$build/softkey-notebook" -q --watch --layout data/softKB.skb "$work/nb" "$work/site" &
+watcher=$!
+sleep 2
+for i in $(seq 1 20); do
+  start=$(date +%s%N)
+  cat "${nb_files[2]}" > "$work/nb/new$i.ink"
+  until grep -q "new$i.ink.html" "$work/site/index.html" 2>/dev/null; do sleep 0.005; done
+  echo $(( ($(date +%s%N) - start) / 1000000 ))
+done | sort -n | awk '{ v[NR] = $1 } END {
+  printf "  --watch, new file to index: median %d ms, slowest %d ms (at most 1000 ms)\n", v[int((NR + 1) / 2)], v[NR] }'
+kill -INT "$watcher"
+wait "$watcher"
+exit $memory_grew

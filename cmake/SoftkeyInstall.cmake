@@ -7,7 +7,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 find_program(SOFTKEY_GZIP gzip)
 
 set(softkey_programs)
-foreach(program softkey softkey-convert softkey-sheet)
+foreach(program softkey softkey-convert softkey-notebook softkey-sheet)
   if(TARGET ${program})
     list(APPEND softkey_programs ${program})
   endif()
@@ -42,6 +42,7 @@ if(SOFTKEY_BUILD_MAN AND NOT CMAKE_CROSSCOMPILING)
     set(summary_softkey "window that converts pen-notepad ink files into HTML pages")
     set(summary_softkey-convert "convert pen-notepad ink files into HTML pages")
     set(summary_softkey-sheet "print the keyboard sheet of a softkey key layout")
+    set(summary_softkey-notebook "keep a folder of pen-notepad ink files as a searchable site")
     set(pages)
     foreach(program ${softkey_programs})
       set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
@@ -87,8 +88,9 @@ if(NOT WIN32)
     "lies. It tells the strokes that tap or swipe the keys from handwriting, turns"
     "the keys into Japanese text and each group of handwriting into a JPEG picture,"
     "and writes one HTML page per ink file. It comes as a window (softkey), a"
-    "command-line converter (softkey-convert) and a tool that prints the keyboard"
-    "sheet (softkey-sheet).")
+    "command-line converter (softkey-convert), a tool that keeps a folder of ink"
+    "files as a searchable site (softkey-notebook) and a tool that prints the"
+    "keyboard sheet (softkey-sheet).")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

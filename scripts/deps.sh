@@ -39,8 +39,8 @@ SOFTKEY_DRAWING_PACKAGES=(libcairo2-dev libpango1.0-dev fonts-noto-cjk)
 # Tools of the checks that ./test.sh runs besides the tests, and that the tests call: the
 # formatting; tidy checks the modern pages as HTML5, rsvg-convert draws the SVG pictures;
 # the installed tree (its manual pages made with help2man and read with man, its menu
-# entry checked with desktop-file-validate).
-SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin help2man man-db desktop-file-utils)
+# entry checked with desktop-file-validate); headless Chromium runs the notebook's search.
+SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin help2man man-db desktop-file-utils chromium)
 
 # Tools of the Debian package (scripts/package.sh): dpkg-shlibdeps and dpkg-buildflags,
 # and lintian to check the result.

@@ -14,10 +14,11 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/softkey bin/softkey-convert bin/softkey-sheet \
+for f in bin/softkey bin/softkey-convert bin/softkey-notebook bin/softkey-sheet \
   share/softkey/softKB.skb share/softkey/keydef.skb share/softkey/skin.bmp share/softkey/skinsetup.bmp \
   share/softkey/help.html share/applications/softkey.desktop share/doc/softkey/copyright \
-  share/man/man1/softkey.1.gz share/man/man1/softkey-convert.1.gz share/man/man1/softkey-sheet.1.gz; do
+  share/man/man1/softkey.1.gz share/man/man1/softkey-convert.1.gz share/man/man1/softkey-sheet.1.gz \
+  share/man/man1/softkey-notebook.1.gz; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 for size in 16 32 48 64 128 256; do
@@ -28,7 +29,7 @@ for size in 16 32 48 64 128 256; do
     fail "icon-$size is not $size pixels"
 done
 desktop-file-validate "$prefix/share/applications/softkey.desktop" || fail "desktop-file-validate"
-for page in softkey softkey-convert softkey-sheet; do
+for page in softkey softkey-convert softkey-notebook softkey-sheet; do
   [ "$(MANPATH=$prefix/share/man man -w "$page")" = "$prefix/share/man/man1/$page.1.gz" ] || fail "man -w $page"
   MANPATH=$prefix/share/man man "$page" 2>&1 | grep -q "XDG_CONFIG_HOME" || fail "man $page names no settings folder"
 done

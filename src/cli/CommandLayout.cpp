@@ -8,7 +8,8 @@
 
 namespace softkey {
 
-bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, ConsolePlatform& platform)
+bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, ConsolePlatform& platform,
+                       std::filesystem::path* chosen)
 {
     std::filesystem::path file = PathFromUtf8(layoutOption);
     if (layoutOption.empty()) {
@@ -19,6 +20,9 @@ bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, Cons
                                  MessageIcon::Warning);
         }
         file = folders.keys / KEY_FILE_NAME;
+    }
+    if (chosen != nullptr) {
+        *chosen = file;
     }
     MessagesAboutFile aboutLayout(platform, PathToUtf8(file));
     return layout.LoadFile(file, true, aboutLayout);

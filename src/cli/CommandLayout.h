@@ -11,7 +11,8 @@ namespace softkey {
 
 // Loads the layout with its offsets applied: layoutOption when not empty, else
 // softKB.skb of the key folder (texts::KEY_FOLDER_HELP). False after a message that
-// names the file.
-bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, ConsolePlatform& platform);
+// names the file. *file, when given, gets the file it read (or tried to).
+bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, ConsolePlatform& platform,
+                       std::filesystem::path* file = nullptr);
 
 } // namespace softkey

@@ -1,6 +1,8 @@
 // The picture of a handwriting group on a page: its file name, its size, writing it.
 #include "page/HandwritingImage.h"
 
+#include <new>
+
 namespace softkey {
 
 namespace {
@@ -21,8 +23,16 @@ PictureSize GroupPictureSize(const CInkStrokes& group)
     return HandwritingPictureSize(BoundsOf(group), group.scaleDivisor);
 }
 
-bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out)
+bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out, SvgInk ink)
 {
+    if (format == PICTURE_SVG && ink != SVG_BLACK_ON_WHITE) {
+        try {
+            SvgPictureWriter writer(group.GetPoints(), BoundsOf(group), group.scaleDivisor, ink);
+            return writer.Encode(out);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     return EncodeHandwritingPicture(format, group.GetPoints(), BoundsOf(group), group.scaleDivisor, out);
 }
 

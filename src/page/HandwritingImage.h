@@ -2,6 +2,7 @@
 #pragma once
 
 #include "picture/HandwritingPicture.h"
+#include "picture/SvgWriter.h"
 #include "platform/ByteSink.h"
 #include "strokes/Strokes.h"
 
@@ -16,8 +17,8 @@ std::string PictureFileName(const std::string& imageBase, int number, PictureFor
 // The size of the group's picture, in pixels.
 PictureSize GroupPictureSize(const CInkStrokes& group);
 
-// Renders the group's picture in format into out. False when it cannot be: a side too
-// long, or out failed.
-bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out);
+// Renders the group's picture in format into out, an SVG picture's lines coloured as ink
+// says. False when it cannot be: a side too long, or out failed.
+bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out, SvgInk ink = SVG_BLACK_ON_WHITE);
 
 } // namespace softkey

@@ -191,10 +191,19 @@ private:
 
 } // namespace
 
-bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& sink,
-                     std::vector<PagePicture>& pictures)
+std::string PageImageBase(const std::string& imageStem)
 {
-    const std::unique_ptr<PageMarkup> markup = MakePageMarkup(options.style);
+    // The picture names and their folder come from the same stem, so the links in
+    // the page always resolve: stem page1 gives page1.files/page1.1.JPG (or .png, .svg).
+    bool replaced = false;
+    const std::string replacedStem = ReplaceAll(imageStem, ".html", ".files", &replaced);
+    return replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
+}
+
+bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& sink,
+                     std::vector<PagePicture>& pictures, const PageFrame* frame)
+{
+    const std::unique_ptr<PageMarkup> markup = MakePageMarkup(options.style, frame);
     LineEndSink out(sink, markup->LineEnd());
     const auto& strokes = page.GetStrokes();
 
@@ -250,13 +259,10 @@ bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, cons
 }
 
 PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
-                              IMessages& messages, const PageOptions& options, ExistingFile existing)
+                              IMessages& messages, const PageOptions& options, ExistingFile existing,
+                              const PageFrame* frame)
 {
-    // The picture names and their folder come from the same stem, so the links in
-    // the page always resolve: stem page1 gives page1.files/page1.1.JPG (or .png, .svg).
-    bool replaced = false;
-    const std::string replacedStem = ReplaceAll(imageStem, ".html", ".files", &replaced);
-    const std::string imageBase = replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
+    const std::string imageBase = PageImageBase(imageStem);
     const fs::path pageDir = PathFromUtf8(pagePath).parent_path();
     const fs::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
     const auto pathOf = [&](const std::string& file) {
@@ -279,7 +285,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     StringSink markup;
     std::vector<PagePicture> pictures;
     try {
-        if (!WritePageMarkup(page, imageBase, options, markup, pictures)) {
+        if (!WritePageMarkup(page, imageBase, options, markup, pictures, frame)) {
             messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, markup.Error()), MessageIcon::Warning);
             return PAGE_NOT_WRITTEN;
         }
@@ -306,7 +312,8 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     for (const PagePicture& picture : pictures) {
         const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(picture.stroke)]);
         PendingFile& file = files.pictures.emplace_back();
-        if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, options.pictures, file.Sink()) ||
+        const SvgInk ink = frame != nullptr && frame->inkInTextColour ? SVG_TEXT_COLOUR : SVG_BLACK_ON_WHITE;
+        if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, options.pictures, file.Sink(), ink) ||
             !file.Finish()) {
             messages.ShowFileMessage(PictureFailure(file, group), file.Target(), MessageIcon::Warning);
             return PAGE_NOT_WRITTEN;

@@ -29,11 +29,16 @@ struct PagePicture {
     int stroke = 0;   // the handwriting group drawn in it
 };
 
+// The pictures' path and stem relative to the page, for pictures named after imageStem:
+// page1 gives page1.files/page1.
+std::string PageImageBase(const std::string& imageStem);
+
 // The page's markup, written into out with the markup's line ends; pictures gets the
 // pictures to write, in page order. imageBase is the pictures' path and stem relative to
-// the page (page1.files/page1). False when out failed.
+// the page (page1.files/page1). A frame (modern pages only) adds a notebook's title, style
+// and header. False when out failed.
 bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& out,
-                     std::vector<PagePicture>& pictures);
+                     std::vector<PagePicture>& pictures, const PageFrame* frame = nullptr);
 
 enum PageWriteResult {
     PAGE_WRITTEN,     // the page and all its pictures are in place
@@ -49,9 +54,10 @@ enum PageWriteResult {
 // takes a new name, so that of two runs writing one page exactly one wins. When anything
 // fails, the files this call put in place are removed again and no other file is touched.
 // With REPLACE_EXISTING, pictures of the page's own names that the new page no longer shows
-// are removed.
+// are removed. A frame is written into the page as WritePageMarkup says, and draws SVG
+// pictures in the text's colour when it asks so.
 PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
                               IMessages& messages, const PageOptions& options = {},
-                              ExistingFile existing = REPLACE_EXISTING);
+                              ExistingFile existing = REPLACE_EXISTING, const PageFrame* frame = nullptr);
 
 } // namespace softkey

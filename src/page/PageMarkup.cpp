@@ -13,7 +13,9 @@ namespace {
 // Typed text below this size keeps the browser's own size: no tags around it.
 constexpr int SMALLEST_FONT_SIZE = 5;
 
-// Text as HTML shows it: a key that outputs "<!--" must not hide the rest of the page.
+} // namespace
+
+// A key that outputs "<!--" must not hide the rest of the page.
 std::string EscapeHtml(std::string_view text)
 {
     std::string escaped;
@@ -38,6 +40,8 @@ std::string EscapeHtml(std::string_view text)
     }
     return escaped;
 }
+
+namespace {
 
 class ClassicMarkup : public PageMarkup {
 public:
@@ -70,10 +74,22 @@ public:
 
 class ModernMarkup : public PageMarkup {
 public:
+    explicit ModernMarkup(const PageFrame* pageFrame) : frame(pageFrame) { }
+
     std::string_view LineEnd() const override { return "\n"; }
 
     std::string Head() const override
     {
+        if (frame != nullptr) {
+            return "<!DOCTYPE html>\n"
+                   "<html lang=\"ja\">\n"
+                   "<head>\n"
+                   "<meta charset=\"utf-8\">\n"
+                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                   "<title>" +
+                   EscapeHtml(frame->title) + "</title>\n<style>\n" + frame->style + "</style>\n</head>\n<body>\n" +
+                   frame->header + "\n\n";
+        }
         return std::string("<!DOCTYPE html>\n"
                            "<html lang=\"ja\">\n"
                            "<head>\n"
@@ -112,6 +128,9 @@ public:
                "\" height=\"" + std::to_string(size.height) + "\" alt=\"" +
                FillIn(texts::PICTURE_ALT, {std::to_string(number)}) + "\">";
     }
+
+private:
+    const PageFrame* frame;
 };
 
 } // namespace
@@ -150,10 +169,10 @@ std::string GetFontCloseTag(int fontSize)
     return fontSize >= SMALLEST_FONT_SIZE ? "</font>" : "";
 }
 
-std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style)
+std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style, const PageFrame* frame)
 {
     if (style == PAGE_MODERN) {
-        return std::make_unique<ModernMarkup>();
+        return std::make_unique<ModernMarkup>(frame);
     }
     return std::make_unique<ClassicMarkup>();
 }

@@ -25,6 +25,16 @@ std::optional<PageStyle> PageStyleFromName(std::string_view name);
 std::string GetFontOpenTag(int fontSize);
 std::string GetFontCloseTag(int fontSize);
 
+// What a page of a notebook adds to the modern page: its own title, a style sheet in the
+// head, a header block at the top of the body, and lines of SVG pictures in the text's
+// colour. Pages without one (those of softkey-convert) keep the markup as it was.
+struct PageFrame {
+    std::string title;  // UTF-8, shown as text
+    std::string style;  // CSS
+    std::string header; // markup, the body's first line
+    bool inkInTextColour = false;
+};
+
 // Each piece is text with LF line ends; the page file turns them into CR LF where LineEnd
 // says so.
 class PageMarkup {
@@ -46,7 +56,11 @@ public:
     virtual std::string Picture(const std::string& pictureFile, int number, PictureSize size) const = 0;
 };
 
-std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style);
+// The markup of style; frame (modern pages only) is kept by reference and must outlive it.
+std::unique_ptr<PageMarkup> MakePageMarkup(PageStyle style, const PageFrame* frame = nullptr);
+
+// Text as HTML shows it, in an element or an attribute: & < > and " escaped.
+std::string EscapeHtml(std::string_view text);
 
 // Whether a classic page would take the key output as markup rather than show it: it
 // holds "<" or "&" and is not a token the converter acts on. The output may be Shift_JIS

@@ -17,6 +17,12 @@ constexpr int64_t PEN_CENTRE = 1;
 // Every path attribute but the data, which follows them.
 constexpr const char* PATH_START = "<path fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
                                    "stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+constexpr const char* TEXT_COLOUR_PATH_START = "<path fill=\"none\" stroke=\"currentColor\" stroke-width=\"2\" "
+                                               "stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+// The colours of SVG_TEXT_COLOUR: those of the notebook's pages, light and dark. A picture
+// shown by an image tag does not inherit the page's colour, so it sets its own.
+constexpr const char* TEXT_COLOUR_STYLE =
+    "<style>svg{color:#111}@media (prefers-color-scheme:dark){svg{color:#e8e8e8}}</style>\n";
 
 // Appends numbers as path data wants them, short: a space between two numbers, none
 // before a minus sign or after a command letter.
@@ -53,11 +59,14 @@ struct SvgPictureWriter::Job {
     int64_t width;
     int64_t height;
     std::vector<Segment> segments; // in drawing order
+    SvgInk ink;
 };
 
-SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor)
+SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+                                   SvgInk ink)
     : job(std::make_unique<Job>())
 {
+    job->ink = ink;
     job->width = PictureSideLength(bounds.minY, bounds.maxY, divisor);
     job->height = PictureSideLength(bounds.minX, bounds.maxX, divisor);
     if (PictureFits(job->width, job->height)) {
@@ -77,9 +86,13 @@ bool SvgPictureWriter::Encode(IByteSink& sink)
     const std::string height = std::to_string(job->height);
     out.Write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
               "\" viewBox=\"0 0 " + width + " " + height + "\">\n");
-    out.Write("<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n");
+    if (job->ink == SVG_TEXT_COLOUR) {
+        out.Write(TEXT_COLOUR_STYLE);
+    } else {
+        out.Write("<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n");
+    }
     if (!job->segments.empty()) {
-        out.Write(PATH_START);
+        out.Write(job->ink == SVG_TEXT_COLOUR ? TEXT_COLOUR_PATH_START : PATH_START);
         // A line that starts where the last one ended goes on the same run, which joins
         // them round; any other starts a run of its own, one a text line.
         PathText path(out);

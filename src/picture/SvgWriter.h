@@ -12,6 +12,13 @@
 
 namespace softkey {
 
+// How the lines are coloured.
+enum SvgInk {
+    SVG_BLACK_ON_WHITE, // black on a white picture, whatever the page around it
+    SVG_TEXT_COLOUR,    // in currentColor on no background: black, or light where the
+                        // viewer prefers a dark colour scheme, as the page around it
+};
+
 // The picture is width x height CSS pixels, white, with the lines of the drawn picture
 // in black: a pen 2 pixels wide with round ends and joins, centred where the painter's
 // pen stamps it (the painter covers a pixel and its right, lower and lower-right
@@ -19,7 +26,8 @@ namespace softkey {
 class SvgPictureWriter {
 public:
     // Finds the lines; throws std::bad_alloc when they do not fit in memory.
-    SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor);
+    SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+                     SvgInk ink = SVG_BLACK_ON_WHITE);
     ~SvgPictureWriter();
     SvgPictureWriter(const SvgPictureWriter&) = delete;
     SvgPictureWriter& operator=(const SvgPictureWriter&) = delete;

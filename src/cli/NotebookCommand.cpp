@@ -1,0 +1,201 @@
+// softkey-notebook's command line and its run.
+#include "cli/NotebookCommand.h"
+
+#include "cli/CommandLayout.h"
+#include "cli/CommandOptions.h"
+#include "cli/Console.h"
+#include "cli/ConsolePlatform.h"
+#include "notebook/ContentHash.h"
+#include "notebook/NotebookWatch.h"
+#include "platform/Files.h"
+
+#include <atomic>
+
+namespace softkey {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* USAGE =
+    "Usage: softkey-notebook [OPTION]... INK_FOLDER SITE_FOLDER\n"
+    "Keeps a folder of ink files as a notebook: a site of pages with an index to search.\n"
+    "\n"
+    "Every ink file under INK_FOLDER (and its subfolders; a file is an ink file when it\n"
+    "starts with the ink header, whatever its name) becomes a UTF-8 HTML5 page in the\n"
+    "same relative folder of SITE_FOLDER, named after the whole file name (notes.mon.ink\n"
+    "gives notes.mon.ink.html, its pictures in notes.mon.ink.files/). SITE_FOLDER/index.html\n"
+    "lists the pages newest first under the day of their ink file's time, with a search\n"
+    "box over everything typed on them; index.html?q=WORD opens with WORD searched.\n"
+    "Pages and index read well on phones and in dark mode and load nothing from elsewhere.\n"
+    "\n"
+    "A run converts only new and changed ink files, removes the pages and pictures of ink\n"
+    "files that are gone and rewrites the index when anything changed; a changed layout\n"
+    "or option converts everything again. What was written is recorded in\n"
+    "SITE_FOLDER/.notebook-manifest. A page edited after it was written is never\n"
+    "replaced nor removed: it is named in a message and the exit status is 1.\n"
+    "\n"
+    "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
+    "                        folder chosen as told below)\n"
+    "      --pictures svg|png\n"
+    "                        how to write the handwriting pictures: svg (the default:\n"
+    "                        the strokes as lines in the text's colour, sharp at any\n"
+    "                        zoom) or png (lossless, one bit a pixel)\n"
+    "      --title TEXT      the index's title (default: the ink folder's name)\n"
+    "  -w, --watch           after the first run, keep the site up to date as ink files\n"
+    "                        appear, change or go, until interrupted (Ctrl+C, SIGTERM);\n"
+    "                        a file is converted once it is closed after writing, or\n"
+    "                        once its size and time have been still for a second\n"
+    "  -q, --quiet           print no line per file\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "\n"
+    "Prints one line per file it changed: the state, the ink file and the page, separated\n"
+    "by tabs, the names written as softkey-convert writes them. Messages go to stderr,\n"
+    "each naming the file it is about.\n"
+    "Exit status: 0 when every ink file has its page (after --watch, when interrupted),\n"
+    "1 when a file could not be converted, a page edited by hand was kept or a file could\n"
+    "not be written, 2 for a usage error.\n"
+    "\n";
+
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set in a signal handler");
+
+CommandExit UsageError(std::string text)
+{
+    return {CommandExit::USAGE_ERROR, std::move(text)};
+}
+
+// The name the index has by default: the ink folder's own name.
+std::string FolderName(const std::string& folder)
+{
+    std::error_code ec;
+    fs::path path = std::filesystem::absolute(PathFromUtf8(folder), ec).lexically_normal();
+    if (path.filename().empty()) {
+        path = path.parent_path();
+    }
+    return PathToUtf8(path.filename());
+}
+
+std::string Absolute(const std::filesystem::path& folder, const std::string& relative)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(folder / PathFromUtf8(relative), ec);
+    return PathToUtf8((ec ? folder / PathFromUtf8(relative) : full).lexically_normal());
+}
+
+} // namespace
+
+const CommandProgram NOTEBOOK_PROGRAM = {"softkey-notebook", USAGE};
+
+void RequestNotebookStop()
+{
+    stopRequested.store(true);
+}
+
+ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::string>& args)
+{
+    NotebookOptions options;
+    std::vector<std::string> folders;
+    bool optionsDone = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsDone) {
+            folders.push_back(arg);
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            return CommandExit{CommandExit::HELP, {}};
+        }
+        if (arg == "-V" || arg == "--version") {
+            return CommandExit{CommandExit::VERSION, {}};
+        }
+        bool missing = false;
+        if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {
+            const std::optional<PictureFormat> format = PictureFormatFromName(*name);
+            if (missing || !format || *format == PICTURE_JPEG) {
+                return UsageError("--pictures needs svg or png");
+            }
+            if (!CanWritePictureFormat(*format)) {
+                return UsageError("this build cannot write " + *name + " pictures (it was built without libpng)");
+            }
+            options.pictures = *format;
+        } else if (const auto title = OptionValue(args, i, {"--title"}, &missing)) {
+            if (missing) {
+                return UsageError("--title needs a text");
+            }
+            options.title = *title;
+        } else if (const auto layoutFile = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
+            if (missing) {
+                return UsageError(arg + " needs a file");
+            }
+            options.layoutPath = *layoutFile;
+        } else if (arg == "-w" || arg == "--watch") {
+            options.watch = true;
+        } else if (arg == "-q" || arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--") {
+            optionsDone = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else {
+            folders.push_back(arg);
+        }
+    }
+    if (folders.size() != 2) {
+        return UsageError(folders.size() < 2 ? "needs the ink folder and the site folder"
+                                             : "too many folders: " + folders[2]);
+    }
+    options.inkFolder = folders[0];
+    options.siteFolder = folders[1];
+    return options;
+}
+
+int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
+{
+    std::error_code ec;
+    const fs::path ink = PathFromUtf8(options.inkFolder);
+    const fs::path site = PathFromUtf8(options.siteFolder);
+    if (!fs::is_directory(ink, ec)) {
+        return PrintUsageError(NOTEBOOK_PROGRAM, "ink folder " + options.inkFolder + " is not a folder", streams.err);
+    }
+    if (fs::exists(site, ec) && !fs::is_directory(site, ec)) {
+        return PrintUsageError(NOTEBOOK_PROGRAM, "site folder " + options.siteFolder + " is not a folder", streams.err);
+    }
+    if (fs::exists(site, ec) && fs::equivalent(ink, site, ec)) {
+        return PrintUsageError(NOTEBOOK_PROGRAM, "the site folder must not be the ink folder", streams.err);
+    }
+
+    ConsolePlatform platform(NOTEBOOK_PROGRAM.name, site, true, streams.err);
+    CKeyLayout layout;
+    fs::path layoutFile;
+    if (!LoadCommandLayout(options.layoutPath, layout, platform, &layoutFile)) {
+        return 1;
+    }
+    NotebookSettings settings;
+    settings.inkFolder = options.inkFolder;
+    settings.siteFolder = options.siteFolder;
+    settings.pictures = options.pictures;
+    settings.title = options.title.empty() ? FolderName(options.inkFolder) : options.title;
+    settings.layoutHash = HashFile(PathToUtf8(layoutFile)).value_or("");
+
+    NotebookHooks hooks;
+    hooks.changed = [&](const NotebookChange& change) {
+        if (options.quiet) {
+            return;
+        }
+        streams.out << std::string(change.state) + "\t" + EscapeRecordField(Absolute(ink, change.ink)) + "\t" +
+                           (change.page.empty() ? std::string() : EscapeRecordField(Absolute(site, change.page))) +
+                           "\n";
+        streams.out.flush();
+    };
+    hooks.stopRequested = [] { return stopRequested.load(); };
+    if (!options.watch) {
+        const NotebookUpdate update = UpdateNotebook(settings, layout, platform, hooks);
+        return update.ok && !update.stopped ? 0 : 1;
+    }
+    const NotebookUpdate first = WatchNotebook(settings, layout, platform, hooks, [] { return stopRequested.load(); });
+    return first.folderMissing ? 1 : 0;
+}
+
+} // namespace softkey

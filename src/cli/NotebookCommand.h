@@ -1,0 +1,40 @@
+// softkey-notebook: a folder of ink files kept as a site of modern pages with an index, as
+// a parse step (the arguments to options) and a run step (the options to the site, lines
+// and an exit status).
+#pragma once
+
+#include "cli/Command.h"
+#include "picture/HandwritingPicture.h"
+
+#include <string>
+#include <vector>
+
+namespace softkey {
+
+extern const CommandProgram NOTEBOOK_PROGRAM;
+
+struct NotebookOptions {
+    std::string layoutPath; // empty: softKB.skb of the key folder
+    PictureFormat pictures = PICTURE_SVG;
+    std::string title; // empty: the ink folder's name
+    bool watch = false;
+    bool quiet = false;
+    std::string inkFolder;
+    std::string siteFolder;
+};
+
+// The options of args, the arguments after the program's name, or the help, the version
+// or a usage error, whichever the arguments reach first. After "--" every argument is a
+// folder.
+ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::string>& args);
+
+// Brings the site up to date, printing a line per file it changed on out (none when quiet)
+// and the messages on err; with watch, goes on until RequestNotebookStop. 0 when every ink
+// file has its page (or, after watching, when asked to stop), 1 otherwise, 2 when a folder
+// is not one.
+int RunNotebook(const NotebookOptions& options, CommandStreams& streams);
+
+// Ends a watching run within a second, its files whole. Safe in a signal handler.
+void RequestNotebookStop();
+
+} // namespace softkey

@@ -1,0 +1,51 @@
+// The files of a notebook's ink folder: every regular file under it, and which of them are
+// ink files. A file is an ink file when it starts with the ink header, whatever its name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace softkey {
+
+// A regular file under the ink folder.
+struct FolderFile {
+    std::string relative; // its path under the folder, names joined by '/'
+    uint64_t size = 0;
+    int64_t mtime = 0; // its modification time, in nanoseconds since 1970
+};
+
+// Every regular file under folder and its subfolders, sorted by relative path. Names that
+// start with a dot (hidden files, the temporaries of programs that copy files in) are
+// passed over, and so is the folder skip with what it holds: the site, when it lies inside
+// the ink folder. Links to folders are not followed, so a loop of links ends. An error
+// when folder cannot be read; a subfolder that cannot be read is passed over.
+std::vector<FolderFile> ListFolderFiles(const std::filesystem::path& folder, const std::filesystem::path& skip,
+                                        std::error_code& error);
+
+// Whether the name says the file is meant as an ink file (it ends in .ink, in any case):
+// such a file that is no ink file is listed as invalid, any other is passed over.
+bool NamedAsInkFile(std::string_view relative);
+
+enum InkFileKind {
+    KIND_INK,        // starts with the ink header
+    KIND_NOT_INK,    // read, and does not
+    KIND_UNREADABLE, // cannot be opened or read
+};
+
+// What the file at utf8Path is, and for an ink file the hash of its content. reason says,
+// for a file that is there but was refused, why (OpenFileForReading).
+struct InkFileIdentity {
+    InkFileKind kind = KIND_UNREADABLE;
+    std::string hash;
+    std::string reason;
+};
+InkFileIdentity IdentifyInkFile(const std::string& utf8Path);
+
+// A file's modification time in nanoseconds since 1970, and back.
+int64_t FileTimeNanoseconds(std::filesystem::file_time_type time);
+std::filesystem::file_time_type FileTimeFromNanoseconds(int64_t nanoseconds);
+
+} // namespace softkey

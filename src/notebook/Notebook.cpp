@@ -1,0 +1,444 @@
+// Bringing a notebook's site up to date with its ink folder.
+#include "notebook/Notebook.h"
+
+#include "convert/BatchConversion.h"
+#include "notebook/ContentHash.h"
+#include "notebook/IndexPage.h"
+#include "notebook/Manifest.h"
+#include "notebook/NotebookTexts.h"
+#include "notebook/PageSummary.h"
+#include "notebook/SiteMarkup.h"
+#include "notebook/SitePaths.h"
+#include "page/HtmlPageWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileMessages.h"
+#include "platform/Files.h"
+#include "platform/Texts.h"
+
+#include <map>
+#include <set>
+
+namespace softkey {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The manifest, the index and the pages are small: far larger is no file of ours.
+constexpr size_t MAX_SITE_FILE_BYTES = 256 * 1024 * 1024;
+
+class Update {
+public:
+    Update(const NotebookSettings& notebook, const CKeyLayout& keys, IMessages& shown, const NotebookHooks& calls)
+        : settings(notebook), layout(keys), messages(shown), hooks(calls), inkFolder(PathFromUtf8(notebook.inkFolder)),
+          siteFolder(PathFromUtf8(notebook.siteFolder))
+    {
+    }
+
+    NotebookUpdate Run();
+
+private:
+    const NotebookSettings& settings;
+    const CKeyLayout& layout;
+    IMessages& messages;
+    const NotebookHooks& hooks;
+    fs::path inkFolder;
+    fs::path siteFolder;
+    NotebookUpdate result;
+    Manifest old;
+    Manifest next;
+    std::set<std::string> kept; // ink files whose edited pages this update left alone
+
+    std::string InkPath(const std::string& relative) const
+    {
+        return PathToUtf8((inkFolder / PathFromUtf8(relative)).make_preferred());
+    }
+    std::string SitePath(const std::string& relative) const
+    {
+        return PathToUtf8((siteFolder / PathFromUtf8(relative)).make_preferred());
+    }
+    void Report(const char* state, const std::string& ink, const std::string& page)
+    {
+        if (hooks.changed) {
+            hooks.changed({state, ink, page});
+        }
+    }
+    void Problem(const std::string& text, const std::string& path)
+    {
+        messages.ShowFileMessage(text, path, MessageIcon::Warning);
+        result.ok = false;
+    }
+    bool StopAsked() const { return hooks.stopRequested && hooks.stopRequested(); }
+
+    // Whether the page of entry is as the manifest says it was written; a message names it
+    // when it is not.
+    bool PageIsOurs(const ManifestEntry& entry, const char* whenNot);
+    // Removes the page and pictures of entry; false when its page was kept.
+    bool RemovePageOf(const ManifestEntry& entry);
+    void RemoveEmptyFolders(std::string relative);
+    void Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours);
+    void SetHeader(ManifestEntry& entry, const std::string& header);
+    std::string Settings() const;
+};
+
+// Each page's neighbours: the pages before and after it in the index's order.
+std::map<std::string, PageNeighbours> Neighbours(const std::vector<ManifestEntry>& entries,
+                                                 const std::set<std::string>& withPages)
+{
+    std::vector<const ManifestEntry*> pages;
+    for (const ManifestEntry* entry : IndexOrder(entries)) {
+        if (withPages.contains(entry->ink)) {
+            pages.push_back(entry);
+        }
+    }
+    std::map<std::string, PageNeighbours> neighbours;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        PageNeighbours& n = neighbours[pages[i]->ink];
+        n.previous = i > 0 ? PageFileOf(pages[i - 1]->ink) : std::string();
+        n.next = i + 1 < pages.size() ? PageFileOf(pages[i + 1]->ink) : std::string();
+    }
+    return neighbours;
+}
+
+std::string Update::Settings() const
+{
+    return HashText(settings.layoutHash + "\n" + PictureFormatName(settings.pictures) + "\n" + settings.title);
+}
+
+bool Update::PageIsOurs(const ManifestEntry& entry, const char* whenNot)
+{
+    const std::string page = SitePath(PageFileOf(entry.ink));
+    const std::optional<std::string> hash = HashFile(page);
+    if (hash && !entry.pageHash.empty() && *hash == entry.pageHash) {
+        return true;
+    }
+    Problem(entry.pageHash.empty() ? texts::NOTEBOOK_PAGE_NOT_OURS : whenNot, page);
+    return false;
+}
+
+void Update::RemoveEmptyFolders(std::string relative)
+{
+    // Up from the folder of relative to the site folder, while each is empty.
+    for (size_t slash = relative.rfind('/'); slash != std::string::npos; slash = relative.rfind('/')) {
+        relative.resize(slash);
+        std::error_code ec;
+        const fs::path folder = PathFromUtf8(SitePath(relative));
+        if (!fs::is_empty(folder, ec) || ec || !fs::remove(folder, ec)) {
+            return;
+        }
+    }
+}
+
+bool Update::RemovePageOf(const ManifestEntry& entry)
+{
+    const std::string page = PageFileOf(entry.ink);
+    if (entry.state == ENTRY_CONVERTED || !entry.pageHash.empty()) {
+        if (NameTaken(SitePath(page)) && !PageIsOurs(entry, texts::NOTEBOOK_EDITED_PAGE_KEPT)) {
+            return false; // its pictures stay with it
+        }
+        RemoveWrittenFile(SitePath(page));
+    }
+    // The pictures in any format: the page may have been written with another option.
+    for (int n = 1; n <= entry.pictures; ++n) {
+        for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
+            const std::string picture = SitePath(PictureFileOf(entry.ink, n, format));
+            if (NameTaken(picture)) {
+                RemoveWrittenFile(picture);
+            }
+        }
+    }
+    std::error_code ec;
+    fs::remove(PathFromUtf8(SitePath(PictureFolderOf(entry.ink))), ec); // only when empty
+    RemoveEmptyFolders(page);
+    if (entry.state == ENTRY_CONVERTED) {
+        ++result.removed;
+    }
+    return true;
+}
+
+void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours)
+{
+    const std::string pageFile = PageFileOf(entry.ink);
+    const std::string page = SitePath(pageFile);
+    const auto fail = [&](EntryState state) {
+        entry.state = state;
+        result.ok = false;
+        Report(state == ENTRY_INVALID ? texts::STATE_INVALID : texts::STATE_FAILED, entry.ink, {});
+    };
+    if (pageFile == INDEX_FILE) {
+        Problem(texts::NOTEBOOK_NAME_OF_INDEX, InkPath(entry.ink));
+        fail(ENTRY_FAILED);
+        return;
+    }
+    // A page already there is replaced only when it is the one the manifest says was
+    // written; otherwise it stays, and so does what the index showed of it.
+    if (NameTaken(page)) {
+        const ManifestEntry& recorded = before != nullptr ? *before : entry;
+        if (!PageIsOurs(recorded, texts::NOTEBOOK_PAGE_EDITED)) {
+            if (before != nullptr) {
+                entry = *before;
+            } else {
+                entry.state = ENTRY_FAILED;
+            }
+            kept.insert(entry.ink);
+            Report(texts::STATE_CANCELLED, entry.ink, {});
+            return;
+        }
+    }
+    ReadPage read = ReadStrokePage(InkPath(entry.ink), layout, messages);
+    if (!read.page) {
+        fail(ENTRY_INVALID);
+        return;
+    }
+    const PageSummary summary = SummarizePage(*read.page);
+    entry.title = summary.title;
+    entry.text = summary.text;
+    entry.pictures = summary.pictures;
+    entry.firstPicture = summary.firstPicture;
+    PageFrame frame;
+    frame.title = EntryTitle(entry);
+    frame.style = SiteStyle();
+    frame.header = PageHeader(pageFile, frame.title, ToLocalTime(entry.mtime), neighbours);
+    frame.inkInTextColour = true;
+
+    std::error_code ec;
+    fs::create_directories(PathFromUtf8(page).parent_path(), ec);
+    MessagesAboutFile aboutPage(messages, page);
+    const PageOptions options{PAGE_MODERN, settings.pictures};
+    if (WriteHtmlPage(*read.page, page, ImageStemOf(entry.ink), aboutPage, options, REPLACE_EXISTING, &frame) !=
+        PAGE_WRITTEN) {
+        fail(ENTRY_FAILED);
+        return;
+    }
+    if (summary.pictures == 0) {
+        fs::remove(PathFromUtf8(SitePath(PictureFolderOf(entry.ink))), ec); // only when empty
+    }
+    entry.state = ENTRY_CONVERTED;
+    entry.pageHash = HashFile(page).value_or("");
+    entry.headerHash = HashText(frame.header);
+    ++result.converted;
+    Report(texts::STATE_CONVERTED, entry.ink, pageFile);
+}
+
+void Update::SetHeader(ManifestEntry& entry, const std::string& header)
+{
+    const std::string page = SitePath(PageFileOf(entry.ink));
+    std::string content;
+    if (!ReadWholeFile(page, content, MAX_SITE_FILE_BYTES) || HashText(content) != entry.pageHash) {
+        if (NameTaken(page)) {
+            PageIsOurs(entry, texts::NOTEBOOK_PAGE_EDITED);
+        } else {
+            // Gone: the next update writes it again.
+            entry.state = ENTRY_FAILED;
+            entry.pageHash.clear();
+        }
+        return;
+    }
+    const size_t start = content.find(PAGE_HEADER_START);
+    const size_t end = start == std::string::npos ? start : content.find(PAGE_HEADER_END, start);
+    if (end == std::string::npos) {
+        Problem(texts::NOTEBOOK_PAGE_EDITED, page);
+        return;
+    }
+    content.replace(start, end + std::string_view(PAGE_HEADER_END).size() - start, header);
+    const std::error_code error =
+        WriteFileAtomically(page, REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(content); });
+    if (error) {
+        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), page);
+        return;
+    }
+    entry.pageHash = HashText(content);
+    entry.headerHash = HashText(header);
+}
+
+NotebookUpdate Update::Run()
+{
+    std::error_code ec;
+    if (!fs::is_directory(inkFolder, ec)) {
+        result.folderMissing = true;
+        Problem(WithReason(texts::INK_OPEN_FAILED, ec ? ec : std::make_error_code(std::errc::not_a_directory)),
+                settings.inkFolder);
+        return result;
+    }
+    const std::vector<FolderFile> files = ListFolderFiles(inkFolder, siteFolder, ec);
+    if (ec) {
+        result.folderMissing = true;
+        Problem(WithReason(texts::INK_OPEN_FAILED, ec), settings.inkFolder);
+        return result;
+    }
+    fs::create_directories(siteFolder, ec);
+    if (!fs::is_directory(siteFolder, ec)) {
+        Problem(WithReason(texts::PAGE_OPEN_FAILED, ec ? ec : std::make_error_code(std::errc::not_a_directory)),
+                settings.siteFolder);
+        return result;
+    }
+
+    std::string manifestText;
+    const std::string manifestPath = SitePath(MANIFEST_FILE);
+    if (ReadWholeFile(manifestPath, manifestText, MAX_SITE_FILE_BYTES)) {
+        old = ParseManifest(manifestText).value_or(Manifest{});
+    }
+    next.settings = Settings();
+    const bool again = old.settings != next.settings;
+    std::map<std::string, const ManifestEntry*> before;
+    for (const ManifestEntry& entry : old.entries) {
+        before[entry.ink] = &entry;
+    }
+
+    // What each file is now; the files to convert are known by their place in next.
+    std::set<std::string> present;
+    std::vector<std::pair<size_t, const ManifestEntry*>> toConvert;
+    std::vector<const ManifestEntry*> gone; // entries whose pages go
+    for (const FolderFile& file : files) {
+        const auto found = before.find(file.relative);
+        const ManifestEntry* was = found == before.end() ? nullptr : found->second;
+        if (was != nullptr && !again && was->size == file.size && was->mtime == file.mtime &&
+            was->state != ENTRY_FAILED) {
+            next.entries.push_back(*was);
+            present.insert(file.relative);
+            continue;
+        }
+        if (hooks.settled && !hooks.settled(file)) {
+            ++result.waiting;
+            if (was != nullptr) {
+                next.entries.push_back(*was);
+                present.insert(file.relative);
+            }
+            continue;
+        }
+        const InkFileIdentity identity = IdentifyInkFile(InkPath(file.relative));
+        if (identity.kind == KIND_NOT_INK && !NamedAsInkFile(file.relative)) {
+            continue; // another kind of file: if it was an ink file, its page goes below
+        }
+        present.insert(file.relative);
+        ManifestEntry entry;
+        entry.ink = file.relative;
+        entry.size = file.size;
+        entry.mtime = file.mtime;
+        if (identity.kind != KIND_INK) {
+            if (was != nullptr && was->state == ENTRY_CONVERTED) {
+                gone.push_back(was);
+            }
+            entry.state = ENTRY_INVALID;
+            Problem(identity.kind == KIND_NOT_INK ? texts::INK_NOT_INK
+                                                  : WithReason(texts::INK_OPEN_FAILED, identity.reason),
+                    InkPath(file.relative));
+            Report(texts::STATE_INVALID, file.relative, {});
+            next.entries.push_back(std::move(entry));
+            continue;
+        }
+        entry.inkHash = identity.hash;
+        if (was != nullptr && !again && was->state == ENTRY_CONVERTED && was->inkHash == identity.hash) {
+            // The same content with a new time: only the page's header changes.
+            ManifestEntry touched = *was;
+            touched.size = file.size;
+            touched.mtime = file.mtime;
+            next.entries.push_back(std::move(touched));
+            continue;
+        }
+        entry.state = ENTRY_FAILED; // until its page is written
+        if (was != nullptr) {
+            entry.pageHash = was->pageHash;
+        }
+        toConvert.emplace_back(next.entries.size(), was);
+        next.entries.push_back(std::move(entry));
+    }
+    for (const ManifestEntry& entry : old.entries) {
+        if (!present.contains(entry.ink)) {
+            gone.push_back(&entry);
+        }
+    }
+    for (const ManifestEntry* entry : gone) {
+        const bool removed = RemovePageOf(*entry);
+        if (entry->state == ENTRY_CONVERTED && !present.contains(entry->ink)) {
+            Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, entry->ink, PageFileOf(entry->ink));
+        }
+    }
+
+    // The neighbours the pages will have when every conversion succeeds; a page whose
+    // neighbours turn out otherwise gets its header set again below.
+    std::set<std::string> withPages;
+    for (const ManifestEntry& entry : next.entries) {
+        if (entry.state == ENTRY_CONVERTED) {
+            withPages.insert(entry.ink);
+        }
+    }
+    for (const auto& [index, was] : toConvert) {
+        withPages.insert(next.entries[index].ink);
+    }
+    std::map<std::string, PageNeighbours> neighbours = Neighbours(next.entries, withPages);
+    std::vector<bool> dropped(next.entries.size(), false);
+    for (size_t i = 0; i < toConvert.size(); ++i) {
+        const auto& [index, was] = toConvert[i];
+        if (StopAsked()) {
+            // What is not converted stays as the manifest had it, for the next update.
+            result.stopped = true;
+            for (size_t j = i; j < toConvert.size(); ++j) {
+                const auto& [rest, restWas] = toConvert[j];
+                if (restWas != nullptr) {
+                    next.entries[rest] = *restWas;
+                } else {
+                    dropped[rest] = true;
+                }
+            }
+            break;
+        }
+        ManifestEntry& entry = next.entries[index];
+        Convert(entry, was, neighbours[entry.ink]);
+    }
+    for (size_t i = next.entries.size(); i-- > 0;) {
+        if (dropped[i]) {
+            next.entries.erase(next.entries.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+
+    // Every page's header as the final order has it.
+    withPages.clear();
+    for (const ManifestEntry& entry : next.entries) {
+        if (entry.state == ENTRY_CONVERTED) {
+            withPages.insert(entry.ink);
+        }
+    }
+    neighbours = Neighbours(next.entries, withPages);
+    for (ManifestEntry& entry : next.entries) {
+        if (entry.state != ENTRY_CONVERTED || kept.contains(entry.ink)) {
+            continue;
+        }
+        const std::string header =
+            PageHeader(PageFileOf(entry.ink), EntryTitle(entry), ToLocalTime(entry.mtime), neighbours[entry.ink]);
+        if (HashText(header) != entry.headerHash) {
+            SetHeader(entry, header);
+        }
+    }
+
+    if (next == old && NameTaken(SitePath(INDEX_FILE))) {
+        return result;
+    }
+    const std::string title = settings.title;
+    std::error_code error = WriteFileAtomically(SitePath(INDEX_FILE), REPLACE_EXISTING, [&](IByteSink& out) {
+        return out.Write(IndexPageMarkup(title, IndexOrder(next.entries), settings.pictures));
+    });
+    if (error) {
+        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), SitePath(INDEX_FILE));
+    } else {
+        result.wroteIndex = true;
+    }
+    error = WriteFileAtomically(manifestPath, REPLACE_EXISTING,
+                                [&](IByteSink& out) { return out.Write(ManifestText(next)); });
+    if (error) {
+        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), manifestPath);
+    }
+    SyncFileSystem(settings.siteFolder);
+    return result;
+}
+
+} // namespace
+
+NotebookUpdate UpdateNotebook(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages,
+                              const NotebookHooks& hooks)
+{
+    Update update(settings, layout, messages, hooks);
+    return update.Run();
+}
+
+} // namespace softkey

@@ -1,0 +1,32 @@
+// The dates and times of a notebook, in the local time zone, written the Japanese way:
+// 2026年12月17日(木) and 14:05.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace softkey {
+
+struct LocalTime {
+    int year = 1970;
+    int month = 1; // 1 to 12
+    int day = 1;
+    int weekday = 4; // 0 Sunday to 6 Saturday
+    int hour = 0;
+    int minute = 0;
+
+    // The same number for every time of one day, growing with the days.
+    int DayNumber() const { return (year * 100 + month) * 100 + day; }
+};
+
+// A time in nanoseconds since 1970 in the local time zone (TZ where it is set).
+LocalTime ToLocalTime(int64_t nanoseconds);
+
+// 2026年12月17日(木)
+std::string JapaneseDay(const LocalTime& time);
+// 14:05
+std::string ClockTime(const LocalTime& time);
+// 2026-12-17T14:05, for a time element's datetime.
+std::string MachineTime(const LocalTime& time);
+
+} // namespace softkey

@@ -1,0 +1,38 @@
+// The texts of the notebook that a reader or a user of the notebook meets (UTF-8): what
+// the index and the page headers say, and the messages of a notebook's update. Messages
+// shared with the conversion (a file that is no ink file, a page not written) are those
+// of platform/Texts.h.
+#pragma once
+
+namespace softkey::texts {
+
+// The index: the search box, and what it shows when no entry is there or matches.
+inline constexpr const char* NOTEBOOK_SEARCH = "検索";
+inline constexpr const char* NOTEBOOK_SEARCH_HINT = "書いた文字で検索";
+inline constexpr const char* NOTEBOOK_EMPTY = "ページはまだありません。";
+inline constexpr const char* NOTEBOOK_NO_MATCH = "一致するページはありません。";
+// An entry whose ink file could not be read, and one whose page could not be written.
+inline constexpr const char* NOTEBOOK_ENTRY_INVALID = "インクファイルとして読めません。";
+inline constexpr const char* NOTEBOOK_ENTRY_FAILED = "ページを書き出せませんでした。";
+
+// The header of each page: back to the index, the page before and after it.
+inline constexpr const char* NOTEBOOK_TO_INDEX = "目次";
+inline constexpr const char* NOTEBOOK_PREVIOUS = "← 前";
+inline constexpr const char* NOTEBOOK_NEXT = "次 →";
+
+// The day of the week after a date: 2026年12月17日(木).
+inline constexpr const char* const NOTEBOOK_WEEKDAYS[7] = {"日", "月", "火", "水", "木", "金", "土"};
+
+// A page that differs from what the notebook wrote is the user's: it is left as it is.
+inline constexpr const char* NOTEBOOK_PAGE_EDITED =
+    "このページは書き出した後に編集されているため、書き換えませんでした。作り直すにはページを削除してください。";
+inline constexpr const char* NOTEBOOK_PAGE_NOT_OURS =
+    "同じ名前のファイルがすでにあり、このノートが書いたものではないため、書き換えませんでした。";
+inline constexpr const char* NOTEBOOK_EDITED_PAGE_KEPT =
+    "インクファイルはなくなりましたが、このページは書き出した後に編集されているため、残しました。";
+// A page would take the index's name.
+inline constexpr const char* NOTEBOOK_NAME_OF_INDEX = "目次と同じ名前のページになるため、変換しませんでした。";
+// The state of a row whose ink file is gone and whose page was removed with it.
+inline constexpr const char* STATE_REMOVED = "削除済み";
+
+} // namespace softkey::texts

@@ -1,0 +1,363 @@
+// A notebook's site from a small ink folder: the index (entries, their order, titles and
+// day headings; the search, run in headless Chromium when it is installed), the page
+// headers, and updates that convert only what changed, remove what is gone and keep
+// pages edited by hand.
+#include "NotebookFixture.h"
+
+#include "notebook/IndexPage.h"
+#include "notebook/Manifest.h"
+#include "notebook/Notebook.h"
+#include "notebook/NotebookTexts.h"
+#include "notebook/PageSummary.h"
+#include "platform/Files.h"
+#include "testing/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text between open and close after from in html.
+std::string Between(const std::string& html, size_t from, const std::string& open, const std::string& close)
+{
+    const size_t start = html.find(open, from);
+    if (start == std::string::npos) {
+        return {};
+    }
+    return html.substr(start + open.size(), html.find(close, start + open.size()) - start - open.size());
+}
+
+// The index in a few lines, in its order: "# day" for a day heading, then per entry its
+// link and title ("invalid" for an entry without a page), as the HTML holds them.
+std::vector<std::string> Outline(const std::string& html)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0;;) {
+        const size_t day = html.find("<h2>", at);
+        const size_t entry = html.find("<li", at);
+        if (day == std::string::npos && entry == std::string::npos) {
+            return lines;
+        }
+        if (day < entry) {
+            lines.push_back("# " + Between(html, day, "<h2>", "</h2>"));
+            at = day + 1;
+            continue;
+        }
+        const std::string li = html.substr(entry, html.find("</li>", entry) - entry);
+        const std::string link = Between(li, 0, " href=\"", "\"");
+        lines.push_back((link.empty() ? "invalid" : link) + " " + Between(li, 0, "<span class=\"title\">", "</span>"));
+        at = entry + 1;
+    }
+}
+
+// Every file under folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : test::FilesUnder(folder)) {
+        if (name.back() != '/') {
+            files[name] = test::ReadFile(folder / test::PathOf(name));
+        }
+    }
+    return files;
+}
+
+// The names whose bytes differ between two snapshots, or that only one has.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != bytes) {
+            changed.push_back(name);
+        }
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!after.contains(name)) {
+            changed.push_back("-" + name);
+        }
+    }
+    return changed;
+}
+
+class Notebook : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteNotebookFolder();
+        layout.LoadFromText(test::NotebookLayoutText(), true);
+        settings.inkFolder = "ink";
+        settings.siteFolder = "site";
+        settings.title = "買い物 & メモ";
+        settings.layoutHash = "layout-1";
+    }
+
+    NotebookUpdate Update()
+    {
+        platform.messages.clear();
+        lines.clear();
+        NotebookHooks hooks;
+        hooks.changed = [this](const NotebookChange& change) {
+            lines.push_back(std::string(change.state) + " " + change.ink + " " + change.page);
+        };
+        return UpdateNotebook(settings, layout, platform, hooks);
+    }
+
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const ShownMessage& message : platform.messages) {
+            texts.push_back(message.text);
+        }
+        return texts;
+    }
+
+    test::ScopedTempDir dir;
+    CKeyLayout layout;
+    NotebookSettings settings;
+    ScriptedPlatform platform;
+    std::vector<std::string> lines;
+};
+
+TEST_F(Notebook, IndexListsThePagesNewestFirstUnderTheirDays)
+{
+    const NotebookUpdate update = Update();
+    EXPECT_FALSE(update.ok); // bad.ink
+    EXPECT_EQ(update.converted, 3u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"不正ファイル bad.ink ", "変換済み day1/old.ink day1/old.ink.html",
+                                               "変換済み new.ink new.ink.html", "変換済み pic.ink pic.ink.html"}));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"このTrelvoのインクファイルではない為、変換できません。\n" +
+                                                        PathToUtf8(test::PathOf("ink/bad.ink").make_preferred())}));
+
+    const std::string index = test::ReadFile("site/index.html");
+    EXPECT_EQ(Outline(index), (std::vector<std::string>{
+                                  "# 2026年12月17日(木)",
+                                  "new.ink.html Shop",
+                                  "pic.ink.html pic.ink",
+                                  "# 2026年12月16日(水)",
+                                  "day1/old.ink.html teaa&lt;b&gt;&amp;c",
+                                  "# 2026年12月15日(火)",
+                                  "invalid bad.ink",
+                              }));
+    EXPECT_NE(index.find("<title>買い物 &amp; メモ</title>"), std::string::npos);
+    // The whole typed text is searched, not only what the entry shows.
+    EXPECT_NE(index.find("<li data-search=\"new.ink\nShop\nＭＩＬＫ\">"), std::string::npos);
+    EXPECT_NE(index.find("<img src=\"pic.ink.files/pic.ink.1.svg\""), std::string::npos);
+    EXPECT_EQ(index.find("http"), std::string::npos) << "nothing is loaded from elsewhere";
+
+    // Each page: its title, a header with the index and its neighbours in the index's
+    // order, relative to its own folder, and its pictures in the text's colour.
+    const std::string old = test::ReadFile("site/day1/old.ink.html");
+    EXPECT_NE(old.find("<title>teaa&lt;b&gt;&amp;c</title>"), std::string::npos);
+    EXPECT_NE(old.find("<body>\n<header class=\"notebook-header\"><nav><a href=\"../index.html\">目次</a>"
+                       "<a href=\"../pic.ink.html\" rel=\"prev\">← 前</a><span class=\"off\">次 →</span></nav>"
+                       "<h1>teaa&lt;b&gt;&amp;c</h1><p><time datetime=\"2026-12-16T09:00\">2026年12月16日(水) "
+                       "09:00</time></p></header>\n"),
+              std::string::npos)
+        << old;
+    const std::string pic = test::ReadFile("site/pic.ink.html");
+    EXPECT_NE(pic.find("<nav><a href=\"index.html\">目次</a><a href=\"new.ink.html\" rel=\"prev\">← 前</a>"
+                       "<a href=\"day1/old.ink.html\" rel=\"next\">次 →</a></nav>"),
+              std::string::npos);
+    EXPECT_NE(test::ReadFile("site/pic.ink.files/pic.ink.1.svg").find("stroke=\"currentColor\""), std::string::npos);
+    EXPECT_FALSE(fs::exists("site/new.ink.files")) << "a page without pictures leaves no folder";
+    EXPECT_FALSE(fs::exists("site/notes.txt.html"));
+}
+
+// Runs index.html?q=query in headless Chromium and gives, for each entry in the order of
+// the index, its link (or "invalid") and whether the page's script left it shown.
+std::vector<std::string> SearchInChromium(const std::string& query)
+{
+#ifdef SOFTKEY_CHROMIUM
+    const std::string url = "file://" + PathToUtf8(fs::absolute("site/index.html")) + "?q=" + query;
+    const std::string command = std::string("\"") + SOFTKEY_CHROMIUM +
+                                "\" --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir=chromium "
+                                "--disable-extensions --disable-background-networking --disable-component-update "
+                                "--dump-dom '" +
+                                url + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string dom;
+    char chunk[4096];
+    size_t n = 0;
+    while (pipe != nullptr && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        dom.append(chunk, n);
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    std::vector<std::string> entries;
+    for (size_t at = dom.find("<li"); at != std::string::npos; at = dom.find("<li", at + 1)) {
+        const std::string tag = dom.substr(at, dom.find('>', at) - at);
+        const std::string li = dom.substr(at, dom.find("</li>", at) - at);
+        const std::string link = Between(li, 0, " href=\"", "\"");
+        entries.push_back((link.empty() ? "invalid" : link) +
+                          (tag.find(" hidden") != std::string::npos ? " hidden" : " shown"));
+    }
+    return entries;
+#else
+    (void)query;
+    return {};
+#endif
+}
+
+// The search matches the whole typed text whatever the width and case (ＭＩＬＫ typed, milk
+// searched), every word anywhere on the page, and what HTML escapes; ?q= opens the index
+// filtered.
+TEST_F(Notebook, SearchFromTheAddressHidesWhatDoesNotMatch)
+{
+#ifndef SOFTKEY_CHROMIUM
+    GTEST_SKIP() << "Chromium was not found when the build was configured: the search is not run";
+#endif
+    Update();
+    struct Case {
+        std::string query;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"milk", {"new.ink.html shown", "pic.ink.html hidden", "day1/old.ink.html hidden", "invalid hidden"}},
+        {"%EF%BC%B3HOP%20%EF%BD%8D", // ＳHOP ｍ: every word must match
+         {"new.ink.html shown", "pic.ink.html hidden", "day1/old.ink.html hidden", "invalid hidden"}},
+        {"a%3Cb%3E%26", {"new.ink.html hidden", "pic.ink.html hidden", "day1/old.ink.html shown", "invalid hidden"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SearchInChromium(c.query), c.entries) << c.query;
+    }
+}
+
+// A second update with nothing changed writes nothing; a changed ink file rewrites its
+// page, the index and the manifest only; a removed one takes its page and pictures with
+// it, and its neighbours' headers link past it.
+TEST_F(Notebook, UpdatesWriteOnlyWhatChanged)
+{
+    Update();
+    const std::map<std::string, std::string> first = Snapshot("site");
+    NotebookUpdate update = Update();
+    EXPECT_TRUE(update.ok);
+    EXPECT_FALSE(update.wroteIndex);
+    EXPECT_EQ(lines, std::vector<std::string>{});
+    EXPECT_EQ(Changed(first, Snapshot("site")), std::vector<std::string>{});
+
+    // Still the newest, so no other page's neighbours change.
+    test::WriteInkFile("ink/new.ink", test::TypedInk({test::KEY_TEA, test::KEY_BR, test::KEY_MILK}),
+                       test::UtcTime(2026, 12, 17, 15, 0));
+    update = Update();
+    EXPECT_TRUE(update.ok);
+    EXPECT_EQ(lines, std::vector<std::string>{"変換済み new.ink new.ink.html"});
+    const std::map<std::string, std::string> second = Snapshot("site");
+    EXPECT_EQ(Changed(first, second), (std::vector<std::string>{".notebook-manifest", "index.html", "new.ink.html"}));
+    EXPECT_NE(second.at("new.ink.html").find("<title>tea</title>"), std::string::npos);
+
+    fs::remove("ink/pic.ink");
+    update = Update();
+    EXPECT_TRUE(update.ok);
+    EXPECT_EQ(lines, std::vector<std::string>{"削除済み pic.ink pic.ink.html"});
+    EXPECT_EQ(Changed(second, Snapshot("site")),
+              (std::vector<std::string>{".notebook-manifest", "day1/old.ink.html", "index.html", "new.ink.html",
+                                        "-pic.ink.files/pic.ink.1.svg", "-pic.ink.html"}));
+    EXPECT_FALSE(fs::exists("site/pic.ink.files"));
+    EXPECT_NE(test::ReadFile("site/new.ink.html").find("<a href=\"day1/old.ink.html\" rel=\"next\">"),
+              std::string::npos);
+    EXPECT_NE(test::ReadFile("site/day1/old.ink.html").find("<a href=\"../new.ink.html\" rel=\"prev\">"),
+              std::string::npos);
+    EXPECT_EQ(
+        Outline(test::ReadFile("site/index.html")),
+        (std::vector<std::string>{"# 2026年12月17日(木)", "new.ink.html tea", "# 2026年12月16日(水)",
+                                  "day1/old.ink.html teaa&lt;b&gt;&amp;c", "# 2026年12月15日(火)", "invalid bad.ink"}));
+
+    // A changed time alone changes the page's date in its header and its place in the index.
+    fs::last_write_time("ink/day1/old.ink", FileTimeFromNanoseconds(test::UtcTime(2026, 12, 18, 7, 45)));
+    update = Update();
+    EXPECT_EQ(update.converted, 0u);
+    EXPECT_NE(test::ReadFile("site/day1/old.ink.html").find("2026年12月18日(金) 07:45"), std::string::npos);
+    EXPECT_EQ(Outline(test::ReadFile("site/index.html"))[1], "day1/old.ink.html teaa&lt;b&gt;&amp;c");
+}
+
+// A page whose bytes are not those the notebook wrote is never replaced nor removed: the
+// user edited it, or it was there before. Each time it is named in a message.
+TEST_F(Notebook, KeepsPagesEditedByHand)
+{
+    Update();
+    test::WriteFile("site/day1/old.ink.html", "my own notes");
+    test::WriteInkFile("ink/day1/old.ink", test::TypedInk({test::KEY_TEA}), test::UtcTime(2026, 12, 16, 9, 30));
+    const std::string edited = texts::NOTEBOOK_PAGE_EDITED + std::string("\n") +
+                               PathToUtf8(test::PathOf("site/day1/old.ink.html").make_preferred());
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_FALSE(Update().ok);
+        EXPECT_EQ(lines, std::vector<std::string>{"キャンセル day1/old.ink "});
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{edited});
+    }
+    EXPECT_EQ(test::ReadFile("site/day1/old.ink.html"), "my own notes");
+
+    fs::remove("ink/day1/old.ink");
+    EXPECT_FALSE(Update().ok);
+    EXPECT_EQ(lines, std::vector<std::string>{"キャンセル day1/old.ink day1/old.ink.html"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{texts::NOTEBOOK_EDITED_PAGE_KEPT + std::string("\n") +
+                                       PathToUtf8(test::PathOf("site/day1/old.ink.html").make_preferred())});
+    EXPECT_EQ(test::ReadFile("site/day1/old.ink.html"), "my own notes");
+
+    test::WriteFile("site/other.ink.html", "not the notebook's");
+    test::WriteInkFile("ink/other.ink", test::TypedInk({test::KEY_SHOP}), test::UtcTime(2026, 12, 19, 9, 0));
+    EXPECT_FALSE(Update().ok);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{texts::NOTEBOOK_PAGE_NOT_OURS + std::string("\n") +
+                                       PathToUtf8(test::PathOf("site/other.ink.html").make_preferred())});
+    EXPECT_EQ(test::ReadFile("site/other.ink.html"), "not the notebook's");
+}
+
+// Another layout or picture format converts every page again.
+TEST_F(Notebook, AChangedLayoutOrOptionConvertsEverything)
+{
+    Update();
+    settings.layoutHash = "layout-2";
+    NotebookUpdate update = Update();
+    EXPECT_EQ(update.converted, 3u);
+    EXPECT_EQ(lines.size(), 4u); // and bad.ink read again
+
+    if (CanWritePictureFormat(PICTURE_PNG)) {
+        settings.pictures = PICTURE_PNG;
+        update = Update();
+        EXPECT_EQ(update.converted, 3u);
+        EXPECT_EQ(test::FilesUnder("site/pic.ink.files"), std::vector<std::string>{"pic.ink.1.png"});
+        EXPECT_NE(test::ReadFile("site/index.html").find("<img src=\"pic.ink.files/pic.ink.1.png\""),
+                  std::string::npos);
+    }
+}
+
+// The manifest reads back what was written, whatever its texts hold, and anything else
+// reads as no manifest.
+TEST(NotebookManifest, ReadsBackWhatItWrote)
+{
+    Manifest manifest;
+    manifest.settings = "0123456789abcdef";
+    ManifestEntry entry;
+    entry.ink = "a\tb\\c/d.ink";
+    entry.size = 42;
+    entry.mtime = -1;
+    entry.inkHash = "00000000000000ff";
+    entry.state = ENTRY_CONVERTED;
+    entry.pageHash = "1111111111111111";
+    entry.headerHash = "2222222222222222";
+    entry.pictures = 2;
+    entry.firstPicture = {30, 40};
+    entry.title = "line\r\\n";
+    entry.text = "line\r\\n\nＭＩＬＫ\t";
+    ManifestEntry invalid;
+    invalid.ink = "bad.ink";
+    manifest.entries = {entry, invalid};
+    const std::string text = ManifestText(manifest);
+    EXPECT_EQ(ParseManifest(text), manifest);
+    for (const std::string& damaged :
+         std::vector<std::string>{"", "softkey-notebook manifest 2\nsettings\t\n", text.substr(0, text.size() - 3),
+                                  text + "entry\tx.ink\n", "softkey-notebook manifest 1\nsettings\tx\\q\n"}) {
+        EXPECT_EQ(ParseManifest(damaged), std::nullopt) << damaged;
+    }
+}
+
+} // namespace
+} // namespace softkey
