@@ -4,7 +4,7 @@
 // been still for a second.
 #pragma once
 
-#include "notebook/InkFolder.h"
+#include "notebook/NotebookFiles.h"
 
 #include <chrono>
 #include <cstdint>

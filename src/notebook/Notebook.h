@@ -3,7 +3,7 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
-#include "notebook/InkFolder.h"
+#include "notebook/NotebookFiles.h"
 #include "picture/HandwritingPicture.h"
 #include "platform/Messages.h"
 

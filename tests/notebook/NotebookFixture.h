@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 
-#include "notebook/InkFolder.h"
+#include "notebook/NotebookFiles.h"
 
 #include <cstdint>
 #include <cstdlib>

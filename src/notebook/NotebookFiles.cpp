@@ -1,5 +1,5 @@
 // Listing the ink folder and telling its ink files.
-#include "notebook/InkFolder.h"
+#include "notebook/NotebookFiles.h"
 
 #include "ink/InkRecordParser.h"
 #include "notebook/ContentHash.h"
