@@ -122,7 +122,10 @@ namespace {
 
 void DrawKey(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
 {
-    const bool control = IsControlOutput(key.outputs[0]);
+    const std::string& tap = key.Output(MODE_HIRAGANA, GESTURE_TAP);
+    const std::string& up = key.Output(MODE_HIRAGANA, GESTURE_UP);
+    const std::string& down = key.Output(MODE_HIRAGANA, GESTURE_DOWN);
+    const bool control = IsControlOutput(tap);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     if (control) {
         cairo_set_source_rgb(cr, 0.90, 0.94, 0.98);
@@ -142,17 +145,17 @@ void DrawKey(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
         DrawText(cr, text, where.x + where.width / 2, where.y + where.height / 2, size, TextAlign::CENTRE);
     };
     const double edge = std::min(box.height * 0.2, 2.4);
-    label(boxes.tap, KeyLabel(key.outputs[0]), std::min(box.height * 0.38, 5.5), 0.05);
+    label(boxes.tap, KeyLabel(tap), std::min(box.height * 0.38, 5.5), 0.05);
     // The strokes run up to the right and down to the left on the sheet.
-    if (!key.outputs[1].empty()) {
-        label(boxes.up, "↗ " + KeyLabel(key.outputs[1]), edge, 0.25);
+    if (!up.empty()) {
+        label(boxes.up, "↗ " + KeyLabel(up), edge, 0.25);
     }
-    if (!key.outputs[2].empty()) {
-        label(boxes.down, "↙ " + KeyLabel(key.outputs[2]), edge, 0.25);
+    if (!down.empty()) {
+        label(boxes.down, "↙ " + KeyLabel(down), edge, 0.25);
     }
     if (boxes.small) {
-        label(boxes.katakana, KeyLabel(key.outputs[3]), edge, 0.35);
-        label(boxes.hankaku, KeyLabel(key.outputs[6]), edge, 0.35);
+        label(boxes.katakana, KeyLabel(key.Output(MODE_KATAKANA, GESTURE_TAP)), edge, 0.35);
+        label(boxes.hankaku, KeyLabel(key.Output(MODE_HANKAKU, GESTURE_TAP)), edge, 0.35);
     }
 }
 

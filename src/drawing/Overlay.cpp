@@ -114,7 +114,8 @@ void DrawKeys(cairo_t* cr, const Frame& f, const CKeyLayout& layout, Colour line
         if (labels) {
             const double height = (static_cast<double>(key.rect.right) - key.rect.left) / static_cast<double>(f.scale);
             cairo_set_source_rgb(cr, 0.7, 0.78, 0.88);
-            DrawText(cr, KeyLabel(key.outputs[0]), f.Column((int64_t{key.rect.top} + key.rect.bottom) / 2),
+            DrawText(cr, KeyLabel(key.Output(MODE_HIRAGANA, GESTURE_TAP)),
+                     f.Column((int64_t{key.rect.top} + key.rect.bottom) / 2),
                      f.Row((int64_t{key.rect.left} + key.rect.right) / 2), std::clamp(height * 0.3, 6.0, 18.0),
                      TextAlign::CENTRE);
         }

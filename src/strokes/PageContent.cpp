@@ -1,6 +1,7 @@
 // Building a page's items from its strokes: backspaces, text, line breaks and pictures.
 #include "strokes/PageContent.h"
 
+#include "keyboard/KeyToken.h"
 #include "strokes/KeyText.h"
 
 namespace softkey {
@@ -28,7 +29,7 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
             continue;
         }
         readings[k] = ReadKey(layout, typing, *key);
-        if (!readings[k].output || *readings[k].output != "<BS>") {
+        if (readings[k].token != KeyToken::Backspace) {
             continue;
         }
         PageItem& item = items[k];
@@ -89,10 +90,11 @@ PageContent BuildPageContent(const CKeyLayout& layout, std::vector<std::unique_p
         PageItem& item = items[i];
         if (auto* key = dynamic_cast<CKbStrokes*>(&stroke)) {
             reusePending = false;
-            SetReading(item, ReadKey(layout, typing, *key));
-            if (item.text == "<BR>") {
+            const KeyReading reading = ReadKey(layout, typing, *key);
+            SetReading(item, reading);
+            if (reading.token == KeyToken::LineBreak) {
                 item.kind = ITEM_LINE_BREAK;
-            } else if (item.text == "<REUSE>") {
+            } else if (reading.token == KeyToken::Reuse) {
                 item.kind = ITEM_REUSE_MARK;
             } else {
                 item.kind = ITEM_TEXT;

@@ -190,15 +190,16 @@ TEST(KeySheet, TappingTheMarksRefitsTheKeys)
     }
     EXPECT_EQ(items[4].kind, ITEM_TEXT);
     EXPECT_EQ(items[4].key, 20);
-    EXPECT_EQ(items[4].text, layout->keys[20].outputs[0]);
+    EXPECT_EQ(items[4].text, layout->keys[20].Output(MODE_HIRAGANA, GESTURE_TAP));
     EXPECT_NE(page.GetLayout().keys[20].rect, key); // re-fitted, not left alone
 
     // The page says just that key's text.
     test::ScopedTempDir dir;
     ScriptedPlatform platform;
     ASSERT_EQ(PAGE_WRITTEN, WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
-    EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"),
-              test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) + layout->keys[20].outputs[0] + test::PAGE_TAIL);
+    EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"), test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) +
+                                                             layout->keys[20].Output(MODE_HIRAGANA, GESTURE_TAP) +
+                                                             test::PAGE_TAIL);
 }
 
 struct Rgb {

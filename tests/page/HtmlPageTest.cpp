@@ -48,7 +48,7 @@ std::unique_ptr<CKeyLayout> Layout(int fontSize)
         key.rect = Rect{1000, static_cast<int32_t>(1000 + 1000 * k), 2000, static_cast<int32_t>(2000 + 1000 * k)};
         key.outputs.fill(KEYS[k]);
         if (KEYS[k][0] != '<') {
-            key.outputs[3] = std::string("kata-") + KEYS[k]; // katakana tap of a text key
+            key.Output(MODE_KATAKANA, GESTURE_TAP) = std::string("kata-") + KEYS[k];
         }
         layout->keyArea = UnionRect(layout->keyArea, key.rect);
     }
