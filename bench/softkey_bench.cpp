@@ -126,8 +126,7 @@ std::vector<Picture> PicturesOf(const Run& run)
     for (const auto& page : run.pages) {
         for (const PageItem& item : page->GetContent()) {
             if (item.kind == ITEM_PICTURE) {
-                const auto& group =
-                    static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
+                const auto& group = *AsHandwriting(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
                 const StrokeBounds& b = group.GetBounds();
                 pictures.push_back({group.GetPoints(), {b.minX, b.minY, b.maxX, b.maxY}, group.scaleDivisor});
             }

@@ -207,7 +207,7 @@ bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, cons
         }
     };
     auto groupOf = [&](int stroke) -> const CInkStrokes& {
-        return static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(stroke)]);
+        return *AsHandwriting(*strokes[static_cast<size_t>(stroke)]);
     };
     auto pictureOf = [&](int number) { return PictureFileName(imageBase, number, options.pictures); };
 
@@ -304,7 +304,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     PageFiles files(messages);
     const auto& strokes = page.GetStrokes();
     for (const PagePicture& picture : pictures) {
-        const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(picture.stroke)]);
+        const CInkStrokes& group = *AsHandwriting(*strokes[static_cast<size_t>(picture.stroke)]);
         PendingFile& file = files.pictures.emplace_back();
         if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, options.pictures, file.Sink()) ||
             !file.Finish()) {

@@ -28,7 +28,7 @@ void CStrokePage::CheckLeadingFour()
         return;
     }
     for (size_t i = 0; i < 4; ++i) {
-        if (!IsKbStroke(*strokes[i])) {
+        if (!strokes[i]->IsKeyStroke()) {
             return;
         }
     }

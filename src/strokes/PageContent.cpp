@@ -24,7 +24,7 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
     std::vector<KeyReading> readings(strokes.size());
     TypingState typing;
     for (size_t k = 0; k < strokes.size(); ++k) {
-        auto* key = dynamic_cast<CKbStrokes*>(strokes[k].get());
+        CKbStrokes* key = AsKeyStroke(*strokes[k]);
         if (!key || !key->active) {
             continue;
         }
@@ -35,7 +35,7 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
         PageItem& item = items[k];
         item.kind = ITEM_BACKSPACE;
         for (size_t j = k; j-- > 0;) {
-            if (IsKbStroke(*strokes[j]) && strokes[j]->active) {
+            if (strokes[j]->IsKeyStroke() && strokes[j]->active) {
                 strokes[j]->active = false;
                 item.source = static_cast<int>(j);
                 items[j].kind = ITEM_REMOVED;
@@ -57,7 +57,7 @@ int FindReuseTarget(const std::vector<std::unique_ptr<CStrokes>>& strokes, size_
     const Point centre = strokes[index]->GetCenter();
     for (size_t j = index; j-- > 0;) {
         const CStrokes& group = *strokes[j];
-        if (!IsKbStroke(group) && group.active && !group.reuseRef && group.GetBounds().Contains(centre.x, centre.y)) {
+        if (!group.IsKeyStroke() && group.active && !group.reuseRef && group.GetBounds().Contains(centre.x, centre.y)) {
             return static_cast<int>(j);
         }
     }
@@ -88,7 +88,7 @@ PageContent BuildPageContent(const CKeyLayout& layout, std::vector<std::unique_p
             continue;
         }
         PageItem& item = items[i];
-        if (auto* key = dynamic_cast<CKbStrokes*>(&stroke)) {
+        if (CKbStrokes* key = AsKeyStroke(stroke)) {
             reusePending = false;
             const KeyReading reading = ReadKey(layout, typing, *key);
             SetReading(item, reading);

@@ -24,9 +24,18 @@ struct StrokeBounds {
     bool Contains(int x, int y) const { return !empty && minX <= x && x < maxX && minY <= y && y < maxY; }
 };
 
+enum class StrokeKind {
+    Key,         // CKbStrokes
+    Handwriting, // CInkStrokes
+};
+
 class CStrokes {
 public:
     virtual ~CStrokes() = default;
+
+    // What the stroke is, fixed when it is made; the casts below go by it.
+    StrokeKind Kind() const { return kind; }
+    bool IsKeyStroke() const { return kind == StrokeKind::Key; }
 
     // A key stroke ignores the offsets; a handwriting group shifts its copy.
     virtual void AddPointOffset(const InkPoint& point, int dx, int dy);
@@ -49,28 +58,43 @@ public:
     bool reuseRef = false; // stands for an earlier picture and is not drawn itself
 
 protected:
-    CStrokes() = default;
+    explicit CStrokes(StrokeKind strokeKind) : kind(strokeKind) { }
     void Append(const InkPoint& point);
 
 private:
+    StrokeKind kind;
     std::vector<InkPoint> points;
     StrokeBounds bounds;
 };
 
 // One pen trace on or near the keys.
-class CKbStrokes : public CStrokes { };
+class CKbStrokes : public CStrokes {
+public:
+    CKbStrokes() : CStrokes(StrokeKind::Key) { }
+};
 
 // Consecutive traces away from the keys, shown as one picture.
 class CInkStrokes : public CStrokes {
 public:
+    CInkStrokes() : CStrokes(StrokeKind::Handwriting) { }
+
     void AddPointOffset(const InkPoint& point, int dx, int dy) override;
 
     int scaleDivisor = 10; // sheet units per picture pixel
 };
 
-inline bool IsKbStroke(const CStrokes& stroke)
+// The stroke as the class its kind names; null when it is of the other kind.
+inline CKbStrokes* AsKeyStroke(CStrokes& stroke)
 {
-    return dynamic_cast<const CKbStrokes*>(&stroke) != nullptr;
+    return stroke.IsKeyStroke() ? static_cast<CKbStrokes*>(&stroke) : nullptr;
+}
+inline const CKbStrokes* AsKeyStroke(const CStrokes& stroke)
+{
+    return stroke.IsKeyStroke() ? static_cast<const CKbStrokes*>(&stroke) : nullptr;
+}
+inline const CInkStrokes* AsHandwriting(const CStrokes& stroke)
+{
+    return stroke.Kind() == StrokeKind::Handwriting ? static_cast<const CInkStrokes*>(&stroke) : nullptr;
 }
 
 } // namespace softkey

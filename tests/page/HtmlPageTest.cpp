@@ -271,7 +271,7 @@ TEST_F(HtmlPage, MarkupAndPicturesStopAtAFailedWrite)
         EXPECT_FALSE(WritePageMarkup(*page, "page1.files/page1", {}, cut, listed)) << limit;
         EXPECT_EQ(cut.bytes, whole.bytes.substr(0, limit));
     }
-    const auto& group = static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(pictures[0].stroke)]);
+    const CInkStrokes& group = *AsHandwriting(*page->GetStrokes()[static_cast<size_t>(pictures[0].stroke)]);
     for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
         if (!CanWritePictureFormat(format)) {
             continue;

@@ -27,7 +27,7 @@ std::string Kinds(const CStrokePage& page)
 {
     std::string kinds;
     for (const auto& s : page.GetStrokes()) {
-        kinds += IsKbStroke(*s) ? 'K' : 'G';
+        kinds += s->IsKeyStroke() ? 'K' : 'G';
     }
     return kinds;
 }
@@ -66,7 +66,9 @@ TEST(StrokePage, KeyStrokesAreSingleTracesAndGroupsGatherTraces)
 TEST(StrokePage, GroupTakesTheLayoutDivisor)
 {
     const CStrokePage page = Build(PointList().Trace({{8000, 9000}, {8100, 9100}}));
-    EXPECT_EQ(dynamic_cast<const CInkStrokes&>(*page.GetStrokes()[0]).scaleDivisor, 7);
+    const CInkStrokes* group = AsHandwriting(*page.GetStrokes()[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->scaleDivisor, 7);
 }
 
 TEST(StrokePage, LineAdvanceBounds)
