@@ -80,8 +80,7 @@ int64_t PicturePixels(const CStrokePage& page)
     int64_t pixels = 0;
     for (const auto& stroke : page.GetStrokes()) {
         if (const CInkStrokes* group = AsHandwriting(*stroke)) {
-            const StrokeBounds& b = group->GetBounds();
-            const PictureSize size = HandwritingPictureSize({b.minX, b.minY, b.maxX, b.maxY}, group->scaleDivisor);
+            const PictureSize size = HandwritingPictureSize(group->GetBounds(), group->scaleDivisor);
             pixels += int64_t{size.width} * size.height;
         }
     }

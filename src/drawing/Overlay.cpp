@@ -38,20 +38,13 @@ void Use(cairo_t* cr, Colour c)
 }
 
 // The sheet frame: the notepad, the keys and every stroke, and the pixel of a sheet point.
+// The frame's box reaches the far edges of the keys and the outermost points of the
+// strokes, which are drawn too: each takes a pixel of its own beyond the box.
 struct Frame {
-    int64_t minX = 0;
-    int64_t maxX = 0;
-    int64_t minY = 0;
-    int64_t maxY = 0;
+    Rect box;
     int64_t scale = OVERLAY_UNITS_PER_PIXEL;
 
-    void Add(int64_t x, int64_t y)
-    {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
+    void Add(int32_t x, int32_t y) { box.Include(x, y); }
     void Add(const Rect& r)
     {
         if (!r.IsEmpty()) {
@@ -59,15 +52,20 @@ struct Frame {
             Add(r.right, r.bottom);
         }
     }
-    double Column(int64_t y) const { return PAD + static_cast<double>(y - minY) / static_cast<double>(scale); }
+    double Column(int64_t y) const { return PAD + static_cast<double>(y - box.top) / static_cast<double>(scale); }
     double Row(int64_t x) const
     {
-        return LEGEND_HEIGHT + PAD + static_cast<double>(maxX - x) / static_cast<double>(scale);
+        return LEGEND_HEIGHT + PAD + static_cast<double>(box.right - x) / static_cast<double>(scale);
     }
-    int Width() const { return static_cast<int>(static_cast<double>((maxY - minY) / scale) + 2 * PAD) + 1; }
+    int Width() const
+    {
+        return static_cast<int>(static_cast<double>((int64_t{box.bottom} - box.top) / scale) + 2 * PAD) + 1;
+    }
     int Height() const
     {
-        return static_cast<int>(static_cast<double>((maxX - minX) / scale) + 2 * PAD + LEGEND_HEIGHT) + 1;
+        return static_cast<int>(static_cast<double>((int64_t{box.right} - box.left) / scale) + 2 * PAD +
+                                LEGEND_HEIGHT) +
+               1;
     }
 };
 
@@ -75,17 +73,18 @@ Frame FrameOf(const CStrokePage& page, const CKeyLayout& keysBefore)
 {
     const Point low = NotepadCorner(false);
     const Point high = NotepadCorner(true);
-    Frame frame{low.x, high.x, low.y, high.y};
+    Frame frame{Rect{low.x, low.y, high.x, high.y}};
     frame.Add(page.GetLayout().keyArea);
     frame.Add(keysBefore.keyArea);
     for (const auto& stroke : page.GetStrokes()) {
-        const StrokeBounds& b = stroke->GetBounds();
-        if (!b.empty) {
-            frame.Add(b.minX, b.minY);
-            frame.Add(b.maxX, b.maxY);
+        const Rect& b = stroke->GetBounds();
+        if (stroke->HasBounds()) {
+            frame.Add(b.left, b.top);
+            frame.Add(b.right, b.bottom);
         }
     }
-    const int64_t extent = std::max(frame.maxX - frame.minX, frame.maxY - frame.minY);
+    const int64_t extent =
+        std::max(int64_t{frame.box.right} - frame.box.left, int64_t{frame.box.bottom} - frame.box.top);
     // Pixels for the extent itself: the point at the far end takes a row of its own, so
     // a side is the extent over the scale, plus one, plus the pads and the legend.
     const int64_t limit = OVERLAY_MAX_SIDE - 1 - static_cast<int64_t>(2 * PAD + LEGEND_HEIGHT);
@@ -193,17 +192,17 @@ void Label(cairo_t* cr, const Frame& f, const CStrokes& stroke, const std::strin
 
 void GroupBox(cairo_t* cr, const Frame& f, const CStrokes& group, const std::string& text, Colour colour)
 {
-    const StrokeBounds& b = group.GetBounds();
-    if (b.empty) {
+    const Rect& b = group.GetBounds();
+    if (!group.HasBounds()) {
         return;
     }
     Use(cr, colour);
     cairo_set_line_width(cr, 1.5);
     const double dash[] = {6, 3};
     cairo_set_dash(cr, dash, 2, 0);
-    const double x = f.Column(b.minY) - 4;
-    const double y = f.Row(b.maxX) - 4;
-    cairo_rectangle(cr, x, y, f.Column(b.maxY) - x + 4, f.Row(b.minX) - y + 4);
+    const double x = f.Column(b.top) - 4;
+    const double y = f.Row(b.right) - 4;
+    cairo_rectangle(cr, x, y, f.Column(b.bottom) - x + 4, f.Row(b.left) - y + 4);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     DrawText(cr, text, x, y - 9, 13, TextAlign::LEFT);

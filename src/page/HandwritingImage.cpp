@@ -3,14 +3,6 @@
 
 namespace softkey {
 
-namespace {
-PictureBounds BoundsOf(const CInkStrokes& group)
-{
-    const StrokeBounds& b = group.GetBounds();
-    return {b.minX, b.minY, b.maxX, b.maxY};
-}
-} // namespace
-
 std::string PictureFileName(const std::string& imageBase, int number, PictureFormat format)
 {
     return imageBase + "." + std::to_string(number) + PictureExtension(format);
@@ -18,12 +10,12 @@ std::string PictureFileName(const std::string& imageBase, int number, PictureFor
 
 PictureSize GroupPictureSize(const CInkStrokes& group)
 {
-    return HandwritingPictureSize(BoundsOf(group), group.scaleDivisor);
+    return HandwritingPictureSize(group.GetBounds(), group.scaleDivisor);
 }
 
 bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out)
 {
-    return EncodeHandwritingPicture(format, group.GetPoints(), BoundsOf(group), group.scaleDivisor, out);
+    return EncodeHandwritingPicture(format, group.GetPoints(), group.GetBounds(), group.scaleDivisor, out);
 }
 
 } // namespace softkey

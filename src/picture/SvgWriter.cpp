@@ -55,11 +55,11 @@ struct SvgPictureWriter::Job {
     std::vector<Segment> segments; // in drawing order
 };
 
-SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor)
+SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor)
     : job(std::make_unique<Job>())
 {
-    job->width = PictureSideLength(bounds.minY, bounds.maxY, divisor);
-    job->height = PictureSideLength(bounds.minX, bounds.maxX, divisor);
+    job->width = PictureWidth(bounds, divisor);
+    job->height = PictureHeight(bounds, divisor);
     if (PictureFits(job->width, job->height)) {
         PixelSegments(points, bounds, divisor, job->width, job->height, job->segments);
     }

@@ -19,7 +19,7 @@ namespace softkey {
 class SvgPictureWriter {
 public:
     // Finds the lines; throws std::bad_alloc when they do not fit in memory.
-    SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor);
+    SvgPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor);
     ~SvgPictureWriter();
     SvgPictureWriter(const SvgPictureWriter&) = delete;
     SvgPictureWriter& operator=(const SvgPictureWriter&) = delete;

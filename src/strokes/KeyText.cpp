@@ -30,8 +30,8 @@ Gesture GetGesture(const CStrokes& stroke)
     if (stroke.GetCount() == 0) {
         return GESTURE_NONE;
     }
-    const StrokeBounds& b = stroke.GetBounds();
-    if (int64_t{b.maxX} - b.minX <= TAP_SIZE && int64_t{b.maxY} - b.minY <= TAP_SIZE) {
+    const Rect& b = stroke.GetBounds();
+    if (int64_t{b.right} - b.left <= TAP_SIZE && int64_t{b.bottom} - b.top <= TAP_SIZE) {
         return GESTURE_TAP;
     }
     const Point first = stroke.GetFirstPoint();

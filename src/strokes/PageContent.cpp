@@ -50,8 +50,9 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
 }
 
 // The nearest earlier group, shown with a picture of its own, whose bounds hold the
-// centre of group `index`; -1 when there is none. A group that opens the page may be a
-// target too.
+// centre of group `index` (a centre on the right or bottom edge, level with the group's
+// outermost points, is not held); -1 when there is none. A group that opens the page may
+// be a target too.
 int FindReuseTarget(const std::vector<std::unique_ptr<CStrokes>>& strokes, size_t index)
 {
     const Point centre = strokes[index]->GetCenter();

@@ -19,11 +19,11 @@ CStrokePage::CStrokePage(const InkPoint* inkPoints, int count, std::unique_ptr<C
 
 bool CStrokePage::IsLineAdvance(const CStrokes& group, const InkPoint& p)
 {
-    const StrokeBounds& b = group.GetBounds();
+    const Rect& b = group.GetBounds();
     // Taken unsigned, the difference is also huge when p lies right of the group's
     // right edge, so such a pen-down counts as far enough to the left.
-    const auto leftOfRightEdge = static_cast<uint32_t>(static_cast<int64_t>(b.maxY) - p.y);
-    const bool justBelow = int64_t{b.minX} - LINE_ADVANCE_DX < p.x && p.x < b.minX;
+    const auto leftOfRightEdge = static_cast<uint32_t>(static_cast<int64_t>(b.bottom) - p.y);
+    const bool justBelow = int64_t{b.left} - LINE_ADVANCE_DX < p.x && p.x < b.left;
     return leftOfRightEdge > 5875 && justBelow;
 }
 

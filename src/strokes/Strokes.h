@@ -10,20 +10,6 @@
 
 namespace softkey {
 
-// The smallest box that holds the pen-down and move points of a stroke; the minimum
-// and maximum values are both inside.
-struct StrokeBounds {
-    int32_t minX = 0;
-    int32_t minY = 0;
-    int32_t maxX = 0;
-    int32_t maxY = 0;
-    bool empty = true;
-
-    void Add(int x, int y);
-    // minX <= x < maxX and minY <= y < maxY: the maximum edges are outside.
-    bool Contains(int x, int y) const { return !empty && minX <= x && x < maxX && minY <= y && y < maxY; }
-};
-
 enum class StrokeKind {
     Key,         // CKbStrokes
     Handwriting, // CInkStrokes
@@ -44,14 +30,18 @@ public:
 
     int GetCount() const { return static_cast<int>(points.size()); }
     const std::vector<InkPoint>& GetPoints() const { return points; }
-    const StrokeBounds& GetBounds() const { return bounds; }
+    // The box spanned by the pen-down and move points: its edges run through the
+    // outermost ones, so the points on its right and bottom edges lie outside it.
+    // (0, 0, 0, 0) until such a point is added.
+    const Rect& GetBounds() const { return bounds; }
+    bool HasBounds() const { return hasBounds; }
 
     // Position of the first element, (0, 0) without elements.
     Point GetFirstPoint() const;
     // Position of the element before the last: a complete stroke ends with its pen-up
     // point, which repeats the last move. A stroke of one element gives that element.
     Point GetLastPoint() const;
-    // Middle of the bounds, division truncating toward zero.
+    // Middle of the bounds, division truncating toward zero; (0, 0) without bounds.
     Point GetCenter() const;
 
     bool active = true;    // takes part in the output
@@ -64,7 +54,8 @@ protected:
 private:
     StrokeKind kind;
     std::vector<InkPoint> points;
-    StrokeBounds bounds;
+    Rect bounds;
+    bool hasBounds = false;
 };
 
 // One pen trace on or near the keys.

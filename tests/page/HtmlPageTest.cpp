@@ -138,6 +138,11 @@ TEST_F(HtmlPage, BodyCases)
         {"reuse over no earlier picture writes nothing but closes the span",
          [](PointList& p) { Writing(Key(Key(Writing(p), KEY_A), KEY_REUSE), 9000); }, 12,
          Img(1) + FONT_OPEN + "a" + FONT_CLOSE},
+        // The first group spans y 5000 to 5600; the second's centre is at 5599, then 5600.
+        {"reuse whose centre is one unit inside the earlier group's far edge",
+         [](PointList& p) { Writing(Key(Writing(p), KEY_REUSE), 299); }, 12, Img(1) + Img(1)},
+        {"reuse whose centre is on the earlier group's far edge finds nothing",
+         [](PointList& p) { Writing(Key(Writing(p), KEY_REUSE), 300); }, 12, Img(1)},
     };
     for (const Case& c : cases) {
         PointList points;

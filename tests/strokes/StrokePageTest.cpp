@@ -120,7 +120,7 @@ TEST(StrokePage, LineAdvanceOffsetsStayForTheGroupAndPenUpsAreNotShifted)
     EXPECT_EQ(first[4], (InkPoint{2, 4900 + 423, 6100 + 6674}));
     EXPECT_EQ(first[5], (InkPoint{3, 4900, 6100})); // pen-up unshifted
     EXPECT_EQ(first[6], (InkPoint{1, 9000 + 423, 9000 + 6674}));
-    EXPECT_EQ(page.GetStrokes()[0]->GetBounds().maxY, 9100 + 6674);
+    EXPECT_EQ(page.GetStrokes()[0]->GetBounds().bottom, 9100 + 6674);
     EXPECT_EQ(page.GetStrokes()[2]->GetPoints()[0], (InkPoint{1, 4800, 6000}));
 }
 
@@ -156,7 +156,7 @@ TEST(Strokes, ReferencePoints)
     CKbStrokes penUpOutside;
     penUpOutside.AddPoint({1, 0, 0});
     penUpOutside.AddPoint({3, 900, 900});
-    EXPECT_EQ(penUpOutside.GetBounds().maxX, 0);
+    EXPECT_EQ(penUpOutside.GetBounds(), (Rect{0, 0, 0, 0}));
 }
 
 } // namespace
