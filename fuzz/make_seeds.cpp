@@ -9,6 +9,7 @@
 #include "FuzzLayout.h"
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "keyboard/KeyLayout.h"
 #include "picture/HandwritingPicture.h"
 

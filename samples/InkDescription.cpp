@@ -25,6 +25,7 @@
 #include "ink/InkPoint.h"
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "platform/ShiftJis.h"
 #include "strokes/KeyGrid.h"
 #include "strokes/KeyText.h"

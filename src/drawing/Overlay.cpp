@@ -2,7 +2,7 @@
 #include "drawing/Overlay.h"
 
 #include "drawing/CairoText.h"
-#include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "keyboard/KeyLabels.h"
 #include "platform/Files.h"
 

@@ -6,7 +6,7 @@
 #include "drawing/KeySheet.h"
 #include "drawing/Overlay.h"
 #include "ink/InkRecordParser.h"
-#include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "keyboard/KeyLayout.h"
 #include "page/HtmlPageWriter.h"
 #include "page/PageMarkup.h"
