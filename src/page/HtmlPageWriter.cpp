@@ -41,17 +41,6 @@ private:
     std::string_view lineEnd;
 };
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to, bool* replaced)
-{
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-        *replaced = true;
-    }
-    return text;
-}
-
 // Whether name is that of a picture of the page whose pictures are called stem: stem, a
 // dot, a number, and the extension of one of the formats.
 bool IsPictureName(const std::string& name, const std::string& stem)
@@ -254,9 +243,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
 {
     // The picture names and their folder come from the same stem, so the links in
     // the page always resolve: stem page1 gives page1.files/page1.1.JPG (or .png, .svg).
-    bool replaced = false;
-    const std::string replacedStem = ReplaceAll(imageStem, ".html", ".files", &replaced);
-    const std::string imageBase = replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
+    const std::string imageBase = imageStem + ".files/" + imageStem;
     const fs::path pageDir = PathFromUtf8(pagePath).parent_path();
     const fs::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
     const auto pathOf = [&](const std::string& file) {
