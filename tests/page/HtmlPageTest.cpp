@@ -488,10 +488,12 @@ TEST(PageOptionsFile, ReadsWhatItKnowsAndKeepsTheDefaultsForTheRest)
     }
 
     test::ScopedTempDir dir;
+    ScriptedPlatform platform;
     const PageOptions chosen{PAGE_MODERN, PICTURE_SVG};
-    EXPECT_EQ(ReadPageOptions("settings/missing.conf"), PageOptions{});
+    EXPECT_EQ(ReadPageOptions("settings/missing.conf", platform), PageOptions{});
+    EXPECT_TRUE(platform.messages.empty());                              // a missing file is no fault
     ASSERT_TRUE(WritePageOptions("settings/page-options.conf", chosen)); // the folder is made
-    EXPECT_EQ(ReadPageOptions("settings/page-options.conf"), chosen);
+    EXPECT_EQ(ReadPageOptions("settings/page-options.conf", platform), chosen);
     EXPECT_FALSE(fs::exists("settings/page-options.conf.new"));
 }
 
