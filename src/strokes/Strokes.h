@@ -79,10 +79,6 @@ inline CKbStrokes* AsKeyStroke(CStrokes& stroke)
 {
     return stroke.IsKeyStroke() ? static_cast<CKbStrokes*>(&stroke) : nullptr;
 }
-inline const CKbStrokes* AsKeyStroke(const CStrokes& stroke)
-{
-    return stroke.IsKeyStroke() ? static_cast<const CKbStrokes*>(&stroke) : nullptr;
-}
 inline const CInkStrokes* AsHandwriting(const CStrokes& stroke)
 {
     return stroke.Kind() == StrokeKind::Handwriting ? static_cast<const CInkStrokes*>(&stroke) : nullptr;
