@@ -23,7 +23,7 @@ public:
     PageMaker(const CKeyLayout& keys, uint32_t seed) : layout(keys), random(seed)
     {
         for (int k = 0; k < layout.keyCount; ++k) {
-            const std::string& tap = layout.keys[static_cast<size_t>(k)].outputs[0];
+            const std::string& tap = layout.keys[static_cast<size_t>(k)].Output(MODE_HIRAGANA, GESTURE_TAP);
             if (!tap.empty() && tap.front() != '<') {
                 textKeys.push_back(k);
             }

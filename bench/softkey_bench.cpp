@@ -48,7 +48,7 @@ double Best(int repeat, const std::function<void()>& run, const std::function<vo
 
 struct Picture {
     std::vector<InkPoint> points;
-    PictureBounds bounds;
+    Rect bounds;
     int divisor;
 };
 
@@ -126,10 +126,8 @@ std::vector<Picture> PicturesOf(const Run& run)
     for (const auto& page : run.pages) {
         for (const PageItem& item : page->GetContent()) {
             if (item.kind == ITEM_PICTURE) {
-                const auto& group =
-                    static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
-                const StrokeBounds& b = group.GetBounds();
-                pictures.push_back({group.GetPoints(), {b.minX, b.minY, b.maxX, b.maxY}, group.scaleDivisor});
+                const auto& group = *AsHandwriting(*page->GetStrokes()[static_cast<size_t>(item.stroke)]);
+                pictures.push_back({group.GetPoints(), group.GetBounds(), group.scaleDivisor});
             }
         }
     }

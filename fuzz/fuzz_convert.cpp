@@ -79,9 +79,8 @@ int64_t PicturePixels(const CStrokePage& page)
 {
     int64_t pixels = 0;
     for (const auto& stroke : page.GetStrokes()) {
-        if (const auto* group = dynamic_cast<const CInkStrokes*>(stroke.get())) {
-            const StrokeBounds& b = group->GetBounds();
-            const PictureSize size = HandwritingPictureSize({b.minX, b.minY, b.maxX, b.maxY}, group->scaleDivisor);
+        if (const CInkStrokes* group = AsHandwriting(*stroke)) {
+            const PictureSize size = HandwritingPictureSize(group->GetBounds(), group->scaleDivisor);
             pixels += int64_t{size.width} * size.height;
         }
     }

@@ -25,7 +25,7 @@ constexpr int64_t LARGEST_SIDE = 2000;
 //   byte 1      the divisor, signed (below 1 counts as 1)
 //   byte 2      rows a band (0: the encoder's own band)
 //   bytes 3-4   where the filling sink fails, modulo the picture's length plus two
-//   bytes 5-12  the frame: minX, minY, maxX, maxY, 16 bits each, signed
+//   bytes 5-12  the frame: left, top, right, bottom, 16 bits each, signed
 constexpr size_t HEADER_SIZE = 13;
 
 int16_t Int16At(const uint8_t* data)
@@ -35,9 +35,9 @@ int16_t Int16At(const uint8_t* data)
 
 // The box of the pen-down and move points, as the converter frames a group; an empty box
 // when there are none.
-PictureBounds OwnBounds(const std::vector<InkPoint>& points)
+Rect OwnBounds(const std::vector<InkPoint>& points)
 {
-    PictureBounds box{1, 1, 0, 0};
+    Rect box{1, 1, 0, 0};
     bool first = true;
     for (const InkPoint& p : points) {
         if (p.kind != INK_PEN_DOWN && p.kind != INK_PEN_MOVE) {
@@ -47,10 +47,10 @@ PictureBounds OwnBounds(const std::vector<InkPoint>& points)
             box = {p.x, p.y, p.x, p.y};
             first = false;
         }
-        box.minX = std::min<int>(box.minX, p.x);
-        box.minY = std::min<int>(box.minY, p.y);
-        box.maxX = std::max<int>(box.maxX, p.x);
-        box.maxY = std::max<int>(box.maxY, p.y);
+        box.left = std::min<int>(box.left, p.x);
+        box.top = std::min<int>(box.top, p.y);
+        box.right = std::max<int>(box.right, p.x);
+        box.bottom = std::max<int>(box.bottom, p.y);
     }
     return box;
 }
@@ -95,9 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t at = HEADER_SIZE; at + 5 <= size; at += 5) {
         points.push_back({static_cast<int16_t>(data[at] % 4), Int16At(data + at + 1), Int16At(data + at + 3)});
     }
-    const PictureBounds bounds =
-        ownBounds ? OwnBounds(points)
-                  : PictureBounds{Int16At(data + 5), Int16At(data + 7), Int16At(data + 9), Int16At(data + 11)};
+    const Rect bounds = ownBounds ? OwnBounds(points)
+                                  : Rect{Int16At(data + 5), Int16At(data + 7), Int16At(data + 9), Int16At(data + 11)};
     const PictureSize pictureSize = HandwritingPictureSize(bounds, divisor);
     if (pictureSize.width > LARGEST_SIDE || pictureSize.height > LARGEST_SIDE) {
         return 0;

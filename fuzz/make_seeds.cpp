@@ -9,6 +9,7 @@
 #include "FuzzLayout.h"
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "keyboard/KeyLayout.h"
 #include "picture/HandwritingPicture.h"
 
@@ -348,11 +349,11 @@ struct PicturePoint {
 
 // A picture input as fuzz_picture.cpp reads it: format (bit 2: the points' own box),
 // divisor, rows a band, where the filling sink fails, the frame, then the points.
-std::string PictureInput(int format, int divisor, int bandRows, int failAt, PictureBounds frame,
+std::string PictureInput(int format, int divisor, int bandRows, int failAt, Rect frame,
                          std::initializer_list<PicturePoint> points)
 {
-    std::string s = Bytes({format, divisor & 0xFF, bandRows}) + Int16(failAt) + Int16(frame.minX) + Int16(frame.minY) +
-                    Int16(frame.maxX) + Int16(frame.maxY);
+    std::string s = Bytes({format, divisor & 0xFF, bandRows}) + Int16(failAt) + Int16(frame.left) + Int16(frame.top) +
+                    Int16(frame.right) + Int16(frame.bottom);
     for (const PicturePoint& p : points) {
         s += Bytes({p.kind}) + Int16(p.x) + Int16(p.y);
     }

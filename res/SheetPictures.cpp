@@ -70,8 +70,9 @@ std::vector<SheetKey> LayOutKeys(const CKeyLayout& layout, const QRectF& target)
         SheetKey key;
         key.box = box;
         key.outputs = entry.outputs;
-        key.label = QString::fromStdString(KeyLabel(entry.outputs[0]));
-        key.control = IsControlOutput(entry.outputs[0]);
+        const std::string& tap = entry.Output(MODE_HIRAGANA, GESTURE_TAP);
+        key.label = QString::fromStdString(KeyLabel(tap));
+        key.control = IsControlOutput(tap);
         keys.push_back(key);
     }
     return keys;

@@ -25,6 +25,7 @@
 #include "ink/InkPoint.h"
 #include "ink/InkRecordParser.h"
 #include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "platform/ShiftJis.h"
 #include "strokes/KeyGrid.h"
 #include "strokes/KeyText.h"
@@ -254,14 +255,13 @@ private:
         }
         // Taps first, across all keys: a character that one key taps and another
         // swipes is typed the easy way.
-        for (int g = GESTURE_TAP; g <= GESTURE_DOWN; ++g) {
+        for (const Gesture g : KEY_GESTURES) {
             if (wanted != GESTURE_NONE && g != wanted) {
                 continue;
             }
             for (int k = 0; k < layout.keyCount; ++k) {
-                const auto output = static_cast<size_t>(OutputIndex(typing.inputMode, g));
-                if (layout.keys[static_cast<size_t>(k)].outputs[output] == *sjis) {
-                    KeyStroke(k, static_cast<Gesture>(g));
+                if (layout.keys[static_cast<size_t>(k)].Output(typing.inputMode, g) == *sjis) {
+                    KeyStroke(k, g);
                     typing.ApplyModeToken(*sjis);
                     return;
                 }

@@ -18,6 +18,8 @@
 // Usage: softkey-make-layout DIR   (writes DIR/softKB.skb and DIR/keydef.skb)
 #include "keyboard/EditableKeyLayout.h"
 #include "keyboard/KeyLayout.h"
+#include "keyboard/KeyLineParser.h"
+#include "keyboard/KeyToken.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/ShiftJis.h"
@@ -47,6 +49,16 @@ constexpr int FONT_SIZE = 12;
 constexpr int IMAGE_DIVISOR = 10;
 
 using Outputs = std::array<std::string, KEY_OUTPUT_COUNT>; // UTF-8 here
+
+std::string& Output(Outputs& o, InputMode mode, Gesture gesture)
+{
+    return o[static_cast<size_t>(OutputIndex(mode, gesture))];
+}
+
+const std::string& Output(const Outputs& o, InputMode mode, Gesture gesture)
+{
+    return o[static_cast<size_t>(OutputIndex(mode, gesture))];
+}
 
 struct KanaCell {
     const char* tap;
@@ -113,15 +125,24 @@ Outputs Same(const std::string& text)
     return o;
 }
 
+Outputs Same(KeyToken token)
+{
+    return Same(std::string(TokenText(token)));
+}
+
 // A sign key: one full-width sign in both kana modes, its ASCII form in half-width.
 Outputs Sign(const char* fullWidth, const char* ascii)
 {
-    return {fullWidth, "", "", fullWidth, "", "", ascii, "", ""};
+    Outputs o;
+    Output(o, MODE_HIRAGANA, GESTURE_TAP) = fullWidth;
+    Output(o, MODE_KATAKANA, GESTURE_TAP) = fullWidth;
+    Output(o, MODE_HANKAKU, GESTURE_TAP) = ascii;
+    return o;
 }
 
 bool IsControl(const Outputs& o)
 {
-    return o[0].size() > 2 && o[0].front() == '<' && o[0].back() == '>';
+    return HasTokenShape(Output(o, MODE_HIRAGANA, GESTURE_TAP));
 }
 
 std::array<Outputs, BANDS * KEYS_PER_BAND> BuildKeys()
@@ -137,15 +158,15 @@ std::array<Outputs, BANDS * KEYS_PER_BAND> BuildKeys()
             Outputs& o = at(band, column);
             const std::string hira[3] = {cell.tap, cell.up, cell.down};
             for (int g = 0; g < 3; ++g) {
-                o[static_cast<size_t>(g)] = HasNoShiftJisForm(hira[g]) ? "" : hira[g];
-                o[static_cast<size_t>(3 + g)] = ToKatakana(hira[g]);
+                Output(o, MODE_HIRAGANA, KEY_GESTURES[g]) = HasNoShiftJisForm(hira[g]) ? "" : hira[g];
+                Output(o, MODE_KATAKANA, KEY_GESTURES[g]) = ToKatakana(hira[g]);
             }
             const int n = band * 10 + column;
             if (n < 26) {
-                o[6] = std::string(1, static_cast<char>('a' + n));
-                o[7] = std::string(1, static_cast<char>('A' + n));
+                Output(o, MODE_HANKAKU, GESTURE_TAP) = std::string(1, static_cast<char>('a' + n));
+                Output(o, MODE_HANKAKU, GESTURE_UP) = std::string(1, static_cast<char>('A' + n));
             } else {
-                o[6] = KANA_KEY_SIGNS[n - 26];
+                Output(o, MODE_HANKAKU, GESTURE_TAP) = KANA_KEY_SIGNS[n - 26];
             }
         }
     }
@@ -170,17 +191,18 @@ std::array<Outputs, BANDS * KEYS_PER_BAND> BuildKeys()
     at(4, 12) = Sign("）", ")");
     at(4, 13) = Sign("＝", "=");
 
-    at(0, 14) = Same("<BS>");
-    at(1, 14) = Same("<BR>");
+    at(0, 14) = Same(KeyToken::Backspace);
+    at(1, 14) = Same(KeyToken::LineBreak);
     at(2, 14) = Sign("＊", "*");
     at(3, 14) = Sign("／", "/");
     at(4, 14) = Sign("％", "%");
 
     // The space bar: a full-width space in the kana modes, an ASCII space in half-width.
     const Outputs bottom[KEYS_PER_BAND] = {
-        Same("<HIRA>"),  Same("<KANA>"),  Same("<HAN>"),   Same("<REUSE>"), Sign("：", ":"),
-        Sign("；", ";"), Sign("　", " "), Sign("　", " "), Sign("　", " "), Sign("＠", "@"),
-        Sign("＃", "#"), Sign("＄", "$"), Sign("＿", "_"), Sign("～", "~"), Sign("※", "*"),
+        Same(KeyToken::Hiragana), Same(KeyToken::Katakana), Same(KeyToken::Hankaku), Same(KeyToken::Reuse),
+        Sign("：", ":"),          Sign("；", ";"),          Sign("　", " "),         Sign("　", " "),
+        Sign("　", " "),          Sign("＠", "@"),          Sign("＃", "#"),         Sign("＄", "$"),
+        Sign("＿", "_"),          Sign("～", "~"),          Sign("※", "*"),
     };
     for (int column = 0; column < KEYS_PER_BAND; ++column) {
         at(5, column) = bottom[column];
@@ -226,7 +248,7 @@ std::string LayoutText(const std::array<Outputs, BANDS * KEYS_PER_BAND>& keys)
                           top + KEY_WIDTH);
             text += buffer;
             for (const std::string& output : keys[static_cast<size_t>(band * KEYS_PER_BAND + column)]) {
-                text += ",\"" + (output.empty() ? std::string("<NOKEY>") : ShiftJis(output)) + "\"";
+                text += "," + QuoteField(ShiftJis(output));
             }
             text += "\r\n";
         }

@@ -25,12 +25,13 @@ struct Column {
     int modeBitmap;
     int modeX;
 };
-// Hiragana, katakana and half-width, left to right.
+// The modes of INPUT_MODES, left to right.
 constexpr Column COLUMNS[3] = {
     {25, 76, 8, {29, 49, 69}, IDB_MODE_HIRAGANA, 8},
     {120, 76, 104, {29, 49, 69}, IDB_MODE_KATAKANA, 104},
     {215, 77, 199, {30, 49, 70}, IDB_MODE_HANKAKU, 199},
 };
+// The gestures of KEY_GESTURES, top to bottom.
 constexpr int ROW_Y[3] = {28, 48, 68};
 constexpr int GESTURE_BITMAPS[3] = {IDB_MARK_TAP, IDB_MARK_UP, IDB_MARK_DOWN};
 // The words of the widgets' object names.
@@ -59,7 +60,7 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
     for (int mode = 0; mode < 3; ++mode) {
         const Column& column = COLUMNS[mode];
         for (int gesture = 0; gesture < 3; ++gesture) {
-            const int k = 3 * mode + gesture;
+            const int k = OutputIndex(INPUT_MODES[mode], KEY_GESTURES[gesture]);
             auto* field = new QLineEdit(this);
             const QString name = QString::fromLatin1(MODE_NAMES[mode]) + QString::fromLatin1(GESTURE_NAMES[gesture]);
             field->setObjectName(name + QStringLiteral("Field"));
@@ -105,7 +106,7 @@ CKeyEditDlg::CKeyEditDlg(IPlatform& owner, const ProgramFolders& folders, QWidge
     QWidget* previous = nullptr;
     for (int gesture = 0; gesture < 3; ++gesture) {
         for (int mode = 0; mode < 3; ++mode) {
-            QLineEdit* field = fields[static_cast<size_t>(3 * mode + gesture)];
+            QLineEdit* field = fields[static_cast<size_t>(OutputIndex(INPUT_MODES[mode], KEY_GESTURES[gesture]))];
             if (previous) {
                 setTabOrder(previous, field);
             }

@@ -94,7 +94,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     if (const std::filesystem::path userFolder = UserSettingsFolder(); !userFolder.empty()) {
         optionsFile = userFolder / PAGE_OPTIONS_FILE_NAME;
         MessagesAboutFile aboutOptions(platform, PathToUtf8(optionsFile));
-        pageOptions = ReadPageOptions(optionsFile, &aboutOptions);
+        pageOptions = ReadPageOptions(optionsFile, aboutOptions);
     }
     list->addMenuEntries = [this](QMenu& menu) {
         menu.addSeparator();

@@ -38,8 +38,7 @@ bool StillToConvert(RowState state)
 
 std::string PageStem(const std::string& pagePath)
 {
-    const std::string title = PathToUtf8(PathFromUtf8(pagePath).filename());
-    return title.substr(0, title.find('.'));
+    return FileNameStem(pagePath);
 }
 
 namespace {

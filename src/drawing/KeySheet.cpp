@@ -144,19 +144,19 @@ KeyFace FitKeyFace(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
     const double edge = std::min(box.height * 0.2, 2.4);
     const double tapSize = std::min(box.height * 0.38, 5.5);
     KeyFace face;
-    face.tap = Fitted(cr, KeyLabel(key.outputs[0]), boxes.tap, tapSize);
+    face.tap = Fitted(cr, KeyLabel(key.Output(MODE_HIRAGANA, GESTURE_TAP)), boxes.tap, tapSize);
     // The strokes run up to the right and down to the left on the sheet.
-    if (!key.outputs[1].empty()) {
-        face.up = Fitted(cr, "↗ " + KeyLabel(key.outputs[1]), boxes.up, edge);
+    if (!key.Output(MODE_HIRAGANA, GESTURE_UP).empty()) {
+        face.up = Fitted(cr, "↗ " + KeyLabel(key.Output(MODE_HIRAGANA, GESTURE_UP)), boxes.up, edge);
     }
-    if (!key.outputs[2].empty()) {
-        face.down = Fitted(cr, "↙ " + KeyLabel(key.outputs[2]), boxes.down, edge);
+    if (!key.Output(MODE_HIRAGANA, GESTURE_DOWN).empty()) {
+        face.down = Fitted(cr, "↙ " + KeyLabel(key.Output(MODE_HIRAGANA, GESTURE_DOWN)), boxes.down, edge);
     }
     if (!boxes.small) {
         return face;
     }
-    face.katakana = Fitted(cr, KeyLabel(key.outputs[3]), boxes.katakana, edge);
-    face.hankaku = Fitted(cr, KeyLabel(key.outputs[6]), boxes.hankaku, edge);
+    face.katakana = Fitted(cr, KeyLabel(key.Output(MODE_KATAKANA, GESTURE_TAP)), boxes.katakana, edge);
+    face.hankaku = Fitted(cr, KeyLabel(key.Output(MODE_HANKAKU, GESTURE_TAP)), boxes.hankaku, edge);
 
     // A side label too small to read, or run up against the tap label (one word beside
     // another reads as a third), is left out.
@@ -184,7 +184,7 @@ KeyFace FitKeyFace(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
 
 void DrawKey(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
 {
-    const bool control = IsControlOutput(key.outputs[0]);
+    const bool control = IsControlOutput(key.Output(MODE_HIRAGANA, GESTURE_TAP));
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     if (control) {
         cairo_set_source_rgb(cr, 0.90, 0.94, 0.98);

@@ -3,7 +3,7 @@
 
 #include "drawing/CairoText.h"
 #include "drawing/LabelPlaces.h"
-#include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "keyboard/KeyLabels.h"
 #include "platform/Files.h"
 
@@ -58,28 +58,23 @@ void Use(cairo_t* cr, Colour c)
     cairo_set_source_rgb(cr, c.red, c.green, c.blue);
 }
 
-// The used part of the sheet, and the pixel of a sheet point.
+// The used part of the sheet, and the pixel of a sheet point. The box is spanned by the
+// points added: its right and bottom edges run through the outermost ones, which are
+// drawn too, so each side takes one pixel more than its extent over the scale.
 struct Frame {
-    int64_t minX = 0;
-    int64_t maxX = 0;
-    int64_t minY = 0;
-    int64_t maxY = 0;
+    Rect box;
     double scale = OVERLAY_UNITS_PER_PIXEL;
     bool legend = true;
     bool used = false; // whether anything was added
 
-    void Add(int64_t x, int64_t y)
+    void Add(int32_t x, int32_t y)
     {
         if (!used) {
-            minX = maxX = x;
-            minY = maxY = y;
+            box = Rect{x, y, x, y};
             used = true;
             return;
         }
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        box.Include(x, y);
     }
     void Add(const Rect& r)
     {
@@ -88,11 +83,13 @@ struct Frame {
             Add(r.right, r.bottom);
         }
     }
-    double Column(int64_t y) const { return PAD + static_cast<double>(y - minY) / scale; }
-    double Row(int64_t x) const { return PAD + static_cast<double>(maxX - x) / scale; }
+    double Column(int64_t y) const { return PAD + static_cast<double>(y - box.top) / scale; }
+    double Row(int64_t x) const { return PAD + static_cast<double>(box.right - x) / scale; }
+    int64_t ExtentAcross() const { return int64_t{box.bottom} - box.top; }
+    int64_t ExtentDown() const { return int64_t{box.right} - box.left; }
     // The sheet part, left of the legend.
-    int PictureWidth() const { return Side(maxY - minY); }
-    int PictureHeight() const { return Side(maxX - minX); }
+    int PictureWidth() const { return Side(ExtentAcross()); }
+    int PictureHeight() const { return Side(ExtentDown()); }
     int Side(int64_t extent) const
     {
         return static_cast<int>(std::floor(static_cast<double>(extent) / scale) + 2 * PAD) + 1;
@@ -108,10 +105,10 @@ Frame FrameOf(const CStrokePage& page, const OverlayStyle& style)
     const bool legend = frame.legend;
     const CKeyLayout& layout = page.GetLayout();
     for (const auto& stroke : page.GetStrokes()) {
-        const StrokeBounds& b = stroke->GetBounds();
-        if (!b.empty) {
-            frame.Add(b.minX, b.minY);
-            frame.Add(b.maxX, b.maxY);
+        const Rect& b = stroke->GetBounds();
+        if (stroke->HasBounds()) {
+            frame.Add(b.left, b.top);
+            frame.Add(b.right, b.bottom);
         }
     }
     for (const PageItem& item : page.GetContent()) {
@@ -133,7 +130,7 @@ Frame FrameOf(const CStrokePage& page, const OverlayStyle& style)
     const int64_t across = OVERLAY_MAX_SIDE - 1 - static_cast<int64_t>(2 * PAD) - (legend ? OVERLAY_LEGEND_WIDTH : 0);
     const int64_t down = OVERLAY_MAX_SIDE - 1 - static_cast<int64_t>(2 * PAD);
     const int64_t capped =
-        std::max((frame.maxY - frame.minY + across - 1) / across, (frame.maxX - frame.minX + down - 1) / down);
+        std::max((frame.ExtentAcross() + across - 1) / across, (frame.ExtentDown() + down - 1) / down);
     const double wanted = style.unitsPerPixel >= 1 ? style.unitsPerPixel : 1.0; // and not a NaN
     frame.scale = std::max(wanted, static_cast<double>(capped));
     return frame;
@@ -210,7 +207,7 @@ void PlaceKeyNames(cairo_t* cr, const Frame& f, const CKeyLayout& layout, CLabel
         if (b.right < 0 || b.bottom < 0 || b.left > f.PictureWidth() || b.top > f.PictureHeight()) {
             continue;
         }
-        const std::string name = KeyLabel(key.outputs[0]);
+        const std::string name = KeyLabel(key.Output(MODE_HIRAGANA, GESTURE_TAP));
         const double size = std::clamp(b.Height() * 0.3, 6.0, 18.0);
         const double width = TextWidth(cr, name, size);
         const double height = size * LABEL_HEIGHT;
@@ -309,8 +306,8 @@ std::string KeyStrokeLabel(const PageItem& item)
 // The pixels a stroke's lines cover.
 PixelBox StrokeBox(const Frame& f, const CStrokes& stroke, double width)
 {
-    const StrokeBounds& b = stroke.GetBounds();
-    return PixelBox{f.Column(b.minY), f.Row(b.maxX), f.Column(b.maxY), f.Row(b.minX)}.Inflated(width / 2);
+    const Rect& b = stroke.GetBounds();
+    return PixelBox{f.Column(b.top), f.Row(b.right), f.Column(b.bottom), f.Row(b.left)}.Inflated(width / 2);
 }
 
 // A group's box: four pixels around its strokes.
@@ -366,7 +363,7 @@ void PlaceItemLabels(cairo_t* cr, const Frame& f, const CStrokePage& page, CLabe
     int alignment = 0;
     for (const PageItem& item : page.GetContent()) {
         const CStrokes& stroke = *strokes[static_cast<size_t>(item.stroke)];
-        if (stroke.GetBounds().empty) {
+        if (!stroke.HasBounds()) {
             continue;
         }
         std::string text;
@@ -496,7 +493,7 @@ void Paint(cairo_t* cr, const Frame& f, const CStrokePage& page, const CKeyLayou
             cairo_arc(cr, (c.left + c.right) / 2, (c.top + c.bottom) / 2, ALIGNMENT_RADIUS, 0, 2 * M_PI);
             cairo_stroke(cr);
         } else if (item.kind == ITEM_PICTURE || item.kind == ITEM_REUSE || item.kind == ITEM_REUSE_MISSING) {
-            if (stroke.GetBounds().empty) {
+            if (!stroke.HasBounds()) {
                 continue;
             }
             Use(cr, item.kind == ITEM_REUSE_MISSING ? REMOVED : PICTURE_BOX);

@@ -51,7 +51,7 @@ bool CInkFile::DoParse(IMessages& messages)
 
 std::string CInkFile::GetBaseName() const
 {
-    return title.substr(0, title.find('.'));
+    return FileNameStem(title);
 }
 
 } // namespace softkey

@@ -41,13 +41,6 @@ std::optional<DeviceSample> DeviceSampleFromSheet(Point sheet)
     return DeviceSample{a, b};
 }
 
-Point NotepadCorner(bool highest)
-{
-    const int v = highest ? DEVICE_MAX : 0;
-    const InkPoint p = MakeInkPoint(INK_PEN_DOWN, v, v);
-    return {p.x, p.y};
-}
-
 std::string InkHeader()
 {
     std::string header(INK_MAGIC, INK_MAGIC_SIZE);

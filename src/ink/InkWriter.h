@@ -3,6 +3,7 @@
 
 #include "geometry/Rect.h"
 #include "ink/InkPoint.h"
+#include "ink/Notepad.h"
 
 #include <optional>
 #include <span>
@@ -23,10 +24,6 @@ std::string InkHeader();
 // nothing when the point lies outside the notepad (NotepadCorner(false) to
 // NotepadCorner(true)).
 std::optional<DeviceSample> DeviceSampleFromSheet(Point sheet);
-
-// The sheet point of the notepad's lowest (or highest) corner: device samples (0, 0)
-// and (DEVICE_MAX, DEVICE_MAX).
-Point NotepadCorner(bool highest);
 
 // Appends one stroke of device samples to the bytes of an ink file: 0x81 and the
 // pen-down sample, the moves, the last announced by 0x80.

@@ -1,29 +1,14 @@
 // The words a key's outputs show to a person.
 #include "keyboard/KeyLabels.h"
 
+#include "keyboard/KeyToken.h"
 #include "platform/ShiftJis.h"
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 namespace softkey {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, const char*>, 6> TOKENS{{
-    {"<BS>", "BS"},
-    {"<BR>", "改行"},
-    {"<HIRA>", "ひら"},
-    {"<KANA>", "カナ"},
-    {"<HAN>", "半角"},
-    {"<REUSE>", "再利用"},
-}};
-
-bool IsToken(const std::string& sjis)
-{
-    return sjis.size() > 2 && sjis.front() == '<' && sjis.back() == '>';
-}
 
 // Half-width and full-width (Shift_JIS 0x81 0x40) blanks, and nothing else.
 bool IsBlanks(const std::string& sjis)
@@ -48,27 +33,15 @@ bool IsBlanks(const std::string& sjis)
 
 bool IsControlOutput(const std::string& sjisOutput)
 {
-    return IsToken(sjisOutput) || IsBlanks(sjisOutput);
-}
-
-bool IsActionToken(const std::string& sjisOutput)
-{
-    for (const auto& [token, word] : TOKENS) {
-        if (sjisOutput == token) {
-            return true;
-        }
-    }
-    return false;
+    return HasTokenShape(sjisOutput) || IsBlanks(sjisOutput);
 }
 
 std::string KeyLabel(const std::string& sjisOutput)
 {
-    for (const auto& [token, word] : TOKENS) {
-        if (sjisOutput == token) {
-            return word;
-        }
+    if (const std::optional<KeyToken> token = TokenFromText(sjisOutput)) {
+        return std::string(TokenLabel(*token));
     }
-    if (IsToken(sjisOutput)) {
+    if (HasTokenShape(sjisOutput)) {
         // The word is Shift_JIS like the rest of the output; the drawings take UTF-8 only.
         return ShiftJisToUtf8(std::string_view(sjisOutput).substr(1, sjisOutput.size() - 2));
     }

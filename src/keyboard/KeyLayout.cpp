@@ -177,8 +177,7 @@ bool CKeyLayout::InKeyArea(int x, int y) const
 
 bool CKeyLayout::NearKeyArea(int x, int y) const
 {
-    return int64_t{keyArea.left} - KEY_AREA_MARGIN <= x && x < int64_t{keyArea.right} + KEY_AREA_MARGIN &&
-           int64_t{keyArea.top} - KEY_AREA_MARGIN <= y && y < int64_t{keyArea.bottom} + KEY_AREA_MARGIN;
+    return keyArea.ContainsWithin(x, y, KEY_AREA_MARGIN);
 }
 
 } // namespace softkey

@@ -21,7 +21,13 @@ constexpr int MAX_KEYS = 200;
 // A pen-down this close to the key area still starts a key stroke.
 constexpr int KEY_AREA_MARGIN = 200;
 
-// Index of an output: 3 x input mode + (gesture - 1).
+// The modes and gestures a key has an output for, in the order the outputs are stored.
+inline constexpr InputMode INPUT_MODES[] = {MODE_HIRAGANA, MODE_KATAKANA, MODE_HANKAKU};
+inline constexpr Gesture KEY_GESTURES[] = {GESTURE_TAP, GESTURE_UP, GESTURE_DOWN};
+
+// Where a key keeps its output for a mode and a gesture (not GESTURE_NONE): the tap,
+// bottom-to-top and top-to-bottom outputs of hiragana mode first, then those of
+// katakana, then those of half-width mode, as softKB.skb lists them.
 constexpr int OutputIndex(int mode, int gesture)
 {
     return 3 * mode + (gesture - 1);
@@ -32,6 +38,13 @@ constexpr int OutputIndex(int mode, int gesture)
 struct KeyEntry {
     Rect rect;
     std::array<std::string, KEY_OUTPUT_COUNT> outputs;
+
+    const std::string& Output(int mode, int gesture) const
+    {
+        return outputs[static_cast<size_t>(OutputIndex(mode, gesture))];
+    }
+    std::string& Output(int mode, int gesture) { return outputs[static_cast<size_t>(OutputIndex(mode, gesture))]; }
+
     bool operator==(const KeyEntry&) const = default;
 };
 

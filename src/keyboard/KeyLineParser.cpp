@@ -1,6 +1,8 @@
 // Matching of the key file lines.
 #include "keyboard/KeyLineParser.h"
 
+#include "keyboard/KeyToken.h"
+
 #include <limits>
 
 namespace softkey {
@@ -147,7 +149,7 @@ std::string UnquoteField(std::string_view text)
     if (text == "\"\"") {
         return "\"";
     }
-    if (text == "<NOKEY>") {
+    if (text == TokenText(KeyToken::NoKey)) {
         return {};
     }
     return std::string(text);
@@ -156,7 +158,7 @@ std::string UnquoteField(std::string_view text)
 std::string QuoteField(std::string_view text)
 {
     if (text.empty()) {
-        return "\"<NOKEY>\"";
+        text = TokenText(KeyToken::NoKey);
     }
     std::string quoted;
     quoted.reserve(text.size() + 2);

@@ -5,14 +5,6 @@
 
 namespace softkey {
 
-namespace {
-PictureBounds BoundsOf(const CInkStrokes& group)
-{
-    const StrokeBounds& b = group.GetBounds();
-    return {b.minX, b.minY, b.maxX, b.maxY};
-}
-} // namespace
-
 std::string PictureFileName(const std::string& imageBase, int number, PictureFormat format)
 {
     return imageBase + "." + std::to_string(number) + PictureExtension(format);
@@ -20,20 +12,20 @@ std::string PictureFileName(const std::string& imageBase, int number, PictureFor
 
 PictureSize GroupPictureSize(const CInkStrokes& group)
 {
-    return HandwritingPictureSize(BoundsOf(group), group.scaleDivisor);
+    return HandwritingPictureSize(group.GetBounds(), group.scaleDivisor);
 }
 
 bool WriteGroupPicture(const CInkStrokes& group, PictureFormat format, IByteSink& out, SvgInk ink)
 {
     if (format == PICTURE_SVG && ink != SVG_BLACK_ON_WHITE) {
         try {
-            SvgPictureWriter writer(group.GetPoints(), BoundsOf(group), group.scaleDivisor, ink);
+            SvgPictureWriter writer(group.GetPoints(), group.GetBounds(), group.scaleDivisor, ink);
             return writer.Encode(out);
         } catch (const std::bad_alloc&) {
             return false;
         }
     }
-    return EncodeHandwritingPicture(format, group.GetPoints(), BoundsOf(group), group.scaleDivisor, out);
+    return EncodeHandwritingPicture(format, group.GetPoints(), group.GetBounds(), group.scaleDivisor, out);
 }
 
 } // namespace softkey

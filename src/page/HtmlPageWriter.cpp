@@ -41,17 +41,6 @@ private:
     std::string_view lineEnd;
 };
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to, bool* replaced)
-{
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-        *replaced = true;
-    }
-    return text;
-}
-
 // Whether name is that of a picture of the page whose pictures are called stem: stem, a
 // dot, a number, and the extension of one of the formats.
 bool IsPictureName(const std::string& name, const std::string& stem)
@@ -195,9 +184,7 @@ std::string PageImageBase(const std::string& imageStem)
 {
     // The picture names and their folder come from the same stem, so the links in
     // the page always resolve: stem page1 gives page1.files/page1.1.JPG (or .png, .svg).
-    bool replaced = false;
-    const std::string replacedStem = ReplaceAll(imageStem, ".html", ".files", &replaced);
-    return replaced ? replacedStem + "/" + imageStem : imageStem + ".files/" + imageStem;
+    return imageStem + ".files/" + imageStem;
 }
 
 bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, const PageOptions& options, IByteSink& sink,
@@ -216,7 +203,7 @@ bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, cons
         }
     };
     auto groupOf = [&](int stroke) -> const CInkStrokes& {
-        return static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(stroke)]);
+        return *AsHandwriting(*strokes[static_cast<size_t>(stroke)]);
     };
     auto pictureOf = [&](int number) { return PictureFileName(imageBase, number, options.pictures); };
 
@@ -310,7 +297,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     PageFiles files(messages);
     const auto& strokes = page.GetStrokes();
     for (const PagePicture& picture : pictures) {
-        const auto& group = static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(picture.stroke)]);
+        const CInkStrokes& group = *AsHandwriting(*strokes[static_cast<size_t>(picture.stroke)]);
         PendingFile& file = files.pictures.emplace_back();
         const SvgInk ink = frame != nullptr && frame->inkInTextColour ? SVG_TEXT_COLOUR : SVG_BLACK_ON_WHITE;
         if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, options.pictures, file.Sink(), ink) ||

@@ -48,7 +48,8 @@ enum PageWriteResult {
 };
 
 // Writes the page's content as an HTML page in the style of options and, in a folder beside
-// it named after imageStem, the pictures of its handwriting in their format. The page is one
+// it named after imageStem (a name without a dot, as PageStem gives it: stem page1 gives
+// the folder page1.files), the pictures of its handwriting in their format. The page is one
 // unit: every picture and the page are written completely under temporary names first, then
 // put in place, pictures before the page when they replace files and the page first when it
 // takes a new name, so that of two runs writing one page exactly one wins. When anything

@@ -1,7 +1,7 @@
 // The two spellings of a page: classic and modern.
 #include "page/PageMarkup.h"
 
-#include "keyboard/KeyLabels.h"
+#include "keyboard/KeyToken.h"
 #include "platform/Messages.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"

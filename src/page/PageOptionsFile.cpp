@@ -40,13 +40,13 @@ std::string PageOptionsText(const PageOptions& options)
            "\npictures=" + PictureFormatName(options.pictures) + "\n";
 }
 
-PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages* messages)
+PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages& messages)
 {
     std::string text;
     std::string reason;
     if (!ReadWholeFile(PathToUtf8(file), text, MAX_SETTINGS_FILE_BYTES, &reason)) {
-        if (messages && !reason.empty()) {
-            messages->ShowMessage(WithReason(texts::PAGE_OPTIONS_NOT_READ, reason), MessageIcon::Warning);
+        if (!reason.empty()) {
+            messages.ShowMessage(WithReason(texts::PAGE_OPTIONS_NOT_READ, reason), MessageIcon::Warning);
         }
         return {};
     }

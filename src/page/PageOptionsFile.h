@@ -20,8 +20,8 @@ std::string PageOptionsText(const PageOptions& options);
 
 // The options of the file, the defaults when it is missing or unreadable. A file that is
 // there but refused (no regular file, more than MAX_SETTINGS_FILE_BYTES) is also told
-// through messages, when given.
-PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages* messages = nullptr);
+// through messages, with a warning; a missing file is the usual case and says nothing.
+PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages& messages);
 // Writes the file (its folder made when missing) through a temporary name, so that it
 // is always whole. False when it cannot be written.
 bool WritePageOptions(const std::filesystem::path& file, const PageOptions& options);

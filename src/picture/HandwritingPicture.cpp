@@ -78,14 +78,14 @@ bool CanWritePictureFormat(PictureFormat format)
 #endif
 }
 
-bool EncodeHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
-                              int divisor, IByteSink& out)
+bool EncodeHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const Rect& bounds, int divisor,
+                              IByteSink& out)
 {
     return EncodeHandwritingPictureInBands(format, points, bounds, divisor, out, 0);
 }
 
-bool EncodeHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points,
-                                     const PictureBounds& bounds, int divisor, IByteSink& out, int bandRows)
+bool EncodeHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points, const Rect& bounds,
+                                     int divisor, IByteSink& out, int bandRows)
 {
     switch (format) {
     case PICTURE_JPEG:
@@ -102,25 +102,25 @@ bool EncodeHandwritingPictureInBands(PictureFormat format, std::span<const InkPo
     return false;
 }
 
-bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
-                             int divisor, const std::string& utf8Path)
+bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const Rect& bounds, int divisor,
+                             const std::string& utf8Path)
 {
     return WriteHandwritingPictureInBands(format, points, bounds, divisor, utf8Path, 0);
 }
 
-bool WriteHandwritingJpeg(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+bool WriteHandwritingJpeg(std::span<const InkPoint> points, const Rect& bounds, int divisor,
                           const std::string& utf8Path)
 {
     return WriteHandwritingPictureInBands(PICTURE_JPEG, points, bounds, divisor, utf8Path, 0);
 }
 
-bool WriteHandwritingJpegInBands(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+bool WriteHandwritingJpegInBands(std::span<const InkPoint> points, const Rect& bounds, int divisor,
                                  const std::string& utf8Path, int bandRows)
 {
     return WriteHandwritingPictureInBands(PICTURE_JPEG, points, bounds, divisor, utf8Path, bandRows);
 }
 
-bool WriteHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
+bool WriteHandwritingPictureInBands(PictureFormat format, std::span<const InkPoint> points, const Rect& bounds,
                                     int divisor, const std::string& utf8Path, int bandRows)
 {
     return !WriteFileAtomically(utf8Path, REPLACE_EXISTING, [&](IByteSink& out) {
@@ -128,11 +128,11 @@ bool WriteHandwritingPictureInBands(PictureFormat format, std::span<const InkPoi
     });
 }
 
-std::vector<unsigned char> DrawHandwritingRgb(std::span<const InkPoint> points, const PictureBounds& bounds,
-                                              int divisor, PictureSize* size)
+std::vector<unsigned char> DrawHandwritingRgb(std::span<const InkPoint> points, const Rect& bounds, int divisor,
+                                              PictureSize* size)
 {
-    const int64_t width = PictureSideLength(bounds.minY, bounds.maxY, divisor);
-    const int64_t height = PictureSideLength(bounds.minX, bounds.maxX, divisor);
+    const int64_t width = PictureWidth(bounds, divisor);
+    const int64_t height = PictureHeight(bounds, divisor);
     if (size != nullptr) {
         *size = HandwritingPictureSize(bounds, divisor);
     }
@@ -162,7 +162,7 @@ std::vector<unsigned char> DrawHandwritingRgb(std::span<const InkPoint> points, 
     return rgb;
 }
 
-void PaintHandwritingBands(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor)
+void PaintHandwritingBands(std::span<const InkPoint> points, const Rect& bounds, int divisor)
 {
     JpegPictureWriter(points, bounds, divisor, 0).PaintOnly();
 }

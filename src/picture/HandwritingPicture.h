@@ -34,16 +34,16 @@ bool CanWritePictureFormat(PictureFormat format);
 // which every format keeps), the format is not built in, the writer does not fit in memory
 // or a write to out fails. Memory stays small whatever the picture's size: rows go to the
 // encoder band by band.
-bool EncodeHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
-                              int divisor, IByteSink& out);
+bool EncodeHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const Rect& bounds, int divisor,
+                              IByteSink& out);
 
 // The same into a file, through the checked, atomic write: a file by that name is replaced
 // only once the new one is complete, and is left as it was when anything failed.
-bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const PictureBounds& bounds,
-                             int divisor, const std::string& utf8Path);
+bool WriteHandwritingPicture(PictureFormat format, std::span<const InkPoint> points, const Rect& bounds, int divisor,
+                             const std::string& utf8Path);
 
 // WriteHandwritingPicture in the JPEG format.
-bool WriteHandwritingJpeg(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+bool WriteHandwritingJpeg(std::span<const InkPoint> points, const Rect& bounds, int divisor,
                           const std::string& utf8Path);
 
 } // namespace softkey

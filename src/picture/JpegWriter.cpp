@@ -285,7 +285,7 @@ bool EncodeBands(JpegJob& job, JDIMENSION width, JDIMENSION height, RawBands& ba
 
 // Everything an encoding needs, allocated before the encoder starts.
 struct JpegPictureWriter::Job {
-    Job(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t width, int64_t height,
+    Job(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t width, int64_t height,
         int64_t paintRows)
         : jpegWidth(static_cast<JDIMENSION>(std::clamp<int64_t>(width, 0, PICTURE_MAX_SIDE + 1))),
           jpegHeight(static_cast<JDIMENSION>(std::clamp<int64_t>(height, 0, PICTURE_MAX_SIDE + 1))),
@@ -307,10 +307,10 @@ struct JpegPictureWriter::Job {
     JpegJob encoder{};
 };
 
-JpegPictureWriter::JpegPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+JpegPictureWriter::JpegPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor,
                                      int64_t paintRows)
-    : job(std::make_unique<Job>(points, bounds, divisor, PictureSideLength(bounds.minY, bounds.maxY, divisor),
-                                PictureSideLength(bounds.minX, bounds.maxX, divisor), std::max<int64_t>(paintRows, 0)))
+    : job(std::make_unique<Job>(points, bounds, divisor, PictureWidth(bounds, divisor), PictureHeight(bounds, divisor),
+                                std::max<int64_t>(paintRows, 0)))
 {
 }
 

@@ -18,7 +18,7 @@ public:
     // Sets up the painter and the buffers; throws std::bad_alloc when they do not fit.
     // paintRows is how many rows the painter gets at a time, 0 for as many as a band holds;
     // the picture must not depend on it.
-    JpegPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t paintRows);
+    JpegPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t paintRows);
     ~JpegPictureWriter();
     JpegPictureWriter(const JpegPictureWriter&) = delete;
     JpegPictureWriter& operator=(const JpegPictureWriter&) = delete;

@@ -54,8 +54,8 @@ std::optional<Segment> KeepNearPicture(int64_t c0, int64_t r0, int64_t c1, int64
 
 } // namespace
 
-void PixelSegments(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t width,
-                   int64_t height, std::vector<Segment>& segments)
+void PixelSegments(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t width, int64_t height,
+                   std::vector<Segment>& segments)
 {
     const PictureGeometry geometry(bounds, divisor);
     segments.clear();
@@ -81,8 +81,8 @@ void PixelSegments(std::span<const InkPoint> points, const PictureBounds& bounds
     }
 }
 
-BandPainter::BandPainter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
-                         int64_t pictureWidth, int64_t pictureHeight)
+BandPainter::BandPainter(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t pictureWidth,
+                         int64_t pictureHeight)
     : width(pictureWidth)
 {
     std::vector<Segment> lines;

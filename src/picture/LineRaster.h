@@ -99,8 +99,8 @@ private:
 
 // The lines a group draws, in pixels and in drawing order: a pen-down places the pen and
 // each move draws a line from where it was. Lines are cut to the picture widened by REACH.
-void PixelSegments(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t width,
-                   int64_t height, std::vector<Segment>& segments);
+void PixelSegments(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t width, int64_t height,
+                   std::vector<Segment>& segments);
 
 // Holds the lines of a group and paints them into one band of rows at a time, one byte a
 // pixel. Everything is allocated up front, so painting cannot fail between the encoder's
@@ -108,7 +108,7 @@ void PixelSegments(std::span<const InkPoint> points, const PictureBounds& bounds
 class BandPainter {
 public:
     // Throws std::bad_alloc when the lines do not fit in memory.
-    BandPainter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t pictureWidth,
+    BandPainter(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t pictureWidth,
                 int64_t pictureHeight);
 
     // Fills rows top .. top + count - 1 of the picture, pitch bytes apart from band on, in

@@ -17,13 +17,12 @@ int64_t PictureSideLength(int64_t low, int64_t high, int divisor)
     return (high - low + 1) / std::max(divisor, 1) + 2 * PICTURE_MARGIN;
 }
 
-PictureSize HandwritingPictureSize(const PictureBounds& bounds, int divisor)
+PictureSize HandwritingPictureSize(const Rect& bounds, int divisor)
 {
-    return {SaturatedInt(PictureSideLength(bounds.minY, bounds.maxY, divisor)),
-            SaturatedInt(PictureSideLength(bounds.minX, bounds.maxX, divisor))};
+    return {SaturatedInt(PictureWidth(bounds, divisor)), SaturatedInt(PictureHeight(bounds, divisor))};
 }
 
-PicturePixel HandwritingPixel(int x, int y, const PictureBounds& bounds, int divisor)
+PicturePixel HandwritingPixel(int x, int y, const Rect& bounds, int divisor)
 {
     const PictureGeometry geometry(bounds, divisor);
     return {geometry.Column(y), geometry.Row(x)};

@@ -1,18 +1,12 @@
 // The frame of a handwriting picture: its size, and the pixel a sheet point lands on.
 #pragma once
 
+#include "geometry/Rect.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace softkey {
-
-// The box of a group in sheet units, inclusive, over its pen-down and move points.
-struct PictureBounds {
-    int minX = 0;
-    int minY = 0;
-    int maxX = 0;
-    int maxY = 0;
-};
 
 struct PictureSize {
     int width = 0;
@@ -42,11 +36,15 @@ inline bool PictureFits(int64_t width, int64_t height)
     return width >= 1 && height >= 1 && width <= PICTURE_MAX_SIDE && height <= PICTURE_MAX_SIDE;
 }
 
+// The frame of a picture is the box its group's points span (CStrokes::GetBounds): the
+// points on its right and bottom edges are drawn too, so each side takes in one sheet unit
+// more than the box's width or height.
+//
 // The picture shows the page upright: sheet y runs left to right and sheet x bottom to
 // top, shrunk by the divisor (a divisor below 1 counts as 1), with about five white pixels
 // around the handwriting. Sizes beyond the range of int saturate.
-PictureSize HandwritingPictureSize(const PictureBounds& bounds, int divisor);
-PicturePixel HandwritingPixel(int x, int y, const PictureBounds& bounds, int divisor);
+PictureSize HandwritingPictureSize(const Rect& bounds, int divisor);
+PicturePixel HandwritingPixel(int x, int y, const Rect& bounds, int divisor);
 
 // The same arithmetic in 64 bits, for the painter and the writers.
 struct PictureGeometry {
@@ -55,8 +53,8 @@ struct PictureGeometry {
     int64_t maxX;
     int64_t minY;
 
-    PictureGeometry(const PictureBounds& bounds, int d)
-        : divisor(std::max(d, 1)), minX(bounds.minX), maxX(bounds.maxX), minY(bounds.minY)
+    PictureGeometry(const Rect& bounds, int d)
+        : divisor(std::max(d, 1)), minX(bounds.left), maxX(bounds.right), minY(bounds.top)
     {
     }
 
@@ -65,7 +63,16 @@ struct PictureGeometry {
     int64_t Row(int64_t x) const { return (maxX + minX - x) / divisor - (minX / divisor - PICTURE_MARGIN); }
 };
 
-// Pixels along one side, from the lowest and highest sheet value on that axis.
+// Pixels along one side, from the lowest and highest sheet value on that axis, both drawn.
 int64_t PictureSideLength(int64_t low, int64_t high, int divisor);
+// The sides of the picture of bounds, unsaturated: sheet y across, sheet x down.
+inline int64_t PictureWidth(const Rect& bounds, int divisor)
+{
+    return PictureSideLength(bounds.top, bounds.bottom, divisor);
+}
+inline int64_t PictureHeight(const Rect& bounds, int divisor)
+{
+    return PictureSideLength(bounds.left, bounds.right, divisor);
+}
 
 } // namespace softkey

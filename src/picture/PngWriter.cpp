@@ -82,8 +82,8 @@ void FlushNothing(png_structp)
 
 // Everything an encoding needs, allocated before the encoder starts.
 struct PngPictureWriter::Job {
-    Job(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t pictureWidth,
-        int64_t pictureHeight, int64_t paintRows)
+    Job(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t pictureWidth, int64_t pictureHeight,
+        int64_t paintRows)
         : width(pictureWidth), height(pictureHeight),
           painter(points, bounds, divisor, std::clamp<int64_t>(width, 0, PICTURE_MAX_SIDE),
                   std::clamp<int64_t>(height, 0, PICTURE_MAX_SIDE)),
@@ -143,10 +143,9 @@ bool PngPictureWriter::Job::Encode(IByteSink& sink)
     return output->Flush();
 }
 
-PngPictureWriter::PngPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
-                                   int64_t paintRows)
-    : job(std::make_unique<Job>(points, bounds, divisor, PictureSideLength(bounds.minY, bounds.maxY, divisor),
-                                PictureSideLength(bounds.minX, bounds.maxX, divisor), std::max<int64_t>(paintRows, 0)))
+PngPictureWriter::PngPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t paintRows)
+    : job(std::make_unique<Job>(points, bounds, divisor, PictureWidth(bounds, divisor), PictureHeight(bounds, divisor),
+                                std::max<int64_t>(paintRows, 0)))
 {
 }
 

@@ -17,7 +17,7 @@ public:
     // Sets up the painter and the buffers; throws std::bad_alloc when they do not fit.
     // paintRows is how many rows the painter gets at a time, 0 for as many as a band
     // holds; the file does not depend on it.
-    PngPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor, int64_t paintRows);
+    PngPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor, int64_t paintRows);
     ~PngPictureWriter();
     PngPictureWriter(const PngPictureWriter&) = delete;
     PngPictureWriter& operator=(const PngPictureWriter&) = delete;

@@ -62,13 +62,12 @@ struct SvgPictureWriter::Job {
     SvgInk ink;
 };
 
-SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
-                                   SvgInk ink)
+SvgPictureWriter::SvgPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor, SvgInk ink)
     : job(std::make_unique<Job>())
 {
     job->ink = ink;
-    job->width = PictureSideLength(bounds.minY, bounds.maxY, divisor);
-    job->height = PictureSideLength(bounds.minX, bounds.maxX, divisor);
+    job->width = PictureWidth(bounds, divisor);
+    job->height = PictureHeight(bounds, divisor);
     if (PictureFits(job->width, job->height)) {
         PixelSegments(points, bounds, divisor, job->width, job->height, job->segments);
     }

@@ -26,7 +26,7 @@ enum SvgInk {
 class SvgPictureWriter {
 public:
     // Finds the lines; throws std::bad_alloc when they do not fit in memory.
-    SvgPictureWriter(std::span<const InkPoint> points, const PictureBounds& bounds, int divisor,
+    SvgPictureWriter(std::span<const InkPoint> points, const Rect& bounds, int divisor,
                      SvgInk ink = SVG_BLACK_ON_WHITE);
     ~SvgPictureWriter();
     SvgPictureWriter(const SvgPictureWriter&) = delete;

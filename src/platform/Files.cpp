@@ -27,6 +27,12 @@ std::string PathToUtf8(const std::filesystem::path& path)
     return std::string(u8.begin(), u8.end());
 }
 
+std::string FileNameStem(const std::string& utf8Path)
+{
+    const std::string name = PathToUtf8(PathFromUtf8(utf8Path).filename());
+    return name.substr(0, name.find('.'));
+}
+
 bool NameTaken(const std::string& utf8Path)
 {
     std::error_code ec;

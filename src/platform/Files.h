@@ -20,6 +20,10 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 std::filesystem::path PathFromUtf8(const std::string& utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
+// The file name of a path up to its first dot, which names a page and its pictures:
+// notes/my.notes.ink gives my, and a name that starts with a dot gives nothing.
+std::string FileNameStem(const std::string& utf8Path);
+
 // Whether something has the name: a file, a folder, or a link, even one to nothing.
 bool NameTaken(const std::string& utf8Path);
 

@@ -2,8 +2,6 @@
 // the key area re-fits its layout copy's keys as a regular grid between them.
 #include "strokes/KeyGrid.h"
 
-#include "strokes/StrokePage.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -20,24 +18,6 @@ bool ContainsRect(const Rect& outer, int64_t left, int64_t top, int64_t right, i
     return outer.left <= left && outer.top <= top && right <= outer.right && bottom <= outer.bottom;
 }
 } // namespace
-
-void CStrokePage::CheckLeadingFour()
-{
-    // The rule needs the four strokes and at least one more.
-    if (strokes.size() <= 4) {
-        return;
-    }
-    for (size_t i = 0; i < 4; ++i) {
-        if (!IsKbStroke(*strokes[i])) {
-            return;
-        }
-    }
-    if (RegridKeys(*layout, *strokes[0], *strokes[1], *strokes[2], *strokes[3])) {
-        for (size_t i = 0; i < 4; ++i) {
-            strokes[i]->active = false;
-        }
-    }
-}
 
 bool RegridKeys(CKeyLayout& layout, const CStrokes& s0, const CStrokes& s1, const CStrokes& s2, const CStrokes& s3)
 {

@@ -11,13 +11,13 @@ void TypingState::SetInputMode(int mode)
     }
 }
 
-bool TypingState::ApplyModeToken(std::string_view text)
+bool TypingState::ApplyModeToken(std::optional<KeyToken> token)
 {
-    if (text == "<HIRA>") {
+    if (token == KeyToken::Hiragana) {
         inputMode = MODE_HIRAGANA;
-    } else if (text == "<KANA>") {
+    } else if (token == KeyToken::Katakana) {
         inputMode = MODE_KATAKANA;
-    } else if (text == "<HAN>") {
+    } else if (token == KeyToken::Hankaku) {
         inputMode = MODE_HANKAKU;
     } else {
         return false;
@@ -30,8 +30,8 @@ Gesture GetGesture(const CStrokes& stroke)
     if (stroke.GetCount() == 0) {
         return GESTURE_NONE;
     }
-    const StrokeBounds& b = stroke.GetBounds();
-    if (int64_t{b.maxX} - b.minX <= TAP_SIZE && int64_t{b.maxY} - b.minY <= TAP_SIZE) {
+    const Rect& b = stroke.GetBounds();
+    if (int64_t{b.right} - b.left <= TAP_SIZE && int64_t{b.bottom} - b.top <= TAP_SIZE) {
         return GESTURE_TAP;
     }
     const Point first = stroke.GetFirstPoint();
@@ -91,8 +91,9 @@ KeyReading ReadKey(const CKeyLayout& layout, TypingState& typing, const CKbStrok
         return reading;
     }
     const KeyEntry& hit = layout.keys[static_cast<size_t>(reading.key)];
-    reading.output = &hit.outputs[static_cast<size_t>(OutputIndex(typing.inputMode, reading.gesture))];
-    reading.modeToken = typing.ApplyModeToken(*reading.output);
+    reading.output = &hit.Output(typing.inputMode, reading.gesture);
+    reading.token = TokenFromText(*reading.output);
+    reading.modeToken = typing.ApplyModeToken(reading.token);
     return reading;
 }
 

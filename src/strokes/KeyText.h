@@ -4,8 +4,10 @@
 
 #include "geometry/Rect.h"
 #include "keyboard/KeyLayout.h"
+#include "keyboard/KeyToken.h"
 #include "strokes/Strokes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,10 @@ struct TypingState {
 
     // Takes 0, 1 or 2; any other value is ignored.
     void SetInputMode(int mode);
-    // "<HIRA>", "<KANA>" and "<HAN>" switch the mode; true when text was one of them.
-    bool ApplyModeToken(std::string_view text);
+    // <HIRA>, <KANA> and <HAN> switch the mode; true when the token was one of them.
+    bool ApplyModeToken(std::optional<KeyToken> token);
+    // The same for the text of an output.
+    bool ApplyModeToken(std::string_view text) { return ApplyModeToken(TokenFromText(text)); }
 };
 
 // The gesture of a key stroke from its bounds and its first and last points.
@@ -44,6 +48,7 @@ struct KeyReading {
     int key = -1;
     Gesture gesture = GESTURE_NONE;
     const std::string* output = nullptr; // null when no key or no gesture
+    std::optional<KeyToken> token;       // the token the output is, if it is one
     bool modeToken = false;              // the output switched the mode and types nothing
 
     std::string Output() const { return output ? *output : std::string(); }

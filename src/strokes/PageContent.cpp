@@ -1,6 +1,7 @@
 // Building a page's items from its strokes: backspaces, text, line breaks and pictures.
 #include "strokes/PageContent.h"
 
+#include "keyboard/KeyToken.h"
 #include "strokes/KeyText.h"
 
 namespace softkey {
@@ -23,18 +24,18 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
     std::vector<KeyReading> readings(strokes.size());
     TypingState typing;
     for (size_t k = 0; k < strokes.size(); ++k) {
-        auto* key = dynamic_cast<CKbStrokes*>(strokes[k].get());
+        CKbStrokes* key = AsKeyStroke(*strokes[k]);
         if (!key || !key->active) {
             continue;
         }
         readings[k] = ReadKey(layout, typing, *key);
-        if (!readings[k].output || *readings[k].output != "<BS>") {
+        if (readings[k].token != KeyToken::Backspace) {
             continue;
         }
         PageItem& item = items[k];
         item.kind = ITEM_BACKSPACE;
         for (size_t j = k; j-- > 0;) {
-            if (IsKbStroke(*strokes[j]) && strokes[j]->active) {
+            if (strokes[j]->IsKeyStroke() && strokes[j]->active) {
                 strokes[j]->active = false;
                 item.source = static_cast<int>(j);
                 items[j].kind = ITEM_REMOVED;
@@ -49,14 +50,15 @@ void ApplyBackspaces(const CKeyLayout& layout, std::vector<std::unique_ptr<CStro
 }
 
 // The nearest earlier group, shown with a picture of its own, whose bounds hold the
-// centre of group `index`; -1 when there is none. A group that opens the page may be a
-// target too.
+// centre of group `index` (a centre on the right or bottom edge, level with the group's
+// outermost points, is not held); -1 when there is none. A group that opens the page may
+// be a target too.
 int FindReuseTarget(const std::vector<std::unique_ptr<CStrokes>>& strokes, size_t index)
 {
     const Point centre = strokes[index]->GetCenter();
     for (size_t j = index; j-- > 0;) {
         const CStrokes& group = *strokes[j];
-        if (!IsKbStroke(group) && group.active && !group.reuseRef && group.GetBounds().Contains(centre.x, centre.y)) {
+        if (!group.IsKeyStroke() && group.active && !group.reuseRef && group.GetBounds().Contains(centre.x, centre.y)) {
             return static_cast<int>(j);
         }
     }
@@ -87,12 +89,13 @@ PageContent BuildPageContent(const CKeyLayout& layout, std::vector<std::unique_p
             continue;
         }
         PageItem& item = items[i];
-        if (auto* key = dynamic_cast<CKbStrokes*>(&stroke)) {
+        if (CKbStrokes* key = AsKeyStroke(stroke)) {
             reusePending = false;
-            SetReading(item, ReadKey(layout, typing, *key));
-            if (item.text == "<BR>") {
+            const KeyReading reading = ReadKey(layout, typing, *key);
+            SetReading(item, reading);
+            if (reading.token == KeyToken::LineBreak) {
                 item.kind = ITEM_LINE_BREAK;
-            } else if (item.text == "<REUSE>") {
+            } else if (reading.token == KeyToken::Reuse) {
                 item.kind = ITEM_REUSE_MARK;
             } else {
                 item.kind = ITEM_TEXT;

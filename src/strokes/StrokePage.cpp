@@ -1,9 +1,12 @@
-// Splitting the points of a page into key strokes and handwriting groups.
+// Splitting the points of a page into key strokes and handwriting groups, and the
+// four corner taps that may open it.
 //
 // A pen-down on the key area or within KEY_AREA_MARGIN units of it starts a key stroke, which is
 // exactly one trace. A pen-down elsewhere starts a handwriting group, or joins the
 // group that is open; the group stays open across pen-ups until the next key stroke.
 #include "strokes/StrokePage.h"
+
+#include "strokes/KeyGrid.h"
 
 #include <span>
 
@@ -19,12 +22,12 @@ CStrokePage::CStrokePage(const InkPoint* inkPoints, int count, std::unique_ptr<C
 
 bool CStrokePage::IsLineAdvance(const CStrokes& group, const InkPoint& p)
 {
-    const StrokeBounds& b = group.GetBounds();
+    const Rect& b = group.GetBounds();
     // Taken unsigned, the difference is also huge when p lies right of the group's
     // right edge, so such a pen-down counts as far enough to the left.
-    const auto leftOfRightEdge = static_cast<uint32_t>(static_cast<int64_t>(b.maxY) - p.y);
-    const bool justBelow = int64_t{b.minX} - LINE_ADVANCE_DX < p.x && p.x < b.minX;
-    return leftOfRightEdge > 5875 && justBelow;
+    const auto leftOfRightEdge = static_cast<uint32_t>(static_cast<int64_t>(b.bottom) - p.y);
+    const bool justBelow = int64_t{b.left} - LINE_ADVANCE_DX < p.x && p.x < b.left;
+    return leftOfRightEdge > LINE_ADVANCE_MIN_RETURN && justBelow;
 }
 
 void CStrokePage::BuildStrokes(const InkPoint* points, int count)
@@ -83,6 +86,26 @@ void CStrokePage::BuildStrokes(const InkPoint* points, int count)
         }
     }
     close();
+}
+
+// Four key strokes that open the page around the key area re-fit its keys (KeyGrid.h)
+// and type nothing themselves.
+void CStrokePage::CheckLeadingFour()
+{
+    // The rule needs the four strokes and at least one more.
+    if (strokes.size() <= 4) {
+        return;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        if (!strokes[i]->IsKeyStroke()) {
+            return;
+        }
+    }
+    if (RegridKeys(*layout, *strokes[0], *strokes[1], *strokes[2], *strokes[3])) {
+        for (size_t i = 0; i < 4; ++i) {
+            strokes[i]->active = false;
+        }
+    }
 }
 
 } // namespace softkey

@@ -27,11 +27,17 @@ public:
     // The page's items in writing order.
     const PageContent& GetContent() const { return content; }
 
-    // Whether a pen-down at p, away from the keys, starts a new line of the open group.
+    // Whether a pen-down at p, away from the keys, starts a new line of the open group:
+    // just below the group (less than LINE_ADVANCE_DX under its lowest point) and more
+    // than LINE_ADVANCE_MIN_RETURN to the left of its right edge. The rest of the group is
+    // then shifted by LINE_ADVANCE_DX and LINE_ADVANCE_DY.
     static bool IsLineAdvance(const CStrokes& group, const InkPoint& p);
 
     static constexpr int LINE_ADVANCE_DX = 423;
     static constexpr int LINE_ADVANCE_DY = 6674;
+    // How far back toward the start of the line, at least, a new line begins: a pen-down
+    // just below the group but nearer its right edge goes on with the same line.
+    static constexpr int LINE_ADVANCE_MIN_RETURN = 5875;
 
 private:
     void BuildStrokes(const InkPoint* points, int count);

@@ -1,23 +1,7 @@
 // Points, bounds and the reference points of a stroke.
 #include "strokes/Strokes.h"
 
-#include <algorithm>
-
 namespace softkey {
-
-void StrokeBounds::Add(int x, int y)
-{
-    if (empty) {
-        minX = maxX = x;
-        minY = maxY = y;
-        empty = false;
-        return;
-    }
-    minX = std::min(minX, x);
-    minY = std::min(minY, y);
-    maxX = std::max(maxX, x);
-    maxY = std::max(maxY, y);
-}
 
 void CStrokes::AddPointOffset(const InkPoint& point, int /*dx*/, int /*dy*/)
 {
@@ -34,7 +18,12 @@ void CStrokes::Append(const InkPoint& point)
     points.push_back(point);
     // The pen-up point repeats the last move, so it does not count in the bounds.
     if (point.kind != INK_PEN_UP) {
-        bounds.Add(point.x, point.y);
+        if (hasBounds) {
+            bounds.Include(point.x, point.y);
+        } else {
+            bounds = Rect{point.x, point.y, point.x, point.y};
+            hasBounds = true;
+        }
     }
     active = true;
 }
@@ -58,11 +47,8 @@ Point CStrokes::GetLastPoint() const
 
 Point CStrokes::GetCenter() const
 {
-    if (bounds.empty) {
-        return {};
-    }
-    return {static_cast<int>((int64_t{bounds.minX} + bounds.maxX) / 2),
-            static_cast<int>((int64_t{bounds.minY} + bounds.maxY) / 2)};
+    return {static_cast<int>((int64_t{bounds.left} + bounds.right) / 2),
+            static_cast<int>((int64_t{bounds.top} + bounds.bottom) / 2)};
 }
 
 void CInkStrokes::AddPointOffset(const InkPoint& point, int dx, int dy)

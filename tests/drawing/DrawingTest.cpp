@@ -8,7 +8,7 @@
 #include "drawing/LabelPlaces.h"
 #include "drawing/Overlay.h"
 #include "ink/InkRecordParser.h"
-#include "ink/InkWriter.h"
+#include "ink/Notepad.h"
 #include "keyboard/KeyLayout.h"
 #include "page/HtmlPageWriter.h"
 #include "page/PageMarkup.h"
@@ -311,15 +311,16 @@ TEST(KeySheet, TappingTheMarksRefitsTheKeys)
     }
     EXPECT_EQ(items[4].kind, ITEM_TEXT);
     EXPECT_EQ(items[4].key, 20);
-    EXPECT_EQ(items[4].text, layout->keys[20].outputs[0]);
+    EXPECT_EQ(items[4].text, layout->keys[20].Output(MODE_HIRAGANA, GESTURE_TAP));
     EXPECT_NE(page.GetLayout().keys[20].rect, key); // re-fitted, not left alone
 
     // The page says just that key's text.
     test::ScopedTempDir dir;
     ScriptedPlatform platform;
     ASSERT_EQ(PAGE_WRITTEN, WriteHtmlPage(page, PathToUtf8(dir.path() / "marks.html"), "marks", platform));
-    EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"),
-              test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) + layout->keys[20].outputs[0] + test::PAGE_TAIL);
+    EXPECT_EQ(test::ReadFile(dir.path() / "marks.html"), test::PAGE_HEAD + GetFontOpenTag(layout->fontSize) +
+                                                             layout->keys[20].Output(MODE_HIRAGANA, GESTURE_TAP) +
+                                                             test::PAGE_TAIL);
 }
 
 struct Rgb {
@@ -587,12 +588,12 @@ TEST(Overlay, NoLabelHidesAStroke)
     const CStrokePage page(points.data(), static_cast<int>(points.size()), std::move(layout));
     const OverlayPicture picture(OverlayPng(page, page.GetLayout()));
     ASSERT_TRUE(picture.Ok());
-    const StrokeBounds& first = page.GetStrokes().front()->GetBounds();
-    int64_t minX = first.minX, maxX = first.maxX, minY = first.minY;
+    const Rect& first = page.GetStrokes().front()->GetBounds();
+    int64_t minX = first.left, maxX = first.right, minY = first.top;
     for (const auto& stroke : page.GetStrokes()) {
-        minX = std::min<int64_t>(minX, stroke->GetBounds().minX);
-        maxX = std::max<int64_t>(maxX, stroke->GetBounds().maxX);
-        minY = std::min<int64_t>(minY, stroke->GetBounds().minY);
+        minX = std::min<int64_t>(minX, stroke->GetBounds().left);
+        maxX = std::max<int64_t>(maxX, stroke->GetBounds().right);
+        minY = std::min<int64_t>(minY, stroke->GetBounds().top);
     }
     minX = std::min<int64_t>(minX, 1000);
     maxX = std::max<int64_t>(maxX, 1600);

@@ -135,6 +135,25 @@ TEST(KeyLayoutLoad, EmptyFirstLineIsTheHeader)
     EXPECT_EQ(layout.keys[0].outputs[0], "5");
 }
 
+// The nine fields of a key line are the three gestures of hiragana mode, then of
+// katakana, then of half-width mode.
+TEST(KeyLayoutLoad, OutputsAreFoundByModeAndGesture)
+{
+    CKeyLayout layout;
+    layout.LoadFromText("\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"10\"\n"
+                        "\"0\",\"0\",\"10\",\"10\",\"ht\",\"hu\",\"hd\",\"kt\",\"ku\",\"kd\",\"xt\",\"xu\",\"xd\"\n",
+                        false);
+    ASSERT_EQ(layout.keyCount, 1);
+    const KeyEntry& key = layout.keys[0];
+    const char modes[] = {'h', 'k', 'x'};
+    const char gestures[] = {'t', 'u', 'd'}; // tap, bottom to top, top to bottom
+    for (size_t m = 0; m < 3; ++m) {
+        for (size_t g = 0; g < 3; ++g) {
+            EXPECT_EQ(key.Output(INPUT_MODES[m], KEY_GESTURES[g]), std::string({modes[m], gestures[g]})) << m << g;
+        }
+    }
+}
+
 TEST(KeyLayoutLoad, MissingRectangleNumbersAreZeroAndOutputsKeepTheirValue)
 {
     CKeyLayout layout;
@@ -262,7 +281,11 @@ TEST(KeyLabels, WordsOfOutputsAndWhichOnesAct)
         {"<BS>", "BS", true, true},
         {"<BR>", "改行", true, true},
         {"<HIRA>", "ひら", true, true},
+        {"<KANA>", "カナ", true, true},
+        {"<HAN>", "半角", true, true},
         {"<REUSE>", "再利用", true, true},
+        {"<NOKEY>", "NOKEY", true, false}, // typed in the editor; empty once saved and read
+        {"<BS> ", "<BS> ", false, false},
         {"<b>", "b", true, false},
         {"<\x82\xa0>", "あ", true, false}, // the word of a token is Shift_JIS too
         {"<\x82>", "\xEF\xBF\xBD", true, false},

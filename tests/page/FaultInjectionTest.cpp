@@ -56,9 +56,9 @@ TEST(FaultInjection, EmptyKeyAreaMakesHandwritingOfAllButTheOrigin)
     points.Tap(0, 0).Tap(5000, 5000).Tap(-199, 199);
     CStrokePage page(points.data(), static_cast<int>(points.size()), std::make_unique<CKeyLayout>());
     ASSERT_EQ(page.GetStrokes().size(), 3u);
-    EXPECT_TRUE(IsKbStroke(*page.GetStrokes()[0]));
-    EXPECT_FALSE(IsKbStroke(*page.GetStrokes()[1]));
-    EXPECT_TRUE(IsKbStroke(*page.GetStrokes()[2]));
+    EXPECT_TRUE(page.GetStrokes()[0]->IsKeyStroke());
+    EXPECT_FALSE(page.GetStrokes()[1]->IsKeyStroke());
+    EXPECT_TRUE(page.GetStrokes()[2]->IsKeyStroke());
 }
 
 } // namespace

@@ -48,7 +48,7 @@ std::unique_ptr<CKeyLayout> Layout(int fontSize)
         key.rect = Rect{1000, static_cast<int32_t>(1000 + 1000 * k), 2000, static_cast<int32_t>(2000 + 1000 * k)};
         key.outputs.fill(KEYS[k]);
         if (KEYS[k][0] != '<') {
-            key.outputs[3] = std::string("kata-") + KEYS[k]; // katakana tap of a text key
+            key.Output(MODE_KATAKANA, GESTURE_TAP) = std::string("kata-") + KEYS[k];
         }
         layout->keyArea = UnionRect(layout->keyArea, key.rect);
     }
@@ -138,6 +138,11 @@ TEST_F(HtmlPage, BodyCases)
         {"reuse over no earlier picture writes nothing but closes the span",
          [](PointList& p) { Writing(Key(Key(Writing(p), KEY_A), KEY_REUSE), 9000); }, 12,
          Img(1) + FONT_OPEN + "a" + FONT_CLOSE},
+        // The first group spans y 5000 to 5600; the second's centre is at 5599, then 5600.
+        {"reuse whose centre is one unit inside the earlier group's far edge",
+         [](PointList& p) { Writing(Key(Writing(p), KEY_REUSE), 299); }, 12, Img(1) + Img(1)},
+        {"reuse whose centre is on the earlier group's far edge finds nothing",
+         [](PointList& p) { Writing(Key(Writing(p), KEY_REUSE), 300); }, 12, Img(1)},
     };
     for (const Case& c : cases) {
         PointList points;
@@ -271,7 +276,7 @@ TEST_F(HtmlPage, MarkupAndPicturesStopAtAFailedWrite)
         EXPECT_FALSE(WritePageMarkup(*page, "page1.files/page1", {}, cut, listed)) << limit;
         EXPECT_EQ(cut.bytes, whole.bytes.substr(0, limit));
     }
-    const auto& group = static_cast<const CInkStrokes&>(*page->GetStrokes()[static_cast<size_t>(pictures[0].stroke)]);
+    const CInkStrokes& group = *AsHandwriting(*page->GetStrokes()[static_cast<size_t>(pictures[0].stroke)]);
     for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
         if (!CanWritePictureFormat(format)) {
             continue;
@@ -483,10 +488,12 @@ TEST(PageOptionsFile, ReadsWhatItKnowsAndKeepsTheDefaultsForTheRest)
     }
 
     test::ScopedTempDir dir;
+    ScriptedPlatform platform;
     const PageOptions chosen{PAGE_MODERN, PICTURE_SVG};
-    EXPECT_EQ(ReadPageOptions("settings/missing.conf"), PageOptions{});
+    EXPECT_EQ(ReadPageOptions("settings/missing.conf", platform), PageOptions{});
+    EXPECT_TRUE(platform.messages.empty());                              // a missing file is no fault
     ASSERT_TRUE(WritePageOptions("settings/page-options.conf", chosen)); // the folder is made
-    EXPECT_EQ(ReadPageOptions("settings/page-options.conf"), chosen);
+    EXPECT_EQ(ReadPageOptions("settings/page-options.conf", platform), chosen);
     EXPECT_FALSE(fs::exists("settings/page-options.conf.new"));
 }
 

@@ -184,8 +184,8 @@ public:
 // Checks that the picture written for the points is, byte for byte, the JPEG libjpeg's
 // RGB path makes of the RGB rows DrawHandwritingRgb gives; when the strokes stay near the
 // picture, those rows must also be the step-by-step drawing of the polylines.
-void ExpectSameAsRgbPath(const std::vector<Polyline>& strokes, const PictureBounds& bounds, int divisor,
-                         bool nearPicture, int bandRows)
+void ExpectSameAsRgbPath(const std::vector<Polyline>& strokes, const Rect& bounds, int divisor, bool nearPicture,
+                         int bandRows)
 {
     const std::vector<InkPoint> points = PointsOf(strokes, bounds, divisor);
     PictureSize size;
@@ -224,7 +224,7 @@ protected:
 TEST_F(HandwritingPicture, SizeFollowsTheBoxAndTheDivisor)
 {
     struct Case {
-        PictureBounds bounds;
+        Rect bounds;
         int divisor;
         PictureSize size;
     } cases[] = {
@@ -240,7 +240,7 @@ TEST_F(HandwritingPicture, SizeFollowsTheBoxAndTheDivisor)
         EXPECT_EQ(HandwritingPictureSize(c.bounds, c.divisor), c.size);
 
         std::vector<InkPoint> points;
-        AddStroke(points, {{c.bounds.maxX, c.bounds.minY}, {c.bounds.minX, c.bounds.maxY}});
+        AddStroke(points, {{c.bounds.right, c.bounds.top}, {c.bounds.left, c.bounds.bottom}});
         const std::string file = "size" + std::to_string(n++) + ".jpg";
         ASSERT_TRUE(WriteHandwritingJpeg(points, c.bounds, c.divisor, file));
         const Decoded picture = Decode(file);
@@ -258,7 +258,7 @@ TEST_F(HandwritingPicture, SizeSaturatesForBoxesBeyondInt)
 TEST_F(HandwritingPicture, PixelsCountColumnsFromSheetYAndRowsDownFromTheTopX)
 {
     struct Case {
-        PictureBounds bounds;
+        Rect bounds;
         int divisor;
         int x;
         int y;
@@ -288,7 +288,7 @@ TEST_F(HandwritingPicture, PixelsCountColumnsFromSheetYAndRowsDownFromTheTopX)
 
 TEST_F(HandwritingPicture, StrokesLandWhereTheGeometrySays)
 {
-    const PictureBounds bounds{1000, 2000, 1500, 2600}; // 70 x 60 at divisor 10
+    const Rect bounds{1000, 2000, 1500, 2600}; // 70 x 60 at divisor 10
     std::vector<InkPoint> points;
     AddStroke(points, {{1500, 2000}, {1500, 2600}}); // along the top: row 5, columns 5 to 65
     AddStroke(points, {{1300, 2600}, {1000, 2600}}); // down the right: column 65, rows 25 to 55
@@ -322,7 +322,7 @@ TEST_F(HandwritingPicture, StrokesLandWhereTheGeometrySays)
 TEST_F(HandwritingPicture, LinesAreSolidAndTwoPixelsThick)
 {
     // 2000 x 2000 pixels: the rows reach the encoder in several bands.
-    const PictureBounds bounds{0, 0, 1989, 1989};
+    const Rect bounds{0, 0, 1989, 1989};
     struct Line {
         int x0, y0, x1, y1;
     } lines[] = {
@@ -371,7 +371,7 @@ TEST_F(HandwritingPicture, LinesAreSolidAndTwoPixelsThick)
 TEST_F(HandwritingPicture, BandsMeetWithoutSeams)
 {
     // A fan of lines in every direction, some drawn inward and some outward.
-    const PictureBounds bounds{0, 0, 289, 289}; // 300 x 300
+    const Rect bounds{0, 0, 289, 289}; // 300 x 300
     std::vector<InkPoint> points;
     for (int k = 0; k < 40; ++k) {
         const double angle = k * 2 * 3.14159265358979 / 40;
@@ -397,7 +397,7 @@ TEST_F(HandwritingPicture, BandsMeetWithoutSeams)
 
 TEST_F(HandwritingPicture, OnlyMovesDraw)
 {
-    const PictureBounds bounds{1000, 2000, 1000, 2000}; // 10 x 10 at divisor 10
+    const Rect bounds{1000, 2000, 1000, 2000}; // 10 x 10 at divisor 10
     struct Case {
         const char* what;
         std::vector<InkPoint> points;
@@ -423,7 +423,7 @@ TEST_F(HandwritingPicture, OnlyMovesDraw)
 
 TEST_F(HandwritingPicture, PenUpAndOtherKindsLeaveThePenWhereItWas)
 {
-    const PictureBounds bounds{1000, 2000, 1500, 2600}; // 70 x 60 at divisor 10
+    const Rect bounds{1000, 2000, 1500, 2600}; // 70 x 60 at divisor 10
     const std::vector<InkPoint> points{
         Point(INK_PEN_DOWN, 1500, 2000), Point(INK_PEN_MOVE, 1500, 2100), // row 5, columns 5 to 15
         Point(INK_PEN_UP, 1000, 2000),   Point(9, 1000, 2600),
@@ -462,7 +462,7 @@ TEST_F(HandwritingPicture, WritesTheBytesOfLibjpegsRgbPathForTheSamePixels)
     // encoder makes by repeating the last column and row.
     struct Case {
         const char* what;
-        PictureBounds bounds;
+        Rect bounds;
         int divisor;
         std::vector<Polyline> strokes;
         bool nearPicture = true;
@@ -539,7 +539,7 @@ TEST_F(HandwritingPicture, RandomPicturesWriteTheBytesOfLibjpegsRgbPath)
 
 TEST_F(HandwritingPicture, CutsLinesFromPointsFarOutsideThePicture)
 {
-    const PictureBounds bounds{0, 0, 99, 99}; // 110 x 110: column y + 5, row 104 - x
+    const Rect bounds{0, 0, 99, 99}; // 110 x 110: column y + 5, row 104 - x
     struct Line {
         int x0, y0, x1, y1;
     };
@@ -597,7 +597,7 @@ TEST_F(HandwritingPicture, RefusedPicturesLeaveTheOlderFileAndTheProcessGoesOn)
 {
     struct Case {
         const char* what;
-        PictureBounds bounds;
+        Rect bounds;
     } cases[] = {
         {"too wide", {0, -32768, 100, 32767}}, // 65546 pixels
         {"too tall", {-32768, 0, 32767, 100}},      {"both", {-32768, -32768, 32767, 32767}},
@@ -622,7 +622,7 @@ TEST_F(HandwritingPicture, RefusedPicturesLeaveTheOlderFileAndTheProcessGoesOn)
 TEST_F(HandwritingPicture, WholeSheetAtFullScale)
 {
     // 20010 x 20010 pixels: only bands of it are ever in memory.
-    const PictureBounds bounds{0, 0, 19999, 19999};
+    const Rect bounds{0, 0, 19999, 19999};
     std::vector<InkPoint> points;
     AddStroke(points, {{0, 0}, {19999, 19999}});       // bottom left to top right
     AddStroke(points, {{10000, 200}, {10000, 19800}}); // across, at row 10004

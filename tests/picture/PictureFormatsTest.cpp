@@ -59,7 +59,7 @@ TEST_F(PictureFormats, SizesAreWrittenOrRefusedAlike)
 {
     struct Case {
         const char* what;
-        PictureBounds bounds;
+        Rect bounds;
         bool written;
     } cases[] = {
         {"one pixel", BoundsOfSize(1, 1, 1), true},      {"one row", BoundsOfSize(300, 1, 1), true},
@@ -101,7 +101,7 @@ TEST_F(PictureFormats, FailWhenTheFileCannotBeCreated)
 // path, each from the pen's centre (a pixel's lower right corner) on in relative steps.
 TEST_F(PictureFormats, SvgTextOfAGroup)
 {
-    const PictureBounds bounds = BoundsOfSize(70, 60, 10);
+    const Rect bounds = BoundsOfSize(70, 60, 10);
     const std::vector<InkPoint> points = PointsOf({{{5, 5}, {65, 5}, {65, 55}}, {{20, 30}, {20, 30}}}, bounds, 10);
     ASSERT_TRUE(WriteHandwritingPicture(PICTURE_SVG, points, bounds, 10, "group.svg"));
     EXPECT_EQ(test::ReadFile("group.svg"),
@@ -115,7 +115,7 @@ TEST_F(PictureFormats, SvgTextOfAGroup)
 
 TEST_F(PictureFormats, SvgOfNoLinesIsPaper)
 {
-    const PictureBounds bounds{1000, 2000, 1000, 2000}; // 10 x 10 at divisor 10
+    const Rect bounds{1000, 2000, 1000, 2000}; // 10 x 10 at divisor 10
     const std::vector<std::vector<InkPoint>> cases = {
         {},
         {Point(INK_PEN_DOWN, 1000, 2000), Point(INK_PEN_UP, 1000, 2000)},
@@ -136,7 +136,7 @@ TEST_F(PictureFormats, SvgOfAFewHundredPointsIsAFewKilobytes)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> step(-4, 4);
-    const PictureBounds bounds = BoundsOfSize(400, 120, 10);
+    const Rect bounds = BoundsOfSize(400, 120, 10);
     std::vector<Polyline> strokes(6);
     int column = 20;
     for (Polyline& stroke : strokes) {
@@ -155,7 +155,7 @@ TEST_F(PictureFormats, SvgOfAFewHundredPointsIsAFewKilobytes)
 // number in the path strays far from the frame.
 TEST_F(PictureFormats, SvgLinesAreCutNearThePicture)
 {
-    const PictureBounds bounds{0, 0, 99, 99}; // 110 x 110
+    const Rect bounds{0, 0, 99, 99}; // 110 x 110
     std::vector<InkPoint> points;
     AddStroke(points, {{32767, -32668}, {-32668, 32767}});
     ASSERT_TRUE(WriteHandwritingPicture(PICTURE_SVG, points, bounds, 1, "cut.svg"));

@@ -51,7 +51,7 @@ bool ReadPng(const fs::path& file, Grey& out)
 }
 
 // The drawn picture's grey plane.
-Grey Drawn(const std::vector<InkPoint>& points, const PictureBounds& bounds, int divisor)
+Grey Drawn(const std::vector<InkPoint>& points, const Rect& bounds, int divisor)
 {
     PictureSize size;
     const std::vector<unsigned char> rgb = DrawHandwritingRgb(points, bounds, divisor, &size);
@@ -64,7 +64,7 @@ Grey Drawn(const std::vector<InkPoint>& points, const PictureBounds& bounds, int
 
 struct Case {
     const char* what;
-    PictureBounds bounds;
+    Rect bounds;
     int divisor;
     std::vector<Polyline> strokes;
 };
@@ -156,7 +156,7 @@ TEST(PicturePixels, RandomPngsDecodeToTheDrawnPicture)
         }
         SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(width) + " x " + std::to_string(height) +
                      " at divisor " + std::to_string(divisor));
-        const PictureBounds bounds = BoundsOfSize(width, height, divisor);
+        const Rect bounds = BoundsOfSize(width, height, divisor);
         const std::vector<InkPoint> points = PointsOf(strokes, bounds, divisor);
         ASSERT_TRUE(WriteHandwritingPictureInBands(PICTURE_PNG, points, bounds, divisor, "r.png", uniform(0, 20)));
         Grey png;

@@ -29,21 +29,21 @@ inline void AddStroke(std::vector<InkPoint>& points, const std::vector<std::pair
 // Picture bounds of width x height pixels at a divisor (the box and 5 pixels of margin each
 // way), and the sheet point that lands on a pixel of such a picture, inside it or not.
 // Sides below 10 pixels come from boxes turned inside out.
-inline PictureBounds BoundsOfSize(int width, int height, int divisor)
+inline Rect BoundsOfSize(int width, int height, int divisor)
 {
     return {0, 0, divisor * (height - 10) - 1, divisor * (width - 10) - 1};
 }
 
-inline InkPoint PointAt(int kind, const PictureBounds& b, int divisor, int column, int row)
+inline InkPoint PointAt(int kind, const Rect& b, int divisor, int column, int row)
 {
-    const int y = divisor * (column + b.minY / divisor - 5);
-    const int x = b.maxX + b.minX - divisor * (row + b.minX / divisor - 5);
+    const int y = divisor * (column + b.top / divisor - 5);
+    const int x = b.right + b.left - divisor * (row + b.left / divisor - 5);
     return Point(kind, x, y);
 }
 
 using Polyline = std::vector<std::pair<int, int>>; // pixels, column then row
 
-inline std::vector<InkPoint> PointsOf(const std::vector<Polyline>& strokes, const PictureBounds& bounds, int divisor)
+inline std::vector<InkPoint> PointsOf(const std::vector<Polyline>& strokes, const Rect& bounds, int divisor)
 {
     std::vector<InkPoint> points;
     for (const Polyline& stroke : strokes) {

@@ -56,7 +56,7 @@ const std::vector<Reader>& Readers()
          }},
         {PAGE_OPTIONS_FILE_NAME, "ページの形式を読み込めないため、既定の形式を使います。", MessageIcon::Warning,
          [](const fs::path& folder, IMessages& messages) {
-             return ReadPageOptions(folder / PAGE_OPTIONS_FILE_NAME, &messages) != PageOptions{};
+             return ReadPageOptions(folder / PAGE_OPTIONS_FILE_NAME, messages) != PageOptions{};
          }},
     };
     return readers;

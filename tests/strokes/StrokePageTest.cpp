@@ -27,7 +27,7 @@ std::string Kinds(const CStrokePage& page)
 {
     std::string kinds;
     for (const auto& s : page.GetStrokes()) {
-        kinds += IsKbStroke(*s) ? 'K' : 'G';
+        kinds += s->IsKeyStroke() ? 'K' : 'G';
     }
     return kinds;
 }
@@ -66,7 +66,9 @@ TEST(StrokePage, KeyStrokesAreSingleTracesAndGroupsGatherTraces)
 TEST(StrokePage, GroupTakesTheLayoutDivisor)
 {
     const CStrokePage page = Build(PointList().Trace({{8000, 9000}, {8100, 9100}}));
-    EXPECT_EQ(dynamic_cast<const CInkStrokes&>(*page.GetStrokes()[0]).scaleDivisor, 7);
+    const CInkStrokes* group = AsHandwriting(*page.GetStrokes()[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->scaleDivisor, 7);
 }
 
 TEST(StrokePage, LineAdvanceBounds)
@@ -118,7 +120,7 @@ TEST(StrokePage, LineAdvanceOffsetsStayForTheGroupAndPenUpsAreNotShifted)
     EXPECT_EQ(first[4], (InkPoint{2, 4900 + 423, 6100 + 6674}));
     EXPECT_EQ(first[5], (InkPoint{3, 4900, 6100})); // pen-up unshifted
     EXPECT_EQ(first[6], (InkPoint{1, 9000 + 423, 9000 + 6674}));
-    EXPECT_EQ(page.GetStrokes()[0]->GetBounds().maxY, 9100 + 6674);
+    EXPECT_EQ(page.GetStrokes()[0]->GetBounds().bottom, 9100 + 6674);
     EXPECT_EQ(page.GetStrokes()[2]->GetPoints()[0], (InkPoint{1, 4800, 6000}));
 }
 
@@ -154,7 +156,7 @@ TEST(Strokes, ReferencePoints)
     CKbStrokes penUpOutside;
     penUpOutside.AddPoint({1, 0, 0});
     penUpOutside.AddPoint({3, 900, 900});
-    EXPECT_EQ(penUpOutside.GetBounds().maxX, 0);
+    EXPECT_EQ(penUpOutside.GetBounds(), (Rect{0, 0, 0, 0}));
 }
 
 } // namespace
