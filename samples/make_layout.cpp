@@ -248,7 +248,8 @@ std::string LayoutText(const std::array<Outputs, BANDS * KEYS_PER_BAND>& keys)
                           top + KEY_WIDTH);
             text += buffer;
             for (const std::string& output : keys[static_cast<size_t>(band * KEYS_PER_BAND + column)]) {
-                text += "," + QuoteField(ShiftJis(output));
+                text += ',';
+                text += QuoteField(ShiftJis(output));
             }
             text += "\r\n";
         }
