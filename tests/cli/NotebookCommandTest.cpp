@@ -69,7 +69,7 @@ TEST(NotebookCommandLine, ReadsOptionsOrTheEndWithoutARun)
         {{"--pictures", "jpeg", "ink", "site"}, "error: --pictures needs svg or png"},
         {{"--pictures"}, "error: --pictures needs svg or png"},
         {{"--pictures=png", "ink", "site"}, png},
-        {{"--pictures", "png", "--pictures", "svg", "ink", "site"}, "| ink site"},
+        {{"--pictures", "svg", "--pictures", "png", "ink", "site"}, png},
         {{"--title", "My notes", "-l", "k.skb", "ink", "site"}, "-l=k.skb title=My notes | ink site"},
         {{"--title"}, "error: --title needs a text"},
         {{"--layout=k.skb", "-w", "-q", "ink", "site"}, "-l=k.skb watch quiet | ink site"},
@@ -101,7 +101,8 @@ TEST_F(NotebookCommand, ReportsEachFileItChangedAndWhatFailed)
                            Abs("site/day1/old.ink.html") + "\n" + "変換済み\t" + Abs("ink/new.ink") + "\t" +
                            Abs("site/new.ink.html") + "\n" + "変換済み\t" + Abs("ink/pic.ink") + "\t" +
                            Abs("site/pic.ink.html") + "\n");
-    EXPECT_EQ(run.err, "softkey-notebook: ink/bad.ink: このTrelvoのインクファイルではない為、変換できません。\n");
+    EXPECT_EQ(run.err, "softkey-notebook: " + PathToUtf8(fs::path("ink/bad.ink").make_preferred()) +
+                           ": このTrelvoのインクファイルではない為、変換できません。\n");
     // The title is the ink folder's name by default.
     EXPECT_NE(test::ReadFile("site/index.html").find("<title>ink</title>"), std::string::npos);
 

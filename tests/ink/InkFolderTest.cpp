@@ -36,7 +36,7 @@ TEST(InkFolder, FindsFilesThatStartWithTheHeaderAtAnyDepthInPathOrder)
     test::WriteFile("notes/2024/may/p1.ink", ink);
     test::WriteFile("notes/2024/p2.INK", ink);
     test::WriteFile("notes/page without extension", test::InkBytes().str()); // a header alone is a page
-    test::WriteFile("notes/日本語.ink", ink);
+    test::WriteFile(PathFromUtf8("notes/日本語.ink"), ink);                  // UTF-8, also where paths are not
     // Not ink files, whatever their names say.
     test::WriteFile("notes/readme.ink", "just text, no header at all, but longer than forty bytes");
     test::WriteFile("notes/cut.ink", ink.substr(0, 20)); // a header cut short
