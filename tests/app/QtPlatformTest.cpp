@@ -192,7 +192,7 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritt
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("../failed");
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    EXPECT_EQ(platform.ChooseFolder("一括変換"), (folder.path() / "failed").string());
+    EXPECT_EQ(platform.ChooseFolder("一括変換", {}), (folder.path() / "failed").string());
     const QString inks = QString::fromStdString((folder.path() / "inks").string());
     const QString pages = QString::fromStdString((folder.path() / "pages").string());
     EXPECT_EQ(started, QStringList({inks, inks, pages, pages}));
