@@ -1,6 +1,7 @@
 // The window's making of a notebook.
 #include "app/NotebookMaker.h"
 
+#include "app/DialogUnits.h"
 #include "notebook/Notebook.h"
 #include "notebook/NotebookFoldersFile.h"
 #include "notebook/NotebookSetup.h"
@@ -104,6 +105,8 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
     progress.setObjectName(QStringLiteral("notebookProgress"));
     progress.setWindowTitle(QString::fromUtf8(texts::APP_TITLE));
     progress.setWindowModality(Qt::WindowModal);
+    // Wide enough for its title and a file's name of usual length.
+    progress.setMinimumWidth(DluSize(190, 0).width());
     progress.setMinimumDuration(500);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
