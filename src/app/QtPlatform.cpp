@@ -118,12 +118,16 @@ void QtPlatform::PageWritten(const std::string& path)
     lastFolder = QFileInfo(QString::fromStdString(path)).absolutePath();
 }
 
-std::optional<std::string> QtPlatform::ChooseFolder(const std::string& title)
+std::optional<std::string> QtPlatform::ChooseFolder(const std::string& title, const std::string& proposed)
 {
     QFileDialog dialog(MessageParent(), QString::fromUtf8(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    const QString folder = !lastFolder.isEmpty() ? lastFolder : inkFolder;
+    // Accepted as it opens, the dialog gives the folder it shows: the one proposed.
+    const QString wanted = QString::fromUtf8(proposed);
+    const QString folder = !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted
+                           : !lastFolder.isEmpty()                        ? lastFolder
+                                                                          : inkFolder;
     if (!folder.isEmpty()) {
         dialog.setDirectory(folder);
     }

@@ -29,8 +29,9 @@ public:
     std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
     void SetConvertedFile(const std::string& inkPath) override;
     void PageWritten(const std::string& path) override;
-    // A folder dialog that starts where ChooseSaveFile would.
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    // A folder dialog that starts in the folder proposed when it is one, else where
+    // ChooseSaveFile would.
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& proposed) override;
     // A save dialog of one kind of file, asking before it replaces one.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;

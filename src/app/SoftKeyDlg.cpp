@@ -2,10 +2,12 @@
 #include "app/SoftKeyDlg.h"
 
 #include "app/DialogUnits.h"
+#include "app/NotebookMaker.h"
 #include "app/OverlayViewer.h"
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "convert/OutputFolder.h"
+#include "notebook/NotebookFoldersFile.h"
 #include "page/PageOptionsFile.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -101,6 +103,9 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
         QAction* intoFolder = menu.addAction(QString::fromUtf8(texts::CONVERT_INTO_FOLDER));
         intoFolder->setEnabled(RowsStillToConvert() > 0);
         connect(intoFolder, &QAction::triggered, this, &CSoftKeyDlg::ConvertIntoFolder);
+        QAction* notebook = menu.addAction(QString::fromUtf8(texts::MAKE_NOTEBOOK));
+        notebook->setEnabled(layoutRead);
+        connect(notebook, &QAction::triggered, this, &CSoftKeyDlg::MakeNotebookOfFolder);
         menu.addSeparator();
         QMenu* styles = menu.addMenu(QString::fromUtf8(texts::PAGE_STYLE_MENU));
         for (const auto& [style, text] :
@@ -155,6 +160,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
     if (!layout.Load(folders.keys, true, aboutLayout)) {
         return;
     }
+    layoutRead = true;
     skin = std::make_unique<CPicture>(QString::fromStdString(PathToUtf8(folders.Find(MAIN_SKIN.file))));
     SetButtonBitmap(settings, IDB_SETTINGS);
     SetButtonBitmap(convert, IDB_CONVERT);
@@ -193,8 +199,8 @@ void CSoftKeyDlg::ConvertIntoFolder()
     }
     // The folder dialog may start beside the first file.
     platform.SetConvertedFile(first->inkPath);
-    const std::optional<std::string> folder =
-        platform.ChooseFolder(QString::fromUtf8(texts::CONVERT_INTO_FOLDER).remove(QStringLiteral("…")).toStdString());
+    const std::optional<std::string> folder = platform.ChooseFolder(
+        QString::fromUtf8(texts::CONVERT_INTO_FOLDER).remove(QStringLiteral("…")).toStdString(), {});
     if (!folder) {
         return;
     }
@@ -230,6 +236,14 @@ void CSoftKeyDlg::Convert(IPlatform& pagePlatform, ConversionHooks hooks)
     list->clearSelection();
 }
 
+void CSoftKeyDlg::MakeNotebookOfFolder()
+{
+    const std::filesystem::path userFolder = UserSettingsFolder();
+    const NotebookRequest request{layout, folders.keys / KEY_FILE_NAME, pageOptions.pictures,
+                                  userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME};
+    MakeNotebook(request, platform, this);
+}
+
 size_t CSoftKeyDlg::RowsStillToConvert() const
 {
     const std::vector<ConversionRow>& rows = list->Model().Rows();
@@ -252,7 +266,7 @@ void CSoftKeyDlg::OnSettings()
     CSetupDlg dialog(platform, folders, this);
     if (dialog.exec() == QDialog::Accepted) {
         MessagesAboutFile aboutLayout(platform, PathToUtf8(folders.keys / KEY_FILE_NAME));
-        layout.Load(folders.keys, true, aboutLayout);
+        layoutRead = layout.Load(folders.keys, true, aboutLayout);
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // softkey-convert --output-dir does; a page already there asks once whether to
     // replace them all or keep them all.
     void ConvertIntoFolder();
+    // Asks for a folder of ink files and a site folder and keeps the one as a notebook in
+    // the other (MakeNotebook), with the key layout and picture choice of the window.
+    void MakeNotebookOfFolder();
     // Converts the first selected row's ink file in memory and shows what was read from
     // it in a window; nothing is written.
     void ShowReadResult();
@@ -72,6 +75,7 @@ private:
     ProgramFolders folders;
     CFileListCtrl* list;
     CKeyLayout layout;
+    bool layoutRead = false;
     PageArray pages;
     std::unique_ptr<CPicture> skin;
     std::filesystem::path optionsFile; // empty when the system names no settings folder

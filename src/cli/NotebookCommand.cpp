@@ -5,7 +5,7 @@
 #include "cli/CommandOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
-#include "notebook/ContentHash.h"
+#include "notebook/NotebookSetup.h"
 #include "notebook/NotebookWatch.h"
 #include "platform/Files.h"
 
@@ -66,17 +66,6 @@ CommandExit UsageError(std::string text)
     return {CommandExit::USAGE_ERROR, std::move(text)};
 }
 
-// The name the index has by default: the ink folder's own name.
-std::string FolderName(const std::string& folder)
-{
-    std::error_code ec;
-    fs::path path = std::filesystem::absolute(PathFromUtf8(folder), ec).lexically_normal();
-    if (path.filename().empty()) {
-        path = path.parent_path();
-    }
-    return PathToUtf8(path.filename());
-}
-
 std::string Absolute(const std::filesystem::path& folder, const std::string& relative)
 {
     std::error_code ec;
@@ -113,7 +102,7 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
         bool missing = false;
         if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {
             const std::optional<PictureFormat> format = PictureFormatFromName(*name);
-            if (missing || !format || *format == PICTURE_JPEG) {
+            if (missing || !format || !IsNotebookPictureFormat(*format)) {
                 return UsageError("--pictures needs svg or png");
             }
             if (!CanWritePictureFormat(*format)) {
@@ -153,17 +142,17 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
 
 int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
 {
-    std::error_code ec;
     const fs::path ink = PathFromUtf8(options.inkFolder);
     const fs::path site = PathFromUtf8(options.siteFolder);
-    if (!fs::is_directory(ink, ec)) {
+    switch (CheckNotebookFolders(options.inkFolder, options.siteFolder)) {
+    case NOTEBOOK_INK_NOT_A_FOLDER:
         return PrintUsageError(NOTEBOOK_PROGRAM, "ink folder " + options.inkFolder + " is not a folder", streams.err);
-    }
-    if (fs::exists(site, ec) && !fs::is_directory(site, ec)) {
+    case NOTEBOOK_SITE_NOT_A_FOLDER:
         return PrintUsageError(NOTEBOOK_PROGRAM, "site folder " + options.siteFolder + " is not a folder", streams.err);
-    }
-    if (fs::exists(site, ec) && fs::equivalent(ink, site, ec)) {
+    case NOTEBOOK_SITE_IS_INK:
         return PrintUsageError(NOTEBOOK_PROGRAM, "the site folder must not be the ink folder", streams.err);
+    case NOTEBOOK_FOLDERS_FINE:
+        break;
     }
 
     ConsolePlatform platform(NOTEBOOK_PROGRAM.name, site, true, streams.err);
@@ -172,12 +161,8 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     if (!LoadCommandLayout(options.layoutPath, layout, platform, &layoutFile)) {
         return 1;
     }
-    NotebookSettings settings;
-    settings.inkFolder = options.inkFolder;
-    settings.siteFolder = options.siteFolder;
-    settings.pictures = options.pictures;
-    settings.title = options.title.empty() ? FolderName(options.inkFolder) : options.title;
-    settings.layoutHash = HashFile(PathToUtf8(layoutFile)).value_or("");
+    const NotebookSettings settings =
+        MakeNotebookSettings(options.inkFolder, options.siteFolder, options.pictures, options.title, layoutFile);
 
     NotebookHooks hooks;
     hooks.changed = [&](const NotebookChange& change) {

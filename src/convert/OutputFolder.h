@@ -55,7 +55,10 @@ public:
     {
         return inner.ChooseFileToWrite(proposedName, filter, suffix);
     }
-    std::optional<std::string> ChooseFolder(const std::string& title) override { return inner.ChooseFolder(title); }
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& proposed) override
+    {
+        return inner.ChooseFolder(title, proposed);
+    }
     bool OpenDocument(const std::string& path) override { return inner.OpenDocument(path); }
 
 private:

@@ -370,6 +370,9 @@ NotebookUpdate Update::Run()
     std::vector<bool> dropped(next.entries.size(), false);
     for (size_t i = 0; i < toConvert.size(); ++i) {
         const auto& [index, was] = toConvert[i];
+        if (hooks.converting) {
+            hooks.converting(i, toConvert.size());
+        }
         if (StopAsked()) {
             // What is not converted stays as the manifest had it, for the next update.
             result.stopped = true;

@@ -33,6 +33,9 @@ struct NotebookChange {
 
 struct NotebookHooks {
     std::function<void(const NotebookChange&)> changed;
+    // Told before each new or changed ink file is converted (and stopRequested asked):
+    // how many of them this update converted so far, and how many it has to convert.
+    std::function<void(size_t done, size_t total)> converting;
     // Asked between files: true ends the update early, with the manifest and the index
     // saying what was done.
     std::function<bool()> stopRequested;

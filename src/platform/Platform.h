@@ -56,9 +56,15 @@ public:
         return std::nullopt;
     }
 
-    // Asks for a folder (an existing one, or one the user names), titled title. Nothing
-    // when the user cancelled, and by default.
-    virtual std::optional<std::string> ChooseFolder(const std::string& /*title*/) { return std::nullopt; }
+    // Asks for a folder (an existing one, or one the user names), titled title, proposing
+    // proposed when it is not empty (the folder chosen last time, say). Nothing when the
+    // user cancelled, and by default.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& proposed)
+    {
+        (void)title;
+        (void)proposed;
+        return std::nullopt;
+    }
 
     // Opens a document (a converted page, the help page) in the user's default
     // application. Returns false when that could not be started.

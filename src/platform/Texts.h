@@ -123,6 +123,34 @@ inline constexpr const char* PICTURES_SVG = "SVG（線のまま、拡大して�
 inline constexpr const char* PAGE_OPTIONS_NOT_SAVED = "ページの形式を保存できませんでした。今回だけ有効です。";
 inline constexpr const char* PAGE_OPTIONS_NOT_READ = "ページの形式を読み込めないため、既定の形式を使います。";
 
+// The notebook the list's menu makes of a folder of ink files (as softkey-notebook does).
+inline constexpr const char* MAKE_NOTEBOOK = "ノートを作成…";
+// The titles of its two folder questions.
+inline constexpr const char* NOTEBOOK_INK_FOLDER_QUESTION = "ノートにするインクファイルのフォルダー";
+inline constexpr const char* NOTEBOOK_SITE_FOLDER_QUESTION = "ノートを書き出すフォルダー";
+// The progress dialog while the pages are written, and its button.
+inline constexpr const char* NOTEBOOK_PROGRESS = "ノートを作成しています…";
+inline constexpr const char* NOTEBOOK_STOP = "中止";
+// Folders that cannot make a notebook: the folder follows on a line of its own.
+inline constexpr const char* NOTEBOOK_INK_NOT_A_FOLDER = "インクファイルのフォルダーが見つかりません。";
+inline constexpr const char* NOTEBOOK_SITE_NOT_A_FOLDER = "ノートの書き出し先がフォルダーではありません。";
+inline constexpr const char* NOTEBOOK_SITE_IS_INK =
+    "ノートの書き出し先には、インクファイルのフォルダーとは別のフォルダーを選んでください。";
+// The one message at the end of a notebook's update, its first line: nothing was made;
+// stopped with %1 pages converted; made, with problems the lines after it name; made,
+// with warnings the lines after it name.
+inline constexpr const char* NOTEBOOK_NOT_MADE = "ノートを作成できませんでした。";
+inline constexpr const char* NOTEBOOK_STOPPED =
+    "ノートの作成を中止しました（変換したページ：%1件）。残りのファイルは、もう一度ノートを作成すると変換します。";
+inline constexpr const char* NOTEBOOK_PROBLEMS = "ノートの作成で次の問題がありました。";
+inline constexpr const char* NOTEBOOK_WARNINGS = "ノートを作成しました。次の注意があります。";
+// After the first messages of a long list: %1 more were not shown.
+inline constexpr const char* NOTEBOOK_MORE_PROBLEMS = "ほか%1件";
+// The index, when it was written but not opened: the path follows on a line of its own.
+inline constexpr const char* NOTEBOOK_INDEX_AT = "目次：";
+inline constexpr const char* NOTEBOOK_FOLDERS_NOT_SAVED = "ノートのフォルダーを記憶できませんでした。";
+inline constexpr const char* NOTEBOOK_FOLDERS_NOT_READ = "前回のノートのフォルダーを読み込めませんでした。";
+
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";
 // The sheet was written but no program opened it: the path follows on a line of its own.

@@ -47,9 +47,10 @@ std::optional<std::string> ScriptedPlatform::ChooseFileToWrite(const std::string
     return answer ? std::optional<std::string>(answer->path) : std::nullopt;
 }
 
-std::optional<std::string> ScriptedPlatform::ChooseFolder(const std::string& title)
+std::optional<std::string> ScriptedPlatform::ChooseFolder(const std::string& title, const std::string& proposed)
 {
     folderTitles.push_back(title);
+    proposedFolders.push_back(proposed);
     if (folderAnswers.empty()) {
         return std::nullopt;
     }

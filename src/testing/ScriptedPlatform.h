@@ -34,7 +34,7 @@ public:
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;
     // Gives the next queued folder; with none queued, the question is cancelled.
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& proposed) override;
     void PageWritten(const std::string& path) override { writtenPages.push_back(path); }
     bool OpenDocument(const std::string& path) override;
 
@@ -52,8 +52,9 @@ public:
     std::vector<std::string> questions;     // what Ask asked, in order
     std::vector<std::string> proposedNames; // base names the save questions proposed
     std::vector<std::string> openedDocuments;
-    std::vector<std::string> folderTitles; // what the folder questions were titled
-    std::vector<std::string> writtenPages; // what PageWritten was told, in order
+    std::vector<std::string> folderTitles;    // what the folder questions were titled
+    std::vector<std::string> proposedFolders; // what they proposed, empty for nothing
+    std::vector<std::string> writtenPages;    // what PageWritten was told, in order
     bool openResult = true;
 
 private:

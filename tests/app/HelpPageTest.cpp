@@ -25,7 +25,8 @@ TEST(HelpPage, NamesWhatTheWindowShows)
          {texts::ADD_FILES, texts::SHOW_READ_RESULT_ACTION, texts::PRINT_SHEET_ACTION, texts::PAGE_STYLE_MENU,
           texts::PAGE_STYLE_CLASSIC, texts::PAGE_STYLE_MODERN, texts::PICTURES_MENU, texts::LIST_COLUMN_FILE,
           texts::LIST_COLUMN_STATE, texts::STATE_NOT_CONVERTED, texts::STATE_CONVERTED, texts::STATE_CANCELLED,
-          texts::STATE_INVALID, texts::STATE_FAILED, texts::CONVERT_INTO_FOLDER}) {
+          texts::STATE_INVALID, texts::STATE_FAILED, texts::CONVERT_INTO_FOLDER, texts::MAKE_NOTEBOOK,
+          texts::NOTEBOOK_STOP}) {
         named.push_back(text);
     }
     for (const char* token : {"<HIRA>", "<KANA>", "<HAN>", "<REUSE>", "<BS>", "<BR>", " "}) {

@@ -192,10 +192,34 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritt
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("../failed");
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    EXPECT_EQ(platform.ChooseFolder("一括変換"), (folder.path() / "failed").string());
+    EXPECT_EQ(platform.ChooseFolder("一括変換", {}), (folder.path() / "failed").string());
     const QString inks = QString::fromStdString((folder.path() / "inks").string());
     const QString pages = QString::fromStdString((folder.path() / "pages").string());
     EXPECT_EQ(started, QStringList({inks, inks, pages, pages}));
+}
+
+// A folder proposed opens the dialog in it, so that accepting at once chooses it; one that
+// is gone leaves the dialog where it would start without one.
+TEST(QtPlatform, FolderDialogStartsInTheFolderProposed)
+{
+    test::WorkFolder folder;
+    fs::create_directories("inks");
+    fs::create_directories("notes/site");
+    QtPlatform platform;
+    platform.SetConvertedFile((folder.path() / "inks" / "a.ink").string());
+    QStringList started;
+    auto choose = [&](const fs::path& proposed) {
+        test::WhenModal<QFileDialog>([&started](QFileDialog* dialog) {
+            started << dialog->directory().absolutePath();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        return platform.ChooseFolder("ノート", proposed.string());
+    };
+    const fs::path site = folder.path() / "notes" / "site";
+    EXPECT_EQ(choose(site), site.string());
+    EXPECT_EQ(choose(folder.path() / "gone"), (folder.path() / "inks").string());
+    EXPECT_EQ(started, QStringList({QString::fromStdString(site.string()),
+                                    QString::fromStdString((folder.path() / "inks").string())}));
 }
 
 // Messages, questions and file dialogs belong to the dialog in front, not the main window.

@@ -7,6 +7,8 @@
 #include "notebook/IndexPage.h"
 #include "notebook/Manifest.h"
 #include "notebook/Notebook.h"
+#include "notebook/NotebookFoldersFile.h"
+#include "notebook/NotebookSetup.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/PageSummary.h"
 #include "platform/Files.h"
@@ -327,6 +329,56 @@ TEST_F(Notebook, AChangedLayoutOrOptionConvertsEverything)
         EXPECT_NE(test::ReadFile("site/index.html").find("<img src=\"pic.ink.files/pic.ink.1.png\""),
                   std::string::npos);
     }
+}
+
+// A stop asked between files ends the update with the index and the manifest of what was
+// done; the next update converts the rest.
+TEST_F(Notebook, StopsBetweenFilesAndTheNextUpdateGoesOn)
+{
+    std::vector<std::pair<size_t, size_t>> told;
+    NotebookHooks hooks;
+    hooks.converting = [&told](size_t done, size_t total) { told.emplace_back(done, total); };
+    hooks.stopRequested = [&told] { return told.size() == 2; };
+    NotebookUpdate update = UpdateNotebook(settings, layout, platform, hooks);
+    EXPECT_TRUE(update.stopped);
+    EXPECT_EQ(update.converted, 1u);
+    EXPECT_EQ(told, (std::vector<std::pair<size_t, size_t>>{{0, 3}, {1, 3}}));
+    EXPECT_EQ(Outline(test::ReadFile("site/index.html")),
+              (std::vector<std::string>{"# 2026年12月16日(水)", "day1/old.ink.html teaa&lt;b&gt;&amp;c",
+                                        "# 2026年12月15日(火)", "invalid bad.ink"}));
+    EXPECT_FALSE(fs::exists("site/new.ink.html"));
+
+    told.clear();
+    hooks.stopRequested = nullptr;
+    update = UpdateNotebook(settings, layout, platform, hooks);
+    EXPECT_FALSE(update.stopped);
+    EXPECT_EQ(update.converted, 2u);
+    EXPECT_EQ(told, (std::vector<std::pair<size_t, size_t>>{{0, 2}, {1, 2}}));
+    EXPECT_EQ(Outline(test::ReadFile("site/index.html")).size(), 7u);
+    EXPECT_TRUE(fs::exists("site/new.ink.html"));
+}
+
+// The folders the window remembers read back as written; a folder whose name breaks the
+// line is left out rather than read back as another.
+TEST(NotebookFoldersFile, ReadsBackWhatItWrote)
+{
+    test::ScopedTempDir dir;
+    const NotebookFolders folders{"/home/me/インク", "/home/me/notes=site"};
+    ASSERT_TRUE(WriteNotebookFolders("config/softkey/notebook.conf", folders));
+    ScriptedPlatform platform;
+    EXPECT_EQ(ReadNotebookFolders("config/softkey/notebook.conf", platform), folders);
+    EXPECT_EQ(ReadNotebookFolders("missing.conf", platform), NotebookFolders{});
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(NotebookFoldersText({"a\nb", "c"}), "ink-folder=\nsite-folder=c\n");
+    EXPECT_EQ(ParseNotebookFolders("site-folder=/s\r\nother=1\nink-folder=/i"), (NotebookFolders{"/i", "/s"}));
+}
+
+// A notebook writes SVG or PNG pictures; any other preference gives SVG.
+TEST(NotebookSetup, PicturesAreSvgUnlessPngIsAskedFor)
+{
+    EXPECT_EQ(NotebookPictureFormat(PICTURE_JPEG), PICTURE_SVG);
+    EXPECT_EQ(NotebookPictureFormat(PICTURE_SVG), PICTURE_SVG);
+    EXPECT_EQ(NotebookPictureFormat(PICTURE_PNG), CanWritePictureFormat(PICTURE_PNG) ? PICTURE_PNG : PICTURE_SVG);
 }
 
 // The manifest reads back what was written, whatever its texts hold, and anything else

@@ -1,0 +1,32 @@
+// The window's ノートを作成…: a folder of ink files made into a notebook, as softkey-notebook
+// makes it, with the folders asked for and remembered, a progress dialog that can stop it,
+// and one message at the end for whatever went wrong.
+#pragma once
+
+#include "keyboard/KeyLayout.h"
+#include "picture/HandwritingPicture.h"
+
+#include <filesystem>
+
+class QWidget;
+
+namespace softkey {
+
+class IPlatform;
+
+struct NotebookRequest {
+    const CKeyLayout& layout;
+    std::filesystem::path layoutFile;  // the file layout was read from, whose hash the site records
+    PictureFormat pictures;            // the window's choice; JPEG gives the notebook's SVG
+    std::filesystem::path foldersFile; // where the folders are remembered; empty: nowhere
+};
+
+// Asks for the ink folder and then the site folder (proposing those of the last notebook),
+// remembers them, brings the site up to date under a progress dialog over parent whose
+// cancel stops it between files, and opens the index. Everything the update reports, a
+// folder that cannot be used, an index that cannot be opened, is told in one message at
+// the end; nothing is said to be made that was not written. A cancelled folder question
+// ends it without a word.
+void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* parent);
+
+} // namespace softkey

@@ -1,0 +1,75 @@
+// Reading and writing the folders of the last notebook the window made.
+#include "notebook/NotebookFoldersFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/FileMessages.h"
+#include "platform/Files.h"
+#include "platform/Texts.h"
+
+#include <system_error>
+
+namespace softkey {
+
+namespace {
+
+constexpr std::string_view INK_NAME = "ink-folder";
+constexpr std::string_view SITE_NAME = "site-folder";
+
+std::string Line(std::string_view name, const std::string& folder)
+{
+    const bool breaks = folder.find_first_of("\r\n") != std::string::npos;
+    return std::string(name) + "=" + (breaks ? std::string() : folder) + "\n";
+}
+
+} // namespace
+
+NotebookFolders ParseNotebookFolders(std::string_view text)
+{
+    NotebookFolders folders;
+    for (const std::string_view line : SplitLines(text)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view name = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        if (name == INK_NAME) {
+            folders.ink = value;
+        } else if (name == SITE_NAME) {
+            folders.site = value;
+        }
+    }
+    return folders;
+}
+
+std::string NotebookFoldersText(const NotebookFolders& folders)
+{
+    return Line(INK_NAME, folders.ink) + Line(SITE_NAME, folders.site);
+}
+
+NotebookFolders ReadNotebookFolders(const std::filesystem::path& file, IMessages& messages)
+{
+    std::string text;
+    std::string reason;
+    if (!ReadWholeFile(PathToUtf8(file), text, MAX_SETTINGS_FILE_BYTES, &reason)) {
+        if (!reason.empty()) {
+            messages.ShowMessage(WithReason(texts::NOTEBOOK_FOLDERS_NOT_READ, reason), MessageIcon::Warning);
+        }
+        return {};
+    }
+    return ParseNotebookFolders(text);
+}
+
+bool WriteNotebookFolders(const std::filesystem::path& file, const NotebookFolders& folders)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::string text = NotebookFoldersText(folders);
+    if (WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); })) {
+        return false;
+    }
+    SyncFileSystem(PathToUtf8(file.parent_path()));
+    return true;
+}
+
+} // namespace softkey

@@ -1,0 +1,42 @@
+// What every program that keeps a notebook decides the same way before an update: whether
+// two folders can hold one, the picture formats a notebook writes, and the settings of an
+// update (its title by default, the hash of the key layout's file).
+#pragma once
+
+#include "notebook/Notebook.h"
+#include "picture/HandwritingPicture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace softkey {
+
+// Why an ink folder and a site folder cannot make a notebook.
+enum NotebookFolderProblem {
+    NOTEBOOK_FOLDERS_FINE,
+    NOTEBOOK_INK_NOT_A_FOLDER,  // missing, or something else than a folder
+    NOTEBOOK_SITE_NOT_A_FOLDER, // there, and something else than a folder (a missing one is made)
+    NOTEBOOK_SITE_IS_INK,       // the same folder as the ink folder
+};
+
+// The folders are UTF-8 paths, as the programs were given them.
+NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const std::string& siteFolder);
+
+// Whether a notebook writes pictures of format: SVG and PNG, lossless and small, where
+// the site's dark mode can show them.
+bool IsNotebookPictureFormat(PictureFormat format);
+// The format of a notebook's pictures when preferred is asked for: preferred when a
+// notebook writes it and this build can, else SVG.
+PictureFormat NotebookPictureFormat(PictureFormat preferred);
+
+// The title an index has when none is given: the ink folder's own name.
+std::string DefaultNotebookTitle(const std::string& inkFolder);
+
+// The settings of an update of the site in siteFolder from inkFolder: the title empty
+// gives DefaultNotebookTitle, and layoutFile (the file the key layout was read from) gives
+// the layout's hash, so that another layout converts every page again.
+NotebookSettings MakeNotebookSettings(const std::string& inkFolder, const std::string& siteFolder,
+                                      PictureFormat pictures, const std::string& title,
+                                      const std::filesystem::path& layoutFile);
+
+} // namespace softkey

@@ -1,0 +1,184 @@
+// The window's ノートを作成…: the site made from a folder of ink files through the list's
+// menu, the folders remembered and proposed again, the progress dialog's stop, and the one
+// message at the end for what went wrong.
+#include "GuiTestSupport.h"
+
+#include "app/SoftKeyDlg.h"
+#include "cli/NotebookCommand.h"
+#include "notebook/NotebookFixture.h"
+#include "notebook/NotebookFoldersFile.h"
+#include "notebook/NotebookTexts.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolders.h"
+#include "platform/Texts.h"
+#include "testing/ScriptedPlatform.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace softkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NotebookMaker : public testing::Test {
+protected:
+    void SetUp() override { fs::remove(Remembered()); }
+    void TearDown() override { fs::remove(Remembered()); }
+
+    static fs::path Remembered() { return UserSettingsFolder() / NOTEBOOK_FOLDERS_FILE_NAME; }
+    std::string Abs(const char* name) const { return PathToUtf8((folder.path() / name).make_preferred()); }
+
+    // notes/a.ink types "A", notes/b.ink holds one handwritten picture, notes/day/c.ink
+    // types "A" twice.
+    void WriteNotes()
+    {
+        fs::create_directories("notes/day");
+        test::WriteFile("notes/a.ink", test::InkBytes().TapAt(1500, 1500).str());
+        test::WriteFile("notes/b.ink", test::HandwrittenInk());
+        test::WriteFile("notes/day/c.ink", test::InkBytes().TapAt(1500, 1500).TapAt(1500, 1500).str());
+    }
+
+    // Chooses ノートを作成… in the list's menu, the folders answered ink and site.
+    void MakeNotebook(CSoftKeyDlg& window, const std::string& ink, const std::string& site)
+    {
+        platform.QueueFolderAnswer(ink);
+        platform.QueueFolderAnswer(site);
+        QMenu menu;
+        window.List().addMenuEntries(menu);
+        for (QAction* action : menu.actions()) {
+            if (action->text() == QString::fromUtf8(texts::MAKE_NOTEBOOK)) {
+                ASSERT_TRUE(action->isEnabled());
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no menu entry " << texts::MAKE_NOTEBOOK;
+    }
+
+    test::WorkFolder folder;
+    ScriptedPlatform platform;
+};
+
+// The site is the one softkey-notebook makes of the same folders with the same layout,
+// which then finds nothing to do; the index is opened and the folders are remembered.
+TEST_F(NotebookMaker, MakesTheSiteOpensItsIndexAndRemembersTheFolders)
+{
+    WriteNotes();
+    CSoftKeyDlg window(platform);
+    MakeNotebook(window, Abs("notes"), Abs("site"));
+    EXPECT_EQ(platform.folderTitles,
+              (std::vector<std::string>{texts::NOTEBOOK_INK_FOLDER_QUESTION, texts::NOTEBOOK_SITE_FOLDER_QUESTION}));
+    EXPECT_EQ(platform.proposedFolders, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("site/index.html")});
+    // The window's JPEG choice gives the notebook's SVG pictures.
+    EXPECT_EQ(test::FilesUnder("site"),
+              (std::vector<std::string>{".notebook-manifest", "a.ink.html", "b.ink.files/", "b.ink.files/b.ink.1.svg",
+                                        "b.ink.html", "day/", "day/c.ink.html", "index.html"}));
+    const std::string index = test::ReadFile("site/index.html");
+    EXPECT_NE(index.find("<title>notes</title>"), std::string::npos);
+    EXPECT_NE(index.find("href=\"day/c.ink.html\""), std::string::npos);
+    EXPECT_EQ(test::ReadFile(Remembered()), "ink-folder=" + Abs("notes") + "\nsite-folder=" + Abs("site") + "\n");
+
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandStreams streams{out, err};
+    NotebookOptions options;
+    options.inkFolder = Abs("notes");
+    options.siteFolder = Abs("site");
+    EXPECT_EQ(RunNotebook(options, streams), 0) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(test::ReadFile("site/index.html"), index);
+}
+
+// The progress dialog's stop ends the update between files, with an index of what was
+// done, told rather than opened; the next time proposes the same folders and goes on.
+TEST_F(NotebookMaker, StopEndsBetweenFilesAndTheNextTimeGoesOn)
+{
+    WriteNotes();
+    CSoftKeyDlg window(platform);
+    // Once the update runs, the stop is pressed as the second file is about to start.
+    QTimer::singleShot(0, &window, [&window] {
+        auto* progress = window.findChild<QProgressDialog*>("notebookProgress");
+        ASSERT_NE(progress, nullptr);
+        QObject::connect(progress->findChild<QProgressBar*>(), &QProgressBar::valueChanged, progress,
+                         [progress](int value) {
+                             if (value == 1) {
+                                 progress->cancel();
+                             }
+                         });
+    });
+    MakeNotebook(window, Abs("notes"), Abs("site"));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{{FillIn(texts::NOTEBOOK_STOPPED, {"1"}) + "\n\n" + texts::NOTEBOOK_INDEX_AT +
+                                              "\n" + Abs("site/index.html"),
+                                          MessageIcon::Warning}}));
+    EXPECT_TRUE(platform.openedDocuments.empty());
+    EXPECT_EQ(test::FilesUnder("site"), (std::vector<std::string>{".notebook-manifest", "a.ink.html", "index.html"}));
+    EXPECT_EQ(test::ReadFile("site/index.html").find("b.ink.html"), std::string::npos);
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+
+    // Another window proposes the folders of the last time, and converts the rest.
+    platform.messages.clear();
+    CSoftKeyDlg next(platform);
+    MakeNotebook(next, Abs("notes"), Abs("site"));
+    EXPECT_EQ(platform.proposedFolders, (std::vector<std::string>{"", "", Abs("notes"), Abs("site")}));
+    EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("site/index.html")});
+    EXPECT_TRUE(fs::exists("site/day/c.ink.html"));
+}
+
+// Whatever went wrong is told once at the end, and the index is opened only when there
+// is one to open; what was not written is never said to be done.
+TEST_F(NotebookMaker, ProblemsAreToldInOneMessageAtTheEnd)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare; // after the notes are written
+        const char* ink;
+        const char* site;
+        bool openResult;
+        std::string message;
+        bool opened; // whether the index was handed to the desktop to open
+    } cases[] = {
+        {"no ink folder", [] {}, "missing", "site", true,
+         texts::NOTEBOOK_INK_NOT_A_FOLDER + std::string("\n") + Abs("missing"), false},
+        {"the site is the ink folder", [] {}, "notes", "notes", true,
+         texts::NOTEBOOK_SITE_IS_INK + std::string("\n") + Abs("notes"), false},
+        {"a file that is no ink file", [] { test::WriteFile("notes/bad.ink", "not ink"); }, "notes", "site", true,
+         texts::NOTEBOOK_PROBLEMS + std::string("\n\n") + texts::INK_NOT_INK + Abs("notes/bad.ink"), true},
+        {"a page that was there before",
+         [] {
+             fs::create_directory("site");
+             test::WriteFile("site/a.ink.html", "my own page");
+         },
+         "notes", "site", true,
+         texts::NOTEBOOK_PROBLEMS + std::string("\n\n") + texts::NOTEBOOK_PAGE_NOT_OURS + "\n" + Abs("site/a.ink.html"),
+         true},
+        {"an index that cannot be opened", [] {}, "notes", "site", false,
+         texts::OPEN_DOCUMENT_FAILED + std::string("\n") + Abs("site/index.html"), true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("notes");
+        fs::remove_all("site");
+        WriteNotes();
+        c.prepare();
+        platform.messages.clear();
+        platform.openedDocuments.clear();
+        platform.openResult = c.openResult;
+        CSoftKeyDlg window(platform);
+        MakeNotebook(window, Abs(c.ink), Abs(c.site));
+        EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{c.message, MessageIcon::Warning}})) << c.name;
+        EXPECT_EQ(platform.openedDocuments.size(), c.opened ? 1u : 0u) << c.name;
+    }
+}
+
+} // namespace
+} // namespace softkey
