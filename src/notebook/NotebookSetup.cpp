@@ -10,6 +10,29 @@ namespace softkey {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether two existing folders are one. The system says so by the files' identities;
+// where it cannot tell (some systems give folders none), their full paths, with dots,
+// links and separators resolved, decide.
+bool SameFolder(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) {
+        return true;
+    }
+    if (!ec) {
+        return false;
+    }
+    std::error_code ecA;
+    std::error_code ecB;
+    const fs::path fullA = fs::weakly_canonical(fs::absolute(a, ecA), ecA);
+    const fs::path fullB = fs::weakly_canonical(fs::absolute(b, ecB), ecB);
+    return !ecA && !ecB && (fullA / "").lexically_normal() == (fullB / "").lexically_normal();
+}
+
+} // namespace
+
 NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const std::string& siteFolder)
 {
     std::error_code ec;
@@ -21,7 +44,7 @@ NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const s
     if (fs::exists(site, ec) && !fs::is_directory(site, ec)) {
         return NOTEBOOK_SITE_NOT_A_FOLDER;
     }
-    if (fs::exists(site, ec) && fs::equivalent(ink, site, ec)) {
+    if (fs::exists(site, ec) && SameFolder(ink, site)) {
         return NOTEBOOK_SITE_IS_INK;
     }
     return NOTEBOOK_FOLDERS_FINE;
