@@ -12,17 +12,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether two existing folders are one. The system says so by the files' identities;
-// where it cannot tell (some systems give folders none), their full paths, with dots,
-// links and separators resolved, decide.
+// Whether two existing folders are one: the system says so by the files' identities, or
+// their full paths, with dots, links and separators resolved, are the same. Both are
+// asked, since some systems cannot tell folders' identities apart (Wine gives two names
+// of one folder different ones).
 bool SameFolder(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) {
         return true;
-    }
-    if (!ec) {
-        return false;
     }
     std::error_code ecA;
     std::error_code ecB;
