@@ -108,7 +108,7 @@ TEST_F(OverlayWindow, ZoomKeysWorkAloneWithCtrlAndOnTheKeypad)
         {Qt::Key_0, Qt::ControlModifier, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(c.key | c.modifiers)));
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
         viewer.Fit();
         const double before = viewer.Zoom();
         QTest::keyClick(&viewer, c.key, c.modifiers);
