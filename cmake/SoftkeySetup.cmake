@@ -34,6 +34,21 @@ elseif(SOFTKEY_PNG STREQUAL "AUTO" AND NOT CMAKE_CROSSCOMPILING)
   set(SOFTKEY_HAVE_PNG ${PNG_FOUND})
 endif()
 
+# The programs' version, from the project line of the top CMakeLists.txt, so that a folder
+# configured on its own (fuzz/, res/) builds the same header: platform/Version.h, through
+# softkey::version.
+if(NOT TARGET softkey_version)
+  file(STRINGS ${SOFTKEY_ROOT}/CMakeLists.txt softkey_project_line REGEX "^project\\(softkey VERSION ")
+  if(NOT softkey_project_line MATCHES "VERSION ([0-9]+\\.[0-9]+\\.[0-9]+)")
+    message(FATAL_ERROR "no version in the project line of ${SOFTKEY_ROOT}/CMakeLists.txt")
+  endif()
+  set(SOFTKEY_VERSION ${CMAKE_MATCH_1})
+  configure_file(${SOFTKEY_ROOT}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/platform/Version.h @ONLY)
+  add_library(softkey_version INTERFACE)
+  add_library(softkey::version ALIAS softkey_version)
+  target_include_directories(softkey_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
+endif()
+
 # The core library for a folder configured on its own; extra arguments go to
 # add_subdirectory (EXCLUDE_FROM_ALL, say).
 macro(softkey_add_core)
