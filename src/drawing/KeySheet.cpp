@@ -160,7 +160,11 @@ KeyFace FitKeyFace(cairo_t* cr, const KeyEntry& key, const PaperBox& box)
 
     // A side label too small to read, or run up against the tap label (one word beside
     // another reads as a third), is left out.
-    const auto [tapLeft, tapRight] = TextSpan(cr, face.tap);
+    // Plain names, which the lambda below can capture in every compiler (clang 14 cannot
+    // capture a structured binding).
+    const auto tapSpan = TextSpan(cr, face.tap);
+    const double tapLeft = tapSpan.first;
+    const double tapRight = tapSpan.second;
     bool leftOut = false;
     auto keepIfClear = [&](PrintedLabel& side, bool onTheLeft) {
         if (side.text.empty()) {
