@@ -194,6 +194,31 @@ void DrawKeys(cairo_t* cr, const Frame& f, const CKeyLayout& layout, Colour line
 
 // Each key's name in the key, where the strokes and labels leave room: its middle, else
 // the middle of its top or bottom edge, else a corner; the middle when all are taken,
+
+// Calls line(x0, y0, x1, y1) for each line of the stroke in pixels, each pen-down starting
+// a line of no length, so that a tap shows as a dot.
+template <typename Line> void ForEachLine(const Frame& f, const CStrokes& stroke, Line line)
+{
+    bool placed = false;
+    double x = 0;
+    double y = 0;
+    for (const InkPoint& p : stroke.GetPoints()) {
+        if (p.kind != INK_PEN_DOWN && p.kind != INK_PEN_MOVE) {
+            continue;
+        }
+        const double nextX = f.Column(p.y);
+        const double nextY = f.Row(p.x);
+        if (p.kind == INK_PEN_DOWN || !placed) {
+            x = nextX;
+            y = nextY;
+            placed = true;
+        }
+        line(x, y, nextX, nextY);
+        x = nextX;
+        y = nextY;
+    }
+}
+
 // under the strokes.
 void PlaceKeyNames(cairo_t* cr, const Frame& f, const CKeyLayout& layout, CLabelPlaces& places,
                    std::vector<Label>& labels)
@@ -234,50 +259,17 @@ void DrawTrace(cairo_t* cr, const Frame& f, const CStrokes& stroke, Colour colou
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Each line is stroked on its own, its round ends making the joins: a path of many
     // crossing lines would cost cairo far more than its lines one by one.
-    bool placed = false;
-    double x = 0;
-    double y = 0;
-    for (const InkPoint& p : stroke.GetPoints()) {
-        if (p.kind != INK_PEN_DOWN && p.kind != INK_PEN_MOVE) {
-            continue;
-        }
-        const double nextX = f.Column(p.y);
-        const double nextY = f.Row(p.x);
-        // A pen-down starts a line of no length, so a tap shows as a dot.
-        if (p.kind == INK_PEN_DOWN || !placed) {
-            x = nextX;
-            y = nextY;
-            placed = true;
-        }
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, nextX, nextY);
+    ForEachLine(f, stroke, [cr](double x0, double y0, double x1, double y1) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
         cairo_stroke(cr);
-        x = nextX;
-        y = nextY;
-    }
+    });
 }
 
 // The same lines, taken from where labels may go.
 void TakeTrace(CLabelPlaces& places, const Frame& f, const CStrokes& stroke, double width)
 {
-    bool placed = false;
-    double x = 0;
-    double y = 0;
-    for (const InkPoint& p : stroke.GetPoints()) {
-        if (p.kind != INK_PEN_DOWN && p.kind != INK_PEN_MOVE) {
-            continue;
-        }
-        const double nextX = f.Column(p.y);
-        const double nextY = f.Row(p.x);
-        if (p.kind == INK_PEN_DOWN || !placed) {
-            x = nextX;
-            y = nextY;
-            placed = true;
-        }
-        places.TakeLine(x, y, nextX, nextY, width);
-        x = nextX;
-        y = nextY;
-    }
+    ForEachLine(f, stroke, [&](double x0, double y0, double x1, double y1) { places.TakeLine(x0, y0, x1, y1, width); });
 }
 
 const char* GestureMark(int gesture)

@@ -1,9 +1,8 @@
 // Reading and writing the folders of the last notebook the window made.
 #include "notebook/NotebookFoldersFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/FileMessages.h"
 #include "platform/Files.h"
+#include "platform/SettingsFile.h"
 #include "platform/Texts.h"
 
 #include <system_error>
@@ -49,27 +48,13 @@ std::string NotebookFoldersText(const NotebookFolders& folders)
 
 NotebookFolders ReadNotebookFolders(const std::filesystem::path& file, IMessages& messages)
 {
-    std::string text;
-    std::string reason;
-    if (!ReadWholeFile(PathToUtf8(file), text, MAX_SETTINGS_FILE_BYTES, &reason)) {
-        if (!reason.empty()) {
-            messages.ShowMessage(WithReason(texts::NOTEBOOK_FOLDERS_NOT_READ, reason), MessageIcon::Warning);
-        }
-        return {};
-    }
-    return ParseNotebookFolders(text);
+    const std::optional<std::string> text = ReadSettingsFile(file, texts::NOTEBOOK_FOLDERS_NOT_READ, messages);
+    return text ? ParseNotebookFolders(*text) : NotebookFolders{};
 }
 
 bool WriteNotebookFolders(const std::filesystem::path& file, const NotebookFolders& folders)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string text = NotebookFoldersText(folders);
-    if (WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); })) {
-        return false;
-    }
-    SyncFileSystem(PathToUtf8(file.parent_path()));
-    return true;
+    return WriteSettingsFile(file, NotebookFoldersText(folders));
 }
 
 } // namespace softkey

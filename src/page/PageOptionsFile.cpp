@@ -1,9 +1,8 @@
 // Reading and writing the page options the window remembers.
 #include "page/PageOptionsFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/FileMessages.h"
 #include "platform/Files.h"
+#include "platform/SettingsFile.h"
 #include "platform/Texts.h"
 
 #include <cstdio>
@@ -42,27 +41,13 @@ std::string PageOptionsText(const PageOptions& options)
 
 PageOptions ReadPageOptions(const std::filesystem::path& file, IMessages& messages)
 {
-    std::string text;
-    std::string reason;
-    if (!ReadWholeFile(PathToUtf8(file), text, MAX_SETTINGS_FILE_BYTES, &reason)) {
-        if (!reason.empty()) {
-            messages.ShowMessage(WithReason(texts::PAGE_OPTIONS_NOT_READ, reason), MessageIcon::Warning);
-        }
-        return {};
-    }
-    return ParsePageOptions(text);
+    const std::optional<std::string> text = ReadSettingsFile(file, texts::PAGE_OPTIONS_NOT_READ, messages);
+    return text ? ParsePageOptions(*text) : PageOptions{};
 }
 
 bool WritePageOptions(const std::filesystem::path& file, const PageOptions& options)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string text = PageOptionsText(options);
-    if (WriteFileAtomically(PathToUtf8(file), REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(text); })) {
-        return false;
-    }
-    SyncFileSystem(PathToUtf8(file.parent_path()));
-    return true;
+    return WriteSettingsFile(file, PageOptionsText(options));
 }
 
 } // namespace softkey
