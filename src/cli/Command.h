@@ -2,6 +2,7 @@
 // command line that run nothing (help, the version, a usage error), and their texts.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -30,6 +31,9 @@ struct CommandExit {
     Kind kind;
     std::string usageError;
 };
+
+// The end that -h/--help or -V/--version asks for; nothing for any other argument.
+std::optional<CommandExit> HelpOrVersion(const std::string& arg);
 
 // What a command line reads as: the options to run with, or an end without a run.
 template <class Options> using ParsedCommand = std::variant<Options, CommandExit>;

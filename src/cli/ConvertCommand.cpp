@@ -108,11 +108,8 @@ ParsedCommand<ConvertOptions> ParseConvertCommand(const std::vector<std::string>
             options.files.push_back(arg);
             continue;
         }
-        if (arg == "-h" || arg == "--help") {
-            return CommandExit{CommandExit::HELP, {}};
-        }
-        if (arg == "-V" || arg == "--version") {
-            return CommandExit{CommandExit::VERSION, {}};
+        if (const std::optional<CommandExit> end = HelpOrVersion(arg)) {
+            return *end;
         }
         bool missing = false;
         if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {

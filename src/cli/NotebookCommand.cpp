@@ -93,11 +93,8 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
             folders.push_back(arg);
             continue;
         }
-        if (arg == "-h" || arg == "--help") {
-            return CommandExit{CommandExit::HELP, {}};
-        }
-        if (arg == "-V" || arg == "--version") {
-            return CommandExit{CommandExit::VERSION, {}};
+        if (const std::optional<CommandExit> end = HelpOrVersion(arg)) {
+            return *end;
         }
         bool missing = false;
         if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {

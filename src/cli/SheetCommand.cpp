@@ -47,11 +47,8 @@ ParsedCommand<SheetCommandOptions> ParseSheetCommand(const std::vector<std::stri
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         bool missing = false;
-        if (arg == "-h" || arg == "--help") {
-            return CommandExit{CommandExit::HELP, {}};
-        }
-        if (arg == "-V" || arg == "--version") {
-            return CommandExit{CommandExit::VERSION, {}};
+        if (const std::optional<CommandExit> end = HelpOrVersion(arg)) {
+            return *end;
         }
         if (const auto file = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
             if (missing) {
