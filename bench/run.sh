@@ -54,7 +54,8 @@ awk -v few="$few_kb" -v many="$last_kb" 'BEGIN {
 # The notebook on the same generated pages as softkey-convert with modern pages and SVG
 # pictures: its first build, a run with nothing changed, a run with one changed file, and
 # under --watch the time from a new file's close to the index listing it (median of 20).
-# Ratios only: the figures vary with the machine, nothing here fails on them.
+# Ratios only: the times vary with the machine and nothing fails on them; the peak memory
+# must stay flat (the 1000-page build at most 1.2x the 100-page one), as the converter's.
 nb_pages=${SOFTKEY_NOTEBOOK_PAGES:-1000}
 echo "== softkey-notebook on $nb_pages pages"
 "$build/softkey-make-corpus" data/softKB.skb "$work/nb" "$nb_pages" >/dev/null
@@ -92,8 +93,9 @@ awk -v c="$convert_s" -v f="$first_s" -v a="$again_s" -v o="$one_s" -v kb="$firs
   printf "  first build                             %6.2f s   %.2fx softkey-convert (at most 1.3x)\n", f, f / c
   printf "  again, nothing changed                  %6.3f s   %.1f %% of the first build (at most 5 %%)\n", a, 100 * a / f
   printf "  again, one file changed                 %6.3f s   %.1f %% of the first build (at most 10 %%)\n", o, 100 * o / f
-  printf "  peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx\n", n, kb / 1024, n / 10, tkb / 1024, kb / tkb
+  printf "  peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx (at most 1.2x)\n", n, kb / 1024, n / 10, tkb / 1024, kb / tkb
 }'
+awk -v kb="$first_kb" -v tkb="$tenth_kb" 'BEGIN { exit kb / tkb > 1.2 }' || memory_grew=1
 
 # --watch: a new file written (and closed) into the folder, then the time until the
 # index lists it.

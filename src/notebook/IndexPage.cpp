@@ -129,40 +129,44 @@ std::string EntryTitle(const ManifestEntry& entry)
     return ImageStemOf(entry.ink);
 }
 
-std::string IndexPageMarkup(const std::string& title, const std::vector<const ManifestEntry*>& ordered,
-                            PictureFormat format)
+bool WriteIndexPage(const std::string& title, const std::vector<const ManifestEntry*>& ordered, PictureFormat format,
+                    IByteSink& out)
 {
-    std::string html = "<!DOCTYPE html>\n"
-                       "<html lang=\"ja\">\n"
-                       "<head>\n"
-                       "<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>" +
-                       EscapeHtml(title) + "</title>\n<style>\n" + SiteStyle() + INDEX_STYLE +
-                       "</style>\n</head>\n<body>\n<header class=\"notebook-header\"><h1>" + EscapeHtml(title) +
-                       "</h1><input class=\"search\" type=\"search\" id=\"search\" name=\"q\" placeholder=\"" +
-                       texts::NOTEBOOK_SEARCH_HINT + "\" aria-label=\"" + texts::NOTEBOOK_SEARCH +
-                       "\" autocomplete=\"off\"></header>\n<main>\n";
+    const std::string head = "<!DOCTYPE html>\n"
+                             "<html lang=\"ja\">\n"
+                             "<head>\n"
+                             "<meta charset=\"utf-8\">\n"
+                             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                             "<title>" +
+                             EscapeHtml(title) + "</title>\n<style>\n" + SiteStyle() + INDEX_STYLE +
+                             "</style>\n</head>\n<body>\n<header class=\"notebook-header\"><h1>" + EscapeHtml(title) +
+                             "</h1><input class=\"search\" type=\"search\" id=\"search\" name=\"q\" placeholder=\"" +
+                             texts::NOTEBOOK_SEARCH_HINT + "\" aria-label=\"" + texts::NOTEBOOK_SEARCH +
+                             "\" autocomplete=\"off\"></header>\n<main>\n";
+    if (!out.Write(head)) {
+        return false;
+    }
     int day = -1;
     for (const ManifestEntry* entry : ordered) {
         const LocalTime time = ToLocalTime(entry->mtime);
         if (time.DayNumber() != day) {
-            if (day != -1) {
-                html += "</ul>\n</section>\n";
+            if (day != -1 && !out.Write("</ul>\n</section>\n")) {
+                return false;
             }
             day = time.DayNumber();
-            html += "<section class=\"day\">\n<h2>" + JapaneseDay(time) + "</h2>\n<ul class=\"entries\">\n";
+            if (!out.Write("<section class=\"day\">\n<h2>" + JapaneseDay(time) + "</h2>\n<ul class=\"entries\">\n")) {
+                return false;
+            }
         }
-        html += EntryMarkup(*entry, format);
+        if (!out.Write(EntryMarkup(*entry, format))) {
+            return false;
+        }
     }
-    if (day != -1) {
-        html += "</ul>\n</section>\n";
-    } else {
-        html += std::string("<p>") + texts::NOTEBOOK_EMPTY + "</p>\n";
-    }
-    html += std::string("</main>\n<p id=\"no-match\" hidden>") + texts::NOTEBOOK_NO_MATCH + "</p>\n<script>\n" +
-            SEARCH_SCRIPT + "</script>\n</body>\n</html>\n";
-    return html;
+    const std::string end = (day != -1 ? std::string("</ul>\n</section>\n")
+                                       : std::string("<p>") + texts::NOTEBOOK_EMPTY + "</p>\n") +
+                            "</main>\n<p id=\"no-match\" hidden>" + texts::NOTEBOOK_NO_MATCH + "</p>\n<script>\n" +
+                            SEARCH_SCRIPT + "</script>\n</body>\n</html>\n";
+    return out.Write(end);
 }
 
 } // namespace softkey

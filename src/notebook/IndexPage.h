@@ -5,6 +5,7 @@
 
 #include "notebook/Manifest.h"
 #include "picture/HandwritingPicture.h"
+#include "platform/ByteSink.h"
 
 #include <string>
 #include <vector>
@@ -18,13 +19,14 @@ std::vector<const ManifestEntry*> IndexOrder(const std::vector<ManifestEntry>& e
 // ink file's name.
 std::string EntryTitle(const ManifestEntry& entry);
 
-// The index page of the ordered entries, whose pictures are in format. Each entry holds the
+// Writes the index page of the ordered entries, whose pictures are in format, an entry at
+// a time; false when out failed. Each entry holds the
 // whole text it is found by (its path and everything typed on its page) in its
 // data-search attribute; the page's script compares the search words with it after
 // NFKC normalisation and case folding of both, so that full-width and half-width forms
 // and upper and lower case match, and gives every entry that lacks a word the hidden
 // attribute. index.html?q=WORDS opens with WORDS searched.
-std::string IndexPageMarkup(const std::string& title, const std::vector<const ManifestEntry*>& ordered,
-                            PictureFormat format);
+bool WriteIndexPage(const std::string& title, const std::vector<const ManifestEntry*>& ordered, PictureFormat format,
+                    IByteSink& out);
 
 } // namespace softkey

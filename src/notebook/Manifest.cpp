@@ -1,8 +1,6 @@
 // Writing and reading a notebook's manifest.
 #include "notebook/Manifest.h"
 
-#include "platform/Files.h"
-
 #include <charconv>
 
 namespace softkey {
@@ -82,6 +80,18 @@ std::vector<std::string_view> Fields(std::string_view line)
     }
 }
 
+// The next line without its line end (LF or CR LF); false at the end of the stream.
+bool ReadLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line)) {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
+
 template <class Number> bool ReadNumber(std::string_view text, Number& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -113,33 +123,39 @@ std::optional<EntryState> StateFromName(std::string_view name)
 
 } // namespace
 
-std::string ManifestText(const Manifest& manifest)
+bool WriteManifest(const Manifest& manifest, IByteSink& out)
 {
-    std::string text = std::string(FIRST_LINE) + "\nsettings\t" + Escape(manifest.settings) + "\n";
-    for (const ManifestEntry& e : manifest.entries) {
-        text += "entry\t" + Escape(e.ink) + "\t" + std::to_string(e.size) + "\t" + std::to_string(e.mtime) + "\t" +
-                e.inkHash + "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" +
-                std::to_string(e.pictures) + "\t" + std::to_string(e.firstPicture.width) + "\t" +
-                std::to_string(e.firstPicture.height) + "\t" + Escape(e.title) + "\t" + Escape(e.text) + "\n";
+    std::string line = std::string(FIRST_LINE) + "\nsettings\t" + Escape(manifest.settings) + "\n";
+    if (!out.Write(line)) {
+        return false;
     }
-    return text;
+    for (const ManifestEntry& e : manifest.entries) {
+        line = "entry\t" + Escape(e.ink) + "\t" + std::to_string(e.size) + "\t" + std::to_string(e.mtime) + "\t" +
+               e.inkHash + "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" +
+               std::to_string(e.pictures) + "\t" + std::to_string(e.firstPicture.width) + "\t" +
+               std::to_string(e.firstPicture.height) + "\t" + Escape(e.title) + "\t" + Escape(e.text) + "\n";
+        if (!out.Write(line)) {
+            return false;
+        }
+    }
+    return true;
 }
 
-std::optional<Manifest> ParseManifest(std::string_view text)
+std::optional<Manifest> ReadManifest(std::istream& in)
 {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() < 2 || lines[0] != FIRST_LINE) {
+    std::string line;
+    if (!ReadLine(in, line) || line != FIRST_LINE || !ReadLine(in, line)) {
         return std::nullopt;
     }
     Manifest manifest;
-    const std::vector<std::string_view> settings = Fields(lines[1]);
+    const std::vector<std::string_view> settings = Fields(line);
     std::optional<std::string> settingsText;
     if (settings.size() != 2 || settings[0] != "settings" || !(settingsText = Unescape(settings[1]))) {
         return std::nullopt;
     }
     manifest.settings = *settingsText;
-    for (size_t i = 2; i < lines.size(); ++i) {
-        const std::vector<std::string_view> f = Fields(lines[i]);
+    while (ReadLine(in, line)) {
+        const std::vector<std::string_view> f = Fields(line);
         if (f.size() != 13 || f[0] != "entry") {
             return std::nullopt;
         }
@@ -161,6 +177,9 @@ std::optional<Manifest> ParseManifest(std::string_view text)
         e.title = *title;
         e.text = *typed;
         manifest.entries.push_back(std::move(e));
+    }
+    if (in.bad()) {
+        return std::nullopt;
     }
     return manifest;
 }

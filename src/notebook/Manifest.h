@@ -6,11 +6,12 @@
 #pragma once
 
 #include "picture/PictureGeometry.h"
+#include "platform/ByteSink.h"
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace softkey {
@@ -44,12 +45,12 @@ struct Manifest {
     bool operator==(const Manifest&) const = default;
 };
 
-// The manifest as the file holds it: UTF-8 lines, tab-separated fields, with backslash,
-// tab, CR and LF escaped in text fields.
-std::string ManifestText(const Manifest& manifest);
+// Writes the manifest as the file holds it, a line at a time: UTF-8 lines, tab-separated
+// fields, with backslash, tab, CR and LF escaped in text fields. False when out failed.
+bool WriteManifest(const Manifest& manifest, IByteSink& out);
 
-// The manifest of the file's content; nothing when it is not one (another program's
-// file, a manifest of another version, a damaged line).
-std::optional<Manifest> ParseManifest(std::string_view text);
+// The manifest the stream holds, read a line at a time; nothing when it is not one
+// (another program's file, a manifest of another version, a damaged line).
+std::optional<Manifest> ReadManifest(std::istream& in);
 
 } // namespace softkey

@@ -15,7 +15,10 @@
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
-#include <map>
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
 #include <set>
 
 namespace softkey {
@@ -81,23 +84,45 @@ private:
     std::string Settings() const;
 };
 
-// Each page's neighbours: the pages before and after it in the index's order.
-std::map<std::string, PageNeighbours> Neighbours(const std::vector<ManifestEntry>& entries,
-                                                 const std::set<std::string>& withPages)
-{
-    std::vector<const ManifestEntry*> pages;
-    for (const ManifestEntry* entry : IndexOrder(entries)) {
-        if (withPages.contains(entry->ink)) {
-            pages.push_back(entry);
+// The entries with pages in the index's order, where each page finds its neighbours: the
+// pages before and after it. Entries are known by their place in the vector.
+class PageOrder {
+public:
+    PageOrder(const std::vector<ManifestEntry>& entries, const std::vector<bool>& withPage) : all(entries)
+    {
+        place.assign(entries.size(), NONE);
+        for (const ManifestEntry* entry : IndexOrder(entries)) {
+            const size_t index = static_cast<size_t>(entry - entries.data());
+            if (withPage[index]) {
+                place[index] = pages.size();
+                pages.push_back(index);
+            }
         }
     }
-    std::map<std::string, PageNeighbours> neighbours;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        PageNeighbours& n = neighbours[pages[i]->ink];
-        n.previous = i > 0 ? PageFileOf(pages[i - 1]->ink) : std::string();
-        n.next = i + 1 < pages.size() ? PageFileOf(pages[i + 1]->ink) : std::string();
+
+    PageNeighbours Of(size_t entry) const
+    {
+        PageNeighbours n;
+        const size_t at = place[entry];
+        if (at != NONE && at > 0) {
+            n.previous = PageFileOf(all[pages[at - 1]].ink);
+        }
+        if (at != NONE && at + 1 < pages.size()) {
+            n.next = PageFileOf(all[pages[at + 1]].ink);
+        }
+        return n;
     }
-    return neighbours;
+
+private:
+    static constexpr size_t NONE = SIZE_MAX;
+    const std::vector<ManifestEntry>& all;
+    std::vector<size_t> pages; // entries in the index's order
+    std::vector<size_t> place; // each entry's place in pages, or NONE
+};
+
+bool InkBefore(const ManifestEntry& a, const ManifestEntry& b)
+{
+    return a.ink < b.ink;
 }
 
 std::string Update::Settings() const
@@ -273,36 +298,40 @@ NotebookUpdate Update::Run()
         return result;
     }
 
-    std::string manifestText;
     const std::string manifestPath = SitePath(MANIFEST_FILE);
-    if (ReadWholeFile(manifestPath, manifestText, MAX_SITE_FILE_BYTES)) {
-        old = ParseManifest(manifestText).value_or(Manifest{});
+    if (std::ifstream manifestFile(PathFromUtf8(manifestPath), std::ios::binary); manifestFile) {
+        old = ReadManifest(manifestFile).value_or(Manifest{});
     }
     next.settings = Settings();
     const bool again = old.settings != next.settings;
-    std::map<std::string, const ManifestEntry*> before;
-    for (const ManifestEntry& entry : old.entries) {
-        before[entry.ink] = &entry;
-    }
+    // The old entries sorted by ink file (as written; a manifest edited by hand may be
+    // otherwise), one for each, found by a binary search.
+    std::stable_sort(old.entries.begin(), old.entries.end(), InkBefore);
+    old.entries.erase(std::unique(old.entries.begin(), old.entries.end(),
+                                  [](const ManifestEntry& a, const ManifestEntry& b) { return a.ink == b.ink; }),
+                      old.entries.end());
+    std::vector<bool> present(old.entries.size(), false); // the old entries whose ink files are still there
+    const auto placeOf = [&](const ManifestEntry* entry) { return static_cast<size_t>(entry - old.entries.data()); };
 
     // What each file is now; the files to convert are known by their place in next.
-    std::set<std::string> present;
     std::vector<std::pair<size_t, const ManifestEntry*>> toConvert;
     std::vector<const ManifestEntry*> gone; // entries whose pages go
     for (const FolderFile& file : files) {
-        const auto found = before.find(file.relative);
-        const ManifestEntry* was = found == before.end() ? nullptr : found->second;
+        ManifestEntry key;
+        key.ink = file.relative;
+        const auto found = std::lower_bound(old.entries.begin(), old.entries.end(), key, InkBefore);
+        const ManifestEntry* was = found != old.entries.end() && found->ink == file.relative ? &*found : nullptr;
         if (was != nullptr && !again && was->size == file.size && was->mtime == file.mtime &&
             was->state != ENTRY_FAILED) {
             next.entries.push_back(*was);
-            present.insert(file.relative);
+            present[placeOf(was)] = true;
             continue;
         }
         if (hooks.settled && !hooks.settled(file)) {
             ++result.waiting;
             if (was != nullptr) {
                 next.entries.push_back(*was);
-                present.insert(file.relative);
+                present[placeOf(was)] = true;
             }
             continue;
         }
@@ -310,7 +339,9 @@ NotebookUpdate Update::Run()
         if (identity.kind == KIND_NOT_INK && !NamedAsInkFile(file.relative)) {
             continue; // another kind of file: if it was an ink file, its page goes below
         }
-        present.insert(file.relative);
+        if (was != nullptr) {
+            present[placeOf(was)] = true;
+        }
         ManifestEntry entry;
         entry.ink = file.relative;
         entry.size = file.size;
@@ -343,30 +374,28 @@ NotebookUpdate Update::Run()
         toConvert.emplace_back(next.entries.size(), was);
         next.entries.push_back(std::move(entry));
     }
-    for (const ManifestEntry& entry : old.entries) {
-        if (!present.contains(entry.ink)) {
-            gone.push_back(&entry);
+    for (size_t i = 0; i < old.entries.size(); ++i) {
+        if (!present[i]) {
+            gone.push_back(&old.entries[i]);
         }
     }
     for (const ManifestEntry* entry : gone) {
         const bool removed = RemovePageOf(*entry);
-        if (entry->state == ENTRY_CONVERTED && !present.contains(entry->ink)) {
+        if (entry->state == ENTRY_CONVERTED && !present[placeOf(entry)]) {
             Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, entry->ink, PageFileOf(entry->ink));
         }
     }
 
     // The neighbours the pages will have when every conversion succeeds; a page whose
     // neighbours turn out otherwise gets its header set again below.
-    std::set<std::string> withPages;
-    for (const ManifestEntry& entry : next.entries) {
-        if (entry.state == ENTRY_CONVERTED) {
-            withPages.insert(entry.ink);
-        }
+    std::vector<bool> withPage(next.entries.size(), false);
+    for (size_t i = 0; i < next.entries.size(); ++i) {
+        withPage[i] = next.entries[i].state == ENTRY_CONVERTED;
     }
     for (const auto& [index, was] : toConvert) {
-        withPages.insert(next.entries[index].ink);
+        withPage[index] = true;
     }
-    std::map<std::string, PageNeighbours> neighbours = Neighbours(next.entries, withPages);
+    std::optional<PageOrder> order(std::in_place, next.entries, withPage);
     std::vector<bool> dropped(next.entries.size(), false);
     for (size_t i = 0; i < toConvert.size(); ++i) {
         const auto& [index, was] = toConvert[i];
@@ -387,7 +416,7 @@ NotebookUpdate Update::Run()
             break;
         }
         ManifestEntry& entry = next.entries[index];
-        Convert(entry, was, neighbours[entry.ink]);
+        Convert(entry, was, order->Of(index));
     }
     for (size_t i = next.entries.size(); i-- > 0;) {
         if (dropped[i]) {
@@ -396,19 +425,18 @@ NotebookUpdate Update::Run()
     }
 
     // Every page's header as the final order has it.
-    withPages.clear();
-    for (const ManifestEntry& entry : next.entries) {
-        if (entry.state == ENTRY_CONVERTED) {
-            withPages.insert(entry.ink);
-        }
+    withPage.assign(next.entries.size(), false);
+    for (size_t i = 0; i < next.entries.size(); ++i) {
+        withPage[i] = next.entries[i].state == ENTRY_CONVERTED;
     }
-    neighbours = Neighbours(next.entries, withPages);
-    for (ManifestEntry& entry : next.entries) {
+    order.emplace(next.entries, withPage);
+    for (size_t i = 0; i < next.entries.size(); ++i) {
+        ManifestEntry& entry = next.entries[i];
         if (entry.state != ENTRY_CONVERTED || kept.contains(entry.ink)) {
             continue;
         }
         const std::string header =
-            PageHeader(PageFileOf(entry.ink), EntryTitle(entry), ToLocalTime(entry.mtime), neighbours[entry.ink]);
+            PageHeader(PageFileOf(entry.ink), EntryTitle(entry), ToLocalTime(entry.mtime), order->Of(i));
         if (HashText(header) != entry.headerHash) {
             SetHeader(entry, header);
         }
@@ -419,7 +447,7 @@ NotebookUpdate Update::Run()
     }
     const std::string title = settings.title;
     std::error_code error = WriteFileAtomically(SitePath(INDEX_FILE), REPLACE_EXISTING, [&](IByteSink& out) {
-        return out.Write(IndexPageMarkup(title, IndexOrder(next.entries), settings.pictures));
+        return WriteIndexPage(title, IndexOrder(next.entries), settings.pictures, out);
     });
     if (error) {
         Problem(WithReason(texts::PAGE_WRITE_FAILED, error), SitePath(INDEX_FILE));
@@ -427,7 +455,7 @@ NotebookUpdate Update::Run()
         result.wroteIndex = true;
     }
     error = WriteFileAtomically(manifestPath, REPLACE_EXISTING,
-                                [&](IByteSink& out) { return out.Write(ManifestText(next)); });
+                                [&](IByteSink& out) { return WriteManifest(next, out); });
     if (error) {
         Problem(WithReason(texts::PAGE_WRITE_FAILED, error), manifestPath);
     }

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 
 namespace softkey {
 namespace {
@@ -402,12 +403,19 @@ TEST(NotebookManifest, ReadsBackWhatItWrote)
     ManifestEntry invalid;
     invalid.ink = "bad.ink";
     manifest.entries = {entry, invalid};
-    const std::string text = ManifestText(manifest);
-    EXPECT_EQ(ParseManifest(text), manifest);
+    StringSink sink;
+    ASSERT_TRUE(WriteManifest(manifest, sink));
+    const std::string text = sink.bytes;
+    const auto parse = [](const std::string& content) {
+        std::istringstream in(content);
+        return ReadManifest(in);
+    };
+    EXPECT_EQ(parse(text), manifest);
+    EXPECT_EQ(parse(std::string(text.begin(), text.end() - 1)), manifest) << "the last line end may be missing";
     for (const std::string& damaged :
          std::vector<std::string>{"", "softkey-notebook manifest 2\nsettings\t\n", text.substr(0, text.size() - 3),
                                   text + "entry\tx.ink\n", "softkey-notebook manifest 1\nsettings\tx\\q\n"}) {
-        EXPECT_EQ(ParseManifest(damaged), std::nullopt) << damaged;
+        EXPECT_EQ(parse(damaged), std::nullopt) << damaged;
     }
 }
 
