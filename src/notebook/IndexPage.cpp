@@ -162,10 +162,10 @@ bool WriteIndexPage(const std::string& title, const std::vector<const ManifestEn
             return false;
         }
     }
-    const std::string end = (day != -1 ? std::string("</ul>\n</section>\n")
-                                       : std::string("<p>") + texts::NOTEBOOK_EMPTY + "</p>\n") +
-                            "</main>\n<p id=\"no-match\" hidden>" + texts::NOTEBOOK_NO_MATCH + "</p>\n<script>\n" +
-                            SEARCH_SCRIPT + "</script>\n</body>\n</html>\n";
+    const std::string end =
+        (day != -1 ? std::string("</ul>\n</section>\n") : std::string("<p>") + texts::NOTEBOOK_EMPTY + "</p>\n") +
+        "</main>\n<p id=\"no-match\" hidden>" + texts::NOTEBOOK_NO_MATCH + "</p>\n<script>\n" + SEARCH_SCRIPT +
+        "</script>\n</body>\n</html>\n";
     return out.Write(end);
 }
 

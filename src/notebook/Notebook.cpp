@@ -454,8 +454,8 @@ NotebookUpdate Update::Run()
     } else {
         result.wroteIndex = true;
     }
-    error = WriteFileAtomically(manifestPath, REPLACE_EXISTING,
-                                [&](IByteSink& out) { return WriteManifest(next, out); });
+    error =
+        WriteFileAtomically(manifestPath, REPLACE_EXISTING, [&](IByteSink& out) { return WriteManifest(next, out); });
     if (error) {
         Problem(WithReason(texts::PAGE_WRITE_FAILED, error), manifestPath);
     }
