@@ -39,8 +39,11 @@ SOFTKEY_DRAWING_PACKAGES=(libcairo2-dev libpango1.0-dev fonts-noto-cjk)
 # Tools of the checks that ./test.sh runs besides the tests, and that the tests call: the
 # formatting; tidy checks the modern pages as HTML5, rsvg-convert draws the SVG pictures;
 # the installed tree (its manual pages made with help2man and read with man, its menu
-# entry checked with desktop-file-validate); headless Chromium runs the notebook's search.
-SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin help2man man-db desktop-file-utils chromium)
+# entry checked with desktop-file-validate); headless Chromium runs the notebook's search;
+# poppler's tools read the notebook's PDF back, cmark renders its Markdown notes and
+# Python's YAML reads their front matter.
+SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin help2man man-db desktop-file-utils chromium
+  poppler-utils cmark python3-yaml)
 
 # Tools of the Debian package (scripts/package.sh): dpkg-shlibdeps and dpkg-buildflags,
 # and lintian to check the result.
