@@ -42,6 +42,16 @@ constexpr const char* USAGE =
     "                        the strokes as lines in the text's colour, sharp at any\n"
     "                        zoom) or png (lossless, one bit a pixel)\n"
     "      --title TEXT      the index's title (default: the ink folder's name)\n"
+    "      --markdown DIR    also keep the notebook as Markdown notes in DIR: one .md\n"
+    "                        per page in the same relative folder (notes.mon.ink gives\n"
+    "                        notes.mon.ink.md), beginning with YAML front matter (title,\n"
+    "                        date, source, pictures), the typed text with its line breaks\n"
+    "                        and the pictures beside it as image links; DIR/index.md\n"
+    "                        lists the notes newest first. Kept up to date like the site\n"
+    "      --pdf FILE        also write the whole notebook as one PDF: the pages in the\n"
+    "                        index's order under their title and date, the typed text\n"
+    "                        searchable, the handwriting as lines, one bookmark a page\n"
+    "      --paper a4|letter the PDF's paper (default: a4)\n"
     "  -w, --watch           after the first run, keep the site up to date as ink files\n"
     "                        appear, change or go, until interrupted (Ctrl+C, SIGTERM);\n"
     "                        a file is converted once it is closed after writing, or\n"
@@ -111,6 +121,25 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
                 return UsageError("--title needs a text");
             }
             options.title = *title;
+        } else if (const auto markdown = OptionValue(args, i, {"--markdown"}, &missing)) {
+            if (missing || markdown->empty()) {
+                return UsageError("--markdown needs a folder");
+            }
+            options.exports.markdownFolder = *markdown;
+        } else if (const auto pdf = OptionValue(args, i, {"--pdf"}, &missing)) {
+            if (missing || pdf->empty()) {
+                return UsageError("--pdf needs a file");
+            }
+            if (!CanWriteNotebookPdf()) {
+                return UsageError("this build cannot write PDF (it was built without cairo and pango)");
+            }
+            options.exports.pdfFile = *pdf;
+        } else if (const auto paper = OptionValue(args, i, {"--paper"}, &missing)) {
+            const std::optional<PaperSize> size = PaperSizeFromName(*paper);
+            if (missing || !size) {
+                return UsageError("--paper needs a4 or letter");
+            }
+            options.exports.paper = *size;
         } else if (const auto layoutFile = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
             if (missing) {
                 return UsageError(arg + " needs a file");
@@ -151,6 +180,17 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     case NOTEBOOK_FOLDERS_FINE:
         break;
     }
+    if (const std::string& notes = options.exports.markdownFolder; !notes.empty()) {
+        std::error_code ec;
+        if (fs::exists(PathFromUtf8(notes), ec) && !fs::is_directory(PathFromUtf8(notes), ec)) {
+            return PrintUsageError(NOTEBOOK_PROGRAM, "Markdown folder " + notes + " is not a folder", streams.err);
+        }
+        if (SameFolder(PathFromUtf8(notes), ink) || SameFolder(PathFromUtf8(notes), site)) {
+            return PrintUsageError(NOTEBOOK_PROGRAM,
+                                   "the Markdown folder must be neither the ink folder nor the site folder",
+                                   streams.err);
+        }
+    }
 
     ConsolePlatform platform(NOTEBOOK_PROGRAM.name, site, true, streams.err);
     CKeyLayout layout;
@@ -167,17 +207,33 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
             return;
         }
         streams.out << std::string(change.state) + "\t" + EscapeRecordField(Absolute(ink, change.ink)) + "\t" +
-                           (change.page.empty() ? std::string() : EscapeRecordField(Absolute(site, change.page))) +
+                           (change.page.empty()
+                                ? std::string()
+                                : EscapeRecordField(Absolute(PathFromUtf8(change.folder), change.page))) +
                            "\n";
         streams.out.flush();
     };
     hooks.stopRequested = [] { return stopRequested.load(); };
+    const NotebookExports& exports = options.exports;
     if (!options.watch) {
         const NotebookUpdate update = UpdateNotebook(settings, layout, platform, hooks);
-        return update.ok && !update.stopped ? 0 : 1;
+        bool ok = update.ok && !update.stopped;
+        if (!update.folderMissing && !update.stopped && exports.Any()) {
+            ok = UpdateNotebookExports(settings, update, exports, true, layout, platform, hooks) && ok;
+        }
+        return ok ? 0 : 1;
     }
-    const NotebookUpdate first = WatchNotebook(settings, layout, platform, hooks, [] { return stopRequested.load(); });
-    return first.folderMissing ? 1 : 0;
+    // The first update writes the PDF whatever it found; later ones when the site changed.
+    bool first = true;
+    const auto updated = [&](const NotebookUpdate& update, const NotebookHooks& watching) {
+        if (!update.folderMissing && exports.Any()) {
+            UpdateNotebookExports(settings, update, exports, first, layout, platform, watching);
+        }
+        first = false;
+    };
+    const NotebookUpdate firstUpdate = WatchNotebook(
+        settings, layout, platform, hooks, [] { return stopRequested.load(); }, updated);
+    return firstUpdate.folderMissing ? 1 : 0;
 }
 
 } // namespace softkey

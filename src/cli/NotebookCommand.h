@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "notebook/NotebookExports.h"
 #include "picture/HandwritingPicture.h"
 
 #include <string>
@@ -21,6 +22,7 @@ struct NotebookOptions {
     bool quiet = false;
     std::string inkFolder;
     std::string siteFolder;
+    NotebookExports exports; // Markdown notes and the PDF, when asked for
 };
 
 // The options of args, the arguments after the program's name, or the help, the version

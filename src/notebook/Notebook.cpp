@@ -5,6 +5,7 @@
 #include "notebook/ContentHash.h"
 #include "notebook/IndexPage.h"
 #include "notebook/Manifest.h"
+#include "notebook/MarkdownNotes.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/PageSummary.h"
 #include "notebook/SiteMarkup.h"
@@ -63,7 +64,7 @@ private:
     void Report(const char* state, const std::string& ink, const std::string& page)
     {
         if (hooks.changed) {
-            hooks.changed({state, ink, page});
+            hooks.changed({state, ink, page, settings.siteFolder});
         }
     }
     void Problem(const std::string& text, const std::string& path)
@@ -82,6 +83,14 @@ private:
     void Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours);
     void SetHeader(ManifestEntry& entry, const std::string& header);
     std::string Settings() const;
+
+    // The page (or note) of an ink file and the index, relative to the site folder.
+    std::string FileOf(const std::string& ink) const
+    {
+        return settings.form == FORM_SITE ? PageFileOf(ink) : NoteFileOf(ink);
+    }
+    const char* IndexFile() const { return settings.form == FORM_SITE ? INDEX_FILE : MARKDOWN_INDEX_FILE; }
+    bool WritePage(const CStrokePage& page, ManifestEntry& entry, const PageNeighbours& neighbours);
 };
 
 // The entries with pages in the index's order, where each page finds its neighbours: the
@@ -127,12 +136,13 @@ bool InkBefore(const ManifestEntry& a, const ManifestEntry& b)
 
 std::string Update::Settings() const
 {
-    return HashText(settings.layoutHash + "\n" + PictureFormatName(settings.pictures) + "\n" + settings.title);
+    const std::string form = settings.form == FORM_SITE ? "" : "\nmarkdown";
+    return HashText(settings.layoutHash + "\n" + PictureFormatName(settings.pictures) + "\n" + settings.title + form);
 }
 
 bool Update::PageIsOurs(const ManifestEntry& entry, const char* whenNot)
 {
-    const std::string page = SitePath(PageFileOf(entry.ink));
+    const std::string page = SitePath(FileOf(entry.ink));
     const std::optional<std::string> hash = HashFile(page);
     if (hash && !entry.pageHash.empty() && *hash == entry.pageHash) {
         return true;
@@ -156,7 +166,7 @@ void Update::RemoveEmptyFolders(std::string relative)
 
 bool Update::RemovePageOf(const ManifestEntry& entry)
 {
-    const std::string page = PageFileOf(entry.ink);
+    const std::string page = FileOf(entry.ink);
     if (entry.state == ENTRY_CONVERTED || !entry.pageHash.empty()) {
         if (NameTaken(SitePath(page)) && !PageIsOurs(entry, texts::NOTEBOOK_EDITED_PAGE_KEPT)) {
             return false; // its pictures stay with it
@@ -183,14 +193,14 @@ bool Update::RemovePageOf(const ManifestEntry& entry)
 
 void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours)
 {
-    const std::string pageFile = PageFileOf(entry.ink);
+    const std::string pageFile = FileOf(entry.ink);
     const std::string page = SitePath(pageFile);
     const auto fail = [&](EntryState state) {
         entry.state = state;
         result.ok = false;
         Report(state == ENTRY_INVALID ? texts::STATE_INVALID : texts::STATE_FAILED, entry.ink, {});
     };
-    if (pageFile == INDEX_FILE) {
+    if (pageFile == IndexFile()) {
         Problem(texts::NOTEBOOK_NAME_OF_INDEX, InkPath(entry.ink));
         fail(ENTRY_FAILED);
         return;
@@ -220,18 +230,9 @@ void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const Pa
     entry.text = summary.text;
     entry.pictures = summary.pictures;
     entry.firstPicture = summary.firstPicture;
-    PageFrame frame;
-    frame.title = EntryTitle(entry);
-    frame.style = SiteStyle();
-    frame.header = PageHeader(pageFile, frame.title, ToLocalTime(entry.mtime), neighbours);
-    frame.inkInTextColour = true;
-
     std::error_code ec;
     fs::create_directories(PathFromUtf8(page).parent_path(), ec);
-    MessagesAboutFile aboutPage(messages, page);
-    const PageOptions options{PAGE_MODERN, settings.pictures};
-    if (WriteHtmlPage(*read.page, page, ImageStemOf(entry.ink), aboutPage, options, REPLACE_EXISTING, &frame) !=
-        PAGE_WRITTEN) {
+    if (!WritePage(*read.page, entry, neighbours)) {
         fail(ENTRY_FAILED);
         return;
     }
@@ -240,9 +241,35 @@ void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const Pa
     }
     entry.state = ENTRY_CONVERTED;
     entry.pageHash = HashFile(page).value_or("");
-    entry.headerHash = HashText(frame.header);
     ++result.converted;
     Report(texts::STATE_CONVERTED, entry.ink, pageFile);
+}
+
+bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const PageNeighbours& neighbours)
+{
+    const std::string pageFile = FileOf(entry.ink);
+    const std::string path = SitePath(pageFile);
+    MessagesAboutFile aboutPage(messages, path);
+    if (settings.form == FORM_MARKDOWN) {
+        const NoteFacts facts{EntryTitle(entry), IsoTime(ToLocalTime(entry.mtime)), entry.ink};
+        return WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures, SVG_BLACK_ON_WHITE,
+                              REPLACE_EXISTING,
+                              [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
+                                  return WriteMarkdownNote(page, facts, imageBase, settings.pictures, out, pictures);
+                              }) == PAGE_WRITTEN;
+    }
+    PageFrame frame;
+    frame.title = EntryTitle(entry);
+    frame.style = SiteStyle();
+    frame.header = PageHeader(pageFile, frame.title, ToLocalTime(entry.mtime), neighbours);
+    frame.inkInTextColour = true;
+    const PageOptions options{PAGE_MODERN, settings.pictures};
+    if (WriteHtmlPage(page, path, ImageStemOf(entry.ink), aboutPage, options, REPLACE_EXISTING, &frame) !=
+        PAGE_WRITTEN) {
+        return false;
+    }
+    entry.headerHash = HashText(frame.header);
+    return true;
 }
 
 void Update::SetHeader(ManifestEntry& entry, const std::string& header)
@@ -359,8 +386,10 @@ NotebookUpdate Update::Run()
             continue;
         }
         entry.inkHash = identity.hash;
-        if (was != nullptr && !again && was->state == ENTRY_CONVERTED && was->inkHash == identity.hash) {
-            // The same content with a new time: only the page's header changes.
+        if (was != nullptr && !again && was->state == ENTRY_CONVERTED && was->inkHash == identity.hash &&
+            settings.form == FORM_SITE) {
+            // The same content with a new time: only the page's header changes (a note's
+            // front matter holds the time, so a note is written again).
             ManifestEntry touched = *was;
             touched.size = file.size;
             touched.mtime = file.mtime;
@@ -382,7 +411,7 @@ NotebookUpdate Update::Run()
     for (const ManifestEntry* entry : gone) {
         const bool removed = RemovePageOf(*entry);
         if (entry->state == ENTRY_CONVERTED && !present[placeOf(entry)]) {
-            Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, entry->ink, PageFileOf(entry->ink));
+            Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, entry->ink, FileOf(entry->ink));
         }
     }
 
@@ -424,13 +453,13 @@ NotebookUpdate Update::Run()
         }
     }
 
-    // Every page's header as the final order has it.
+    // Every page's header as the final order has it (notes have none).
     withPage.assign(next.entries.size(), false);
     for (size_t i = 0; i < next.entries.size(); ++i) {
         withPage[i] = next.entries[i].state == ENTRY_CONVERTED;
     }
     order.emplace(next.entries, withPage);
-    for (size_t i = 0; i < next.entries.size(); ++i) {
+    for (size_t i = 0; settings.form == FORM_SITE && i < next.entries.size(); ++i) {
         ManifestEntry& entry = next.entries[i];
         if (entry.state != ENTRY_CONVERTED || kept.contains(entry.ink)) {
             continue;
@@ -442,15 +471,19 @@ NotebookUpdate Update::Run()
         }
     }
 
-    if (next == old && NameTaken(SitePath(INDEX_FILE))) {
+    const std::string indexPath = SitePath(IndexFile());
+    if (next == old && NameTaken(indexPath)) {
         return result;
     }
     const std::string title = settings.title;
-    std::error_code error = WriteFileAtomically(SitePath(INDEX_FILE), REPLACE_EXISTING, [&](IByteSink& out) {
+    std::error_code error = WriteFileAtomically(indexPath, REPLACE_EXISTING, [&](IByteSink& out) {
+        if (settings.form == FORM_MARKDOWN) {
+            return WriteMarkdownIndex(title, IndexOrder(next.entries), NoteFileOf, out);
+        }
         return WriteIndexPage(title, IndexOrder(next.entries), settings.pictures, out);
     });
     if (error) {
-        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), SitePath(INDEX_FILE));
+        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), indexPath);
     } else {
         result.wroteIndex = true;
     }

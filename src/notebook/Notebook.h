@@ -13,22 +13,30 @@
 
 namespace softkey {
 
+// What a notebook keeps in its folder.
+enum NotebookForm {
+    FORM_SITE,     // modern pages with a header each, index.html
+    FORM_MARKDOWN, // Markdown notes, index.md
+};
+
 struct NotebookSettings {
     std::string inkFolder;  // UTF-8, as messages name it
     std::string siteFolder; // made, with its parents, when missing
     PictureFormat pictures = PICTURE_SVG;
     std::string title;      // the index's title
     std::string layoutHash; // the content hash of the key layout's file
+    NotebookForm form = FORM_SITE;
 };
 
 // What an update did with one ink file: a row state's text (texts::STATE_CONVERTED,
 // STATE_INVALID, STATE_FAILED, STATE_CANCELLED for a page kept because it was edited,
 // STATE_REMOVED for a page taken away with its ink file), the ink file and the page,
-// relative to their folders (the page empty when there is none).
+// relative to their folders (the page empty when there is none), and the page's folder.
 struct NotebookChange {
     const char* state;
     std::string ink;
     std::string page;
+    std::string folder; // UTF-8: the folder page lies in (the site's, or the notes')
 };
 
 struct NotebookHooks {

@@ -14,6 +14,8 @@ struct LocalTime {
     int weekday = 4; // 0 Sunday to 6 Saturday
     int hour = 0;
     int minute = 0;
+    int second = 0;
+    int utcOffsetMinutes = 0; // how far the local time is ahead of UTC
 
     // The same number for every time of one day, growing with the days.
     int DayNumber() const { return (year * 100 + month) * 100 + day; }
@@ -28,5 +30,7 @@ std::string JapaneseDay(const LocalTime& time);
 std::string ClockTime(const LocalTime& time);
 // 2026-12-17T14:05, for a time element's datetime.
 std::string MachineTime(const LocalTime& time);
+// 2026-12-17T14:05:09+09:00: ISO 8601 to the second, with the offset from UTC.
+std::string IsoTime(const LocalTime& time);
 
 } // namespace softkey

@@ -9,23 +9,13 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
+#include "notebook/PaperSize.h"
 #include "platform/Messages.h"
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace softkey {
-
-enum PaperSize {
-    PAPER_A4,     // portrait, 210 x 297 mm
-    PAPER_LETTER, // portrait, 8.5 x 11 in
-};
-
-// The name a paper size goes by on the command line (a4, letter), and back.
-const char* PaperSizeName(PaperSize paper);
-std::optional<PaperSize> PaperSizeFromName(std::string_view name);
 
 struct NotebookPdfSettings {
     std::string inkFolder;  // UTF-8: where the pages' ink files are read again

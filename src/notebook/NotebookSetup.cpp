@@ -10,12 +10,6 @@ namespace softkey {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Whether two existing folders are one: the system says so by the files' identities, or
-// their full paths, with dots, links and separators resolved, are the same. Both are
-// asked, since some systems cannot tell folders' identities apart (Wine gives two names
-// of one folder different ones).
 bool SameFolder(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
@@ -28,8 +22,6 @@ bool SameFolder(const fs::path& a, const fs::path& b)
     const fs::path fullB = fs::weakly_canonical(fs::absolute(b, ecB), ecB);
     return !ecA && !ecB && (fullA / "").lexically_normal() == (fullB / "").lexically_normal();
 }
-
-} // namespace
 
 NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const std::string& siteFolder)
 {

@@ -19,6 +19,12 @@ enum NotebookFolderProblem {
     NOTEBOOK_SITE_IS_INK,       // the same folder as the ink folder
 };
 
+// Whether two folders are one: the system says so by the files' identities, or their full
+// paths, with dots, links and separators resolved (as far as they exist), are the same.
+// Both are asked, since some systems cannot tell folders' identities apart (Wine gives
+// two names of one folder different ones).
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The folders are UTF-8 paths, as the programs were given them.
 NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const std::string& siteFolder);
 

@@ -23,6 +23,11 @@ std::string PageFileOf(const std::string& inkRelative)
     return inkRelative + ".html";
 }
 
+std::string NoteFileOf(const std::string& inkRelative)
+{
+    return inkRelative + ".md";
+}
+
 std::string ImageStemOf(const std::string& inkRelative)
 {
     return inkRelative.substr(FolderPart(inkRelative).size());

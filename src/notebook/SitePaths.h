@@ -16,6 +16,8 @@ inline constexpr const char* MANIFEST_FILE = ".notebook-manifest";
 // Paths relative to the site folder, names joined by '/', from the ink file's path
 // relative to the ink folder.
 std::string PageFileOf(const std::string& inkRelative);
+// The same for a Markdown note: notes.mon.ink gives notes.mon.ink.md.
+std::string NoteFileOf(const std::string& inkRelative);
 // What the page's pictures are named after: the ink file's name.
 std::string ImageStemOf(const std::string& inkRelative);
 std::string PictureFileOf(const std::string& inkRelative, int number, PictureFormat format);

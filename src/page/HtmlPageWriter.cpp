@@ -249,6 +249,17 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
                               IMessages& messages, const PageOptions& options, ExistingFile existing,
                               const PageFrame* frame)
 {
+    const SvgInk ink = frame != nullptr && frame->inkInTextColour ? SVG_TEXT_COLOUR : SVG_BLACK_ON_WHITE;
+    return WritePageFiles(page, pagePath, imageStem, messages, options.pictures, ink, existing,
+                          [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
+                              return WritePageMarkup(page, imageBase, options, out, pictures, frame);
+                          });
+}
+
+PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
+                               IMessages& messages, PictureFormat format, SvgInk ink, ExistingFile existing,
+                               const PageTextWriter& writeText)
+{
     const std::string imageBase = PageImageBase(imageStem);
     const fs::path pageDir = PathFromUtf8(pagePath).parent_path();
     const fs::path folder = pageDir / PathFromUtf8(imageBase).parent_path();
@@ -272,7 +283,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     StringSink markup;
     std::vector<PagePicture> pictures;
     try {
-        if (!WritePageMarkup(page, imageBase, options, markup, pictures, frame)) {
+        if (!writeText(imageBase, markup, pictures)) {
             messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, markup.Error()), MessageIcon::Warning);
             return PAGE_NOT_WRITTEN;
         }
@@ -299,8 +310,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
     for (const PagePicture& picture : pictures) {
         const CInkStrokes& group = *AsHandwriting(*strokes[static_cast<size_t>(picture.stroke)]);
         PendingFile& file = files.pictures.emplace_back();
-        const SvgInk ink = frame != nullptr && frame->inkInTextColour ? SVG_TEXT_COLOUR : SVG_BLACK_ON_WHITE;
-        if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, options.pictures, file.Sink(), ink) ||
+        if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, format, file.Sink(), ink) ||
             !file.Finish()) {
             messages.ShowFileMessage(PictureFailure(file, group), file.Target(), MessageIcon::Warning);
             return PAGE_NOT_WRITTEN;

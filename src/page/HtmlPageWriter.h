@@ -2,6 +2,7 @@
 // handwriting, in writing order, with the pictures in a folder beside the page.
 #pragma once
 
+#include "page/HandwritingImage.h"
 #include "page/PageMarkup.h"
 #include "picture/HandwritingPicture.h"
 #include "platform/AtomicFile.h"
@@ -9,6 +10,7 @@
 #include "platform/Messages.h"
 #include "strokes/StrokePage.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,5 +62,18 @@ enum PageWriteResult {
 PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
                               IMessages& messages, const PageOptions& options = {},
                               ExistingFile existing = REPLACE_EXISTING, const PageFrame* frame = nullptr);
+
+// Writes a page's text into out, given the pictures' path and stem relative to the page
+// (page1.files/page1), and lists the pictures to write in pictures, in page order. False
+// when out failed.
+using PageTextWriter =
+    std::function<bool(const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures)>;
+
+// WriteHtmlPage with the page's text written by writeText, in any form (the notebook's
+// Markdown notes are written so): the same pictures, written as one unit with the page
+// under the same rules. SVG pictures draw in ink.
+PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
+                               IMessages& messages, PictureFormat format, SvgInk ink, ExistingFile existing,
+                               const PageTextWriter& writeText);
 
 } // namespace softkey

@@ -38,6 +38,9 @@ std::string Describe(const ParsedCommand<NotebookOptions>& parsed)
     described += o.title.empty() ? "" : "title=" + o.title + " ";
     described += o.watch ? "watch " : "";
     described += o.quiet ? "quiet " : "";
+    described += o.exports.markdownFolder.empty() ? "" : "md=" + o.exports.markdownFolder + " ";
+    described += o.exports.pdfFile.empty() ? "" : "pdf=" + o.exports.pdfFile + " ";
+    described += o.exports.paper == PAPER_LETTER ? "letter " : "";
     return described + "| " + o.inkFolder + " " + o.siteFolder;
 }
 
@@ -74,6 +77,13 @@ TEST(NotebookCommandLine, ReadsOptionsOrTheEndWithoutARun)
         {{"--title"}, "error: --title needs a text"},
         {{"--layout=k.skb", "-w", "-q", "ink", "site"}, "-l=k.skb watch quiet | ink site"},
         {{"--watch", "--quiet", "--", "-ink", "--site"}, "watch quiet | -ink --site"},
+        {{"--markdown", "notes", "--paper", "letter", "ink", "site"}, "md=notes letter | ink site"},
+        {{"--markdown"}, "error: --markdown needs a folder"},
+        {{"--paper", "a5", "ink", "site"}, "error: --paper needs a4 or letter"},
+        {{"--pdf", "nb.pdf", "ink", "site"},
+         CanWriteNotebookPdf() ? "pdf=nb.pdf | ink site"
+                               : "error: this build cannot write PDF (it was built without cairo and pango)"},
+        {{"--pdf="}, "error: --pdf needs a file"},
     };
     for (const Case& c : cases) {
         std::string args;
@@ -119,6 +129,14 @@ TEST_F(NotebookCommand, ReportsEachFileItChangedAndWhatFailed)
     run = Notebook({"ink", "site"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+
+    // The notes follow the site, their lines naming them in their own folder.
+    run = Notebook({"ink", "site", "--markdown", "notes"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "変換済み\t" + Abs("ink/day1/old.ink") + "\t" + Abs("notes/day1/old.ink.md") + "\n" +
+                           "変換済み\t" + Abs("ink/new.ink") + "\t" + Abs("notes/new.ink.md") + "\n" + "変換済み\t" +
+                           Abs("ink/pic.ink") + "\t" + Abs("notes/pic.ink.md") + "\n");
+    EXPECT_TRUE(fs::is_regular_file("notes/index.md"));
 }
 
 TEST_F(NotebookCommand, RefusesFoldersThatAreNone)
@@ -130,6 +148,11 @@ TEST_F(NotebookCommand, RefusesFoldersThatAreNone)
         {{"missing", "site"}, "softkey-notebook: ink folder missing is not a folder\n"},
         {{"ink", "softKB.skb"}, "softkey-notebook: site folder softKB.skb is not a folder\n"},
         {{"ink", "ink/"}, "softkey-notebook: the site folder must not be the ink folder\n"},
+        {{"ink", "site", "--markdown", "softKB.skb"}, "softkey-notebook: Markdown folder softKB.skb is not a folder\n"},
+        {{"ink", "site", "--markdown", "./site"},
+         "softkey-notebook: the Markdown folder must be neither the ink folder nor the site folder\n"},
+        {{"ink", "site", "--markdown", "ink"},
+         "softkey-notebook: the Markdown folder must be neither the ink folder nor the site folder\n"},
     };
     for (const Case& c : cases) {
         const CommandResult run = Notebook(c.args);
