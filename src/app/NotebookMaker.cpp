@@ -2,7 +2,9 @@
 #include "app/NotebookMaker.h"
 
 #include "app/DialogUnits.h"
+#include "notebook/MarkdownNotes.h"
 #include "notebook/Notebook.h"
+#include "notebook/NotebookExports.h"
 #include "notebook/NotebookFoldersFile.h"
 #include "notebook/NotebookSetup.h"
 #include "notebook/SitePaths.h"
@@ -20,6 +22,8 @@
 namespace softkey {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A message box of a hundred lines helps nobody: the first ones, then how many more.
 constexpr size_t MOST_MESSAGES_SHOWN = 10;
@@ -89,11 +93,39 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
                                  MessageIcon::Warning);
         return;
     }
+    NotebookExports exports;
+    if (request.output == NOTEBOOK_PDF) {
+        const std::string proposed =
+            !folders.pdf.empty() ? folders.pdf : PathToUtf8(PathFromUtf8(*site) / "notebook.pdf");
+        const std::optional<std::string> pdf = platform.ChooseFileToWrite(proposed, "PDF (*.pdf)", "pdf");
+        if (!pdf) {
+            return;
+        }
+        exports.pdfFile = *pdf;
+    } else if (request.output == NOTEBOOK_MARKDOWN) {
+        const std::optional<std::string> notes =
+            platform.ChooseFolder(texts::NOTEBOOK_MARKDOWN_FOLDER_QUESTION, folders.markdown);
+        if (!notes) {
+            return;
+        }
+        std::error_code ec;
+        if ((fs::exists(PathFromUtf8(*notes), ec) && !fs::is_directory(PathFromUtf8(*notes), ec)) ||
+            SameFolder(PathFromUtf8(*notes), PathFromUtf8(*ink)) ||
+            SameFolder(PathFromUtf8(*notes), PathFromUtf8(*site))) {
+            platform.ShowFileMessage(texts::NOTEBOOK_MARKDOWN_FOLDER_TAKEN, *notes, MessageIcon::Warning);
+            return;
+        }
+        exports.markdownFolder = *notes;
+    }
 
     std::string message;
     bool warn = false;
     // Remembered once they are fit to be proposed again.
-    if (!request.foldersFile.empty() && !WriteNotebookFolders(request.foldersFile, {*ink, *site})) {
+    folders.ink = *ink;
+    folders.site = *site;
+    folders.markdown = exports.markdownFolder.empty() ? folders.markdown : exports.markdownFolder;
+    folders.pdf = exports.pdfFile.empty() ? folders.pdf : exports.pdfFile;
+    if (!request.foldersFile.empty() && !WriteNotebookFolders(request.foldersFile, folders)) {
         AddParagraph(message, std::string(texts::NOTEBOOK_FOLDERS_NOT_SAVED) + "\n" + PathToUtf8(request.foldersFile));
         warn = true;
     }
@@ -125,13 +157,26 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
     };
     CollectedMessages reported;
     const NotebookUpdate update = UpdateNotebook(settings, request.layout, reported, hooks);
+    bool exported = true;
+    if (exports.Any() && !update.folderMissing && !update.stopped) {
+        exported = UpdateNotebookExports(settings, update, exports, true, request.layout, reported, hooks);
+    }
     progress.close();
 
     const std::string index = PathToUtf8((PathFromUtf8(*site) / INDEX_FILE).make_preferred());
     const bool indexThere = NameTaken(index);
+    // What is opened at the end: the index, the PDF, or the notes' index.
+    std::string opened = index;
+    if (!exports.pdfFile.empty()) {
+        opened = exports.pdfFile;
+    } else if (!exports.markdownFolder.empty()) {
+        opened = PathToUtf8((PathFromUtf8(exports.markdownFolder) / MARKDOWN_INDEX_FILE).make_preferred());
+    }
     std::string first;
     if (update.folderMissing || !indexThere) {
         first = texts::NOTEBOOK_NOT_MADE;
+    } else if (!update.stopped && (!exported || !NameTaken(opened))) {
+        first = request.output == NOTEBOOK_PDF ? texts::NOTEBOOK_PDF_NOT_WRITTEN : texts::NOTEBOOK_MARKDOWN_NOT_WRITTEN;
     } else if (update.stopped) {
         first = FillIn(texts::NOTEBOOK_STOPPED, {std::to_string(update.converted)});
     } else if (!update.ok) {
@@ -147,14 +192,15 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         AddParagraph(
             told, FillIn(texts::NOTEBOOK_MORE_PROBLEMS, {std::to_string(reported.texts.size() - MOST_MESSAGES_SHOWN)}));
     }
-    warn = warn || !update.ok || update.stopped || reported.warned;
+    warn = warn || !update.ok || update.stopped || !exported || reported.warned;
 
-    // A stopped update leaves the index of what it did, told rather than opened.
+    // A stopped update leaves the index of what it did, told rather than opened; an export
+    // that failed leaves nothing to open.
     if (indexThere && !update.folderMissing) {
         if (update.stopped) {
             AddParagraph(told, std::string(texts::NOTEBOOK_INDEX_AT) + "\n" + index);
-        } else if (!platform.OpenDocument(index)) {
-            AddParagraph(told, std::string(texts::OPEN_DOCUMENT_FAILED) + "\n" + index);
+        } else if (exported && NameTaken(opened) && !platform.OpenDocument(opened)) {
+            AddParagraph(told, std::string(texts::OPEN_DOCUMENT_FAILED) + "\n" + opened);
             warn = true;
         }
     }

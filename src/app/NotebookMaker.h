@@ -14,16 +14,25 @@ namespace softkey {
 
 class IPlatform;
 
+// What the window makes of the notebook: its site, or the site and an export.
+enum NotebookOutput {
+    NOTEBOOK_SITE,
+    NOTEBOOK_PDF,      // the whole notebook as one PDF (where this build writes PDF)
+    NOTEBOOK_MARKDOWN, // Markdown notes
+};
+
 struct NotebookRequest {
     const CKeyLayout& layout;
     std::filesystem::path layoutFile;  // the file layout was read from, whose hash the site records
     PictureFormat pictures;            // the window's choice; JPEG gives the notebook's SVG
     std::filesystem::path foldersFile; // where the folders are remembered; empty: nowhere
+    NotebookOutput output = NOTEBOOK_SITE;
 };
 
 // Asks for the ink folder and then the site folder (proposing those of the last notebook),
-// remembers them, brings the site up to date under a progress dialog over parent whose
-// cancel stops it between files, and opens the index. Everything the update reports, a
+// and for an export where the PDF goes or the folder of the notes, remembers them, brings
+// the site (and the export) up to date under a progress dialog over parent whose cancel
+// stops it between files, and opens the index (the PDF, the notes' index). Everything the update reports, a
 // folder that cannot be used, an index that cannot be opened, is told in one message at
 // the end; nothing is said to be made that was not written. A cancelled folder question
 // ends it without a word.

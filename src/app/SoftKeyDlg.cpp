@@ -7,6 +7,7 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "convert/OutputFolder.h"
+#include "notebook/NotebookExports.h"
 #include "notebook/NotebookFoldersFile.h"
 #include "page/PageOptionsFile.h"
 #include "platform/FileMessages.h"
@@ -105,7 +106,15 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
         connect(intoFolder, &QAction::triggered, this, &CSoftKeyDlg::ConvertIntoFolder);
         QAction* notebook = menu.addAction(QString::fromUtf8(texts::MAKE_NOTEBOOK));
         notebook->setEnabled(layoutRead);
-        connect(notebook, &QAction::triggered, this, &CSoftKeyDlg::MakeNotebookOfFolder);
+        connect(notebook, &QAction::triggered, this, [this] { MakeNotebookOfFolder(NOTEBOOK_SITE); });
+        if (CanWriteNotebookPdf()) {
+            QAction* pdf = menu.addAction(QString::fromUtf8(texts::EXPORT_NOTEBOOK_PDF));
+            pdf->setEnabled(layoutRead);
+            connect(pdf, &QAction::triggered, this, [this] { MakeNotebookOfFolder(NOTEBOOK_PDF); });
+        }
+        QAction* markdown = menu.addAction(QString::fromUtf8(texts::EXPORT_NOTEBOOK_MARKDOWN));
+        markdown->setEnabled(layoutRead);
+        connect(markdown, &QAction::triggered, this, [this] { MakeNotebookOfFolder(NOTEBOOK_MARKDOWN); });
         menu.addSeparator();
         QMenu* styles = menu.addMenu(QString::fromUtf8(texts::PAGE_STYLE_MENU));
         for (const auto& [style, text] :
@@ -236,11 +245,11 @@ void CSoftKeyDlg::Convert(IPlatform& pagePlatform, ConversionHooks hooks)
     list->clearSelection();
 }
 
-void CSoftKeyDlg::MakeNotebookOfFolder()
+void CSoftKeyDlg::MakeNotebookOfFolder(NotebookOutput output)
 {
     const std::filesystem::path userFolder = UserSettingsFolder();
     const NotebookRequest request{layout, folders.keys / KEY_FILE_NAME, pageOptions.pictures,
-                                  userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME};
+                                  userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME, output};
     MakeNotebook(request, platform, this);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/DraggableDialog.h"
 #include "app/FileListCtrl.h"
+#include "app/NotebookMaker.h"
 #include "app/Picture.h"
 #include "convert/BatchConversion.h"
 #include "keyboard/KeyLayout.h"
@@ -35,8 +36,9 @@ public:
     // replace them all or keep them all.
     void ConvertIntoFolder();
     // Asks for a folder of ink files and a site folder and keeps the one as a notebook in
-    // the other (MakeNotebook), with the key layout and picture choice of the window.
-    void MakeNotebookOfFolder();
+    // the other (MakeNotebook), with the key layout and picture choice of the window; with
+    // output, exports it too.
+    void MakeNotebookOfFolder(NotebookOutput output);
     // Converts the first selected row's ink file in memory and shows what was read from
     // it in a window; nothing is written.
     void ShowReadResult();

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view INK_NAME = "ink-folder";
 constexpr std::string_view SITE_NAME = "site-folder";
+constexpr std::string_view MARKDOWN_NAME = "markdown-folder";
+constexpr std::string_view PDF_NAME = "pdf-file";
 
 std::string Line(std::string_view name, const std::string& folder)
 {
@@ -36,6 +38,10 @@ NotebookFolders ParseNotebookFolders(std::string_view text)
             folders.ink = value;
         } else if (name == SITE_NAME) {
             folders.site = value;
+        } else if (name == MARKDOWN_NAME) {
+            folders.markdown = value;
+        } else if (name == PDF_NAME) {
+            folders.pdf = value;
         }
     }
     return folders;
@@ -43,7 +49,15 @@ NotebookFolders ParseNotebookFolders(std::string_view text)
 
 std::string NotebookFoldersText(const NotebookFolders& folders)
 {
-    return Line(INK_NAME, folders.ink) + Line(SITE_NAME, folders.site);
+    std::string text = Line(INK_NAME, folders.ink) + Line(SITE_NAME, folders.site);
+    // An export's line only once there is one, so that a file without exports reads as before.
+    if (!folders.markdown.empty()) {
+        text += Line(MARKDOWN_NAME, folders.markdown);
+    }
+    if (!folders.pdf.empty()) {
+        text += Line(PDF_NAME, folders.pdf);
+    }
+    return text;
 }
 
 NotebookFolders ReadNotebookFolders(const std::filesystem::path& file, IMessages& messages)

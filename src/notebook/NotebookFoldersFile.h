@@ -1,6 +1,7 @@
 // The folders of the last notebook the window made, remembered in the user's settings
 // folder as a small text file of "name=value" lines ("ink-folder=/home/me/ink",
-// "site-folder=/home/me/notes"), so that the next one proposes them again.
+// "site-folder=/home/me/notes", and for its exports "markdown-folder=..." and
+// "pdf-file=..."), so that the next one proposes them again.
 #pragma once
 
 #include "platform/Messages.h"
@@ -17,6 +18,8 @@ inline constexpr const char* NOTEBOOK_FOLDERS_FILE_NAME = "notebook-folders.conf
 struct NotebookFolders {
     std::string ink;
     std::string site;
+    std::string markdown; // where the notes were exported last
+    std::string pdf;      // the PDF written last
     bool operator==(const NotebookFolders&) const = default;
 };
 

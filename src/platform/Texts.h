@@ -150,6 +150,16 @@ inline constexpr const char* NOTEBOOK_MORE_PROBLEMS = "ほか%1件";
 inline constexpr const char* NOTEBOOK_INDEX_AT = "目次：";
 inline constexpr const char* NOTEBOOK_FOLDERS_NOT_SAVED = "ノートのフォルダーを記憶できませんでした。";
 inline constexpr const char* NOTEBOOK_FOLDERS_NOT_READ = "前回のノートのフォルダーを読み込めませんでした。";
+// The notebook's exports next to it in the list's menu: the whole notebook as one PDF, and
+// as Markdown notes; the question for the notes' folder, a folder that cannot take them,
+// and the first line of the message when an export was not written.
+inline constexpr const char* EXPORT_NOTEBOOK_PDF = "PDFに書き出す…";
+inline constexpr const char* EXPORT_NOTEBOOK_MARKDOWN = "Markdownに書き出す…";
+inline constexpr const char* NOTEBOOK_MARKDOWN_FOLDER_QUESTION = "Markdownのノートを書き出すフォルダー";
+inline constexpr const char* NOTEBOOK_MARKDOWN_FOLDER_TAKEN =
+    "Markdownの書き出し先には、インクファイルのフォルダーともノートのフォルダーとも別のフォルダーを選んでください。";
+inline constexpr const char* NOTEBOOK_PDF_NOT_WRITTEN = "PDFを書き出せませんでした。";
+inline constexpr const char* NOTEBOOK_MARKDOWN_NOT_WRITTEN = "Markdownのノートを書き出せませんでした。";
 
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";

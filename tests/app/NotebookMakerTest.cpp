@@ -5,6 +5,7 @@
 
 #include "app/SoftKeyDlg.h"
 #include "cli/NotebookCommand.h"
+#include "notebook/NotebookExports.h"
 #include "notebook/NotebookFixture.h"
 #include "notebook/NotebookFoldersFile.h"
 #include "notebook/NotebookTexts.h"
@@ -45,21 +46,38 @@ protected:
         test::WriteFile("notes/day/c.ink", test::InkBytes().TapAt(1500, 1500).TapAt(1500, 1500).str());
     }
 
-    // Chooses ノートを作成… in the list's menu, the folders answered ink and site.
-    void MakeNotebook(CSoftKeyDlg& window, const std::string& ink, const std::string& site)
+    // The texts of the list menu's entries.
+    static std::vector<std::string> MenuEntries(CSoftKeyDlg& window)
+    {
+        QMenu menu;
+        window.List().addMenuEntries(menu);
+        std::vector<std::string> entries;
+        for (QAction* action : menu.actions()) {
+            entries.push_back(action->text().toStdString());
+        }
+        return entries;
+    }
+
+    // Chooses entry (ノートを作成… unless told) in the list's menu, the folders answered
+    // ink and site, and an export's folder notes.
+    void MakeNotebook(CSoftKeyDlg& window, const std::string& ink, const std::string& site,
+                      const char* entry = texts::MAKE_NOTEBOOK, const std::string& notes = {})
     {
         platform.QueueFolderAnswer(ink);
         platform.QueueFolderAnswer(site);
+        if (!notes.empty()) {
+            platform.QueueFolderAnswer(notes);
+        }
         QMenu menu;
         window.List().addMenuEntries(menu);
         for (QAction* action : menu.actions()) {
-            if (action->text() == QString::fromUtf8(texts::MAKE_NOTEBOOK)) {
+            if (action->text() == QString::fromUtf8(entry)) {
                 ASSERT_TRUE(action->isEnabled());
                 action->trigger();
                 return;
             }
         }
-        FAIL() << "no menu entry " << texts::MAKE_NOTEBOOK;
+        FAIL() << "no menu entry " << entry;
     }
 
     test::WorkFolder folder;
@@ -178,6 +196,45 @@ TEST_F(NotebookMaker, ProblemsAreToldInOneMessageAtTheEnd)
         EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{c.message, MessageIcon::Warning}})) << c.name;
         EXPECT_EQ(platform.openedDocuments.size(), c.opened ? 1u : 0u) << c.name;
     }
+}
+
+// The exports sit next to ノートを作成… (the PDF where this build writes PDF). Markdown
+// asks for the notes' folder after the two of the notebook, writes the site and the notes,
+// opens the notes' index and remembers the folder; a folder that is the site's is refused.
+TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
+{
+    WriteNotes();
+    CSoftKeyDlg window(platform);
+    const std::vector<std::string> entries = MenuEntries(window);
+    const auto at = std::find(entries.begin(), entries.end(), texts::MAKE_NOTEBOOK);
+    ASSERT_NE(at, entries.end());
+    std::vector<std::string> exports = {texts::EXPORT_NOTEBOOK_MARKDOWN};
+    if (CanWriteNotebookPdf()) {
+        exports.insert(exports.begin(), texts::EXPORT_NOTEBOOK_PDF);
+    }
+    EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(exports.size())), exports);
+
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_MARKDOWN, Abs("md"));
+    EXPECT_EQ(platform.folderTitles,
+              (std::vector<std::string>{texts::NOTEBOOK_INK_FOLDER_QUESTION, texts::NOTEBOOK_SITE_FOLDER_QUESTION,
+                                        texts::NOTEBOOK_MARKDOWN_FOLDER_QUESTION}));
+    EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("md/index.md")});
+    EXPECT_TRUE(fs::is_regular_file("site/index.html"));
+    EXPECT_EQ(test::FilesUnder("md"),
+              (std::vector<std::string>{".notebook-manifest", "a.ink.md", "b.ink.files/", "b.ink.files/b.ink.1.svg",
+                                        "b.ink.md", "day/", "day/c.ink.md", "index.md"}));
+    EXPECT_EQ(test::ReadFile(Remembered()),
+              "ink-folder=" + Abs("notes") + "\nsite-folder=" + Abs("site") + "\nmarkdown-folder=" + Abs("md") + "\n");
+
+    platform.openedDocuments.clear();
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_MARKDOWN, Abs("site"));
+    EXPECT_EQ(platform.proposedFolders.back(), Abs("md"));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {texts::NOTEBOOK_MARKDOWN_FOLDER_TAKEN + std::string("\n") + Abs("site"), MessageIcon::Warning}}));
+    EXPECT_TRUE(platform.openedDocuments.empty());
+    EXPECT_FALSE(fs::exists("site/a.ink.md"));
 }
 
 } // namespace
