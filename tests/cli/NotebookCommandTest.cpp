@@ -165,7 +165,8 @@ TEST_F(NotebookCommand, RefusesFoldersThatAreNone)
 
 #ifndef _WIN32
 // The program as a process: started with --watch, it lists an ink file written after its
-// first update, and ends on SIGINT with status 0, leaving no temporary file.
+// first update (and writes its note), and ends on SIGINT with status 0, leaving no
+// temporary file.
 TEST_F(NotebookCommand, WatchListsNewFilesUntilInterrupted)
 {
     using namespace std::chrono_literals;
@@ -182,7 +183,7 @@ TEST_F(NotebookCommand, WatchListsNewFilesUntilInterrupted)
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args = {SOFTKEY_NOTEBOOK_PATH, "--watch", "ink", "site"};
+    std::vector<std::string> args = {SOFTKEY_NOTEBOOK_PATH, "--watch", "--markdown", "notes", "ink", "site"};
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -202,6 +203,8 @@ TEST_F(NotebookCommand, WatchListsNewFilesUntilInterrupted)
     fs::create_directory("ink/later");
     test::WriteFile("ink/later/late.ink", test::TypedInk({test::KEY_TEA}));
     EXPECT_TRUE(waitFor(indexHas("later/late.ink.html")));
+    // The notes follow the site under the watch.
+    EXPECT_TRUE(waitFor([] { return fs::exists("notes/later/late.ink.md"); }));
 
     kill(pid, SIGINT);
     int status = -1;
@@ -212,8 +215,10 @@ TEST_F(NotebookCommand, WatchListsNewFilesUntilInterrupted)
     }
     EXPECT_TRUE(ended);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (const std::string& name : test::FilesUnder("site")) {
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    for (const char* folder : {"site", "notes"}) {
+        for (const std::string& name : test::FilesUnder(folder)) {
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        }
     }
     EXPECT_NE(test::ReadFile("stdout.txt")
                   .find("変換済み\t" + Abs("ink/later/late.ink") + "\t" + Abs("site/later/late.ink.html") + "\n"),
