@@ -3,7 +3,8 @@
 #   ./run.sh        converts samples/*.ink with data/softKB.skb into out/, with an
 #                   overlay of what was read beside each page, writes them again as
 #                   modern pages with SVG pictures into out/modern/, keeps them as a
-#                   notebook with a searchable index in out/notebook/, and prints the
+#                   notebook with a searchable index in out/notebook/ (and as one PDF,
+#                   out/notebook.pdf, and Markdown notes, out/notes/), and prints the
 #                   key sheet of that layout as out/sheet.pdf
 #   ./run.sh gui    opens the window in work/ (its files copied from data/ when missing)
 set -euo pipefail
@@ -26,7 +27,8 @@ convert)
   mkdir -p out/modern
   (cd out && "../$build/softkey-convert" --output-dir modern --page-style modern --pictures svg ../samples/*.ink) \
     > out/modern/converted.txt || status=$?
-  (cd out && "../$build/softkey-notebook" -q --title "サンプルのノート" ../samples notebook) || status=$?
+  (cd out && "../$build/softkey-notebook" -q --title "サンプルのノート" --pdf notebook.pdf --markdown notes ../samples \
+    notebook) || status=$?
   (cd out && "../$build/softkey-sheet" --output sheet.pdf) || status=$?
   echo "Converted the samples with data/softKB.skb; open these pages in a browser:"
   cut -f3 out/converted.txt | sed 's/^/  /'
@@ -34,6 +36,9 @@ convert)
   cut -f3 out/modern/converted.txt | sed 's/^/  /'
   echo "The samples as a notebook, with a search box, for phones and dark mode:"
   echo "  $PWD/out/notebook/index.html"
+  echo "The same notebook as one PDF and as Markdown notes:"
+  echo "  $PWD/out/notebook.pdf"
+  echo "  $PWD/out/notes/index.md"
   echo "What each page was read as: out/*.overlay.png"
   echo "The key sheet to print at 100 % (actual size): out/sheet.pdf"
   exit $status

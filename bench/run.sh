@@ -52,8 +52,9 @@ awk -v few="$few_kb" -v many="$last_kb" 'BEGIN {
   exit ratio > 1.2 }' || memory_grew=1
 
 # The notebook on the same generated pages as softkey-convert with modern pages and SVG
-# pictures: its first build, a run with nothing changed, a run with one changed file, and
-# under --watch the time from a new file's close to the index listing it (median of 20).
+# pictures: its first build, its Markdown notes, a run with nothing changed, a run with one
+# changed file, and under --watch the time from a new file's close to the index listing it
+# (median of 20).
 # Ratios only: the times vary with the machine and nothing fails on them; the peak memory
 # must stay flat (the 1000-page build at most 1.2x the 100-page one), as the converter's.
 nb_pages=${SOFTKEY_NOTEBOOK_PAGES:-1000}
@@ -71,6 +72,9 @@ timed "$build/softkey-convert" -q -o "$work/converted" --layout data/softKB.skb 
 convert_s=$last_s
 timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb" "$work/site"
 first_s=$last_s first_kb=$last_kb
+# The Markdown notes of the same pages (the site itself up to date: that run finds nothing to do).
+timed "$build/softkey-notebook" -q --layout data/softKB.skb --markdown "$work/notes" "$work/nb" "$work/site"
+markdown_s=$last_s markdown_kb=$last_kb
 # The re-runs take a few tens of milliseconds, near the timer's step: the median of 7.
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 again_s=$(for i in $(seq 1 7); do
@@ -87,15 +91,21 @@ mkdir -p "$work/nb-tenth"
 cp "${nb_files[@]:0:$((nb_pages / 10))}" "$work/nb-tenth"
 timed "$build/softkey-notebook" -q --layout data/softKB.skb "$work/nb-tenth" "$work/site-tenth"
 tenth_kb=$last_kb
+timed "$build/softkey-notebook" -q --layout data/softKB.skb --markdown "$work/notes-tenth" "$work/nb-tenth" \
+  "$work/site-tenth"
+markdown_tenth_kb=$last_kb
 awk -v c="$convert_s" -v f="$first_s" -v a="$again_s" -v o="$one_s" -v kb="$first_kb" -v tkb="$tenth_kb" \
-  -v n="$nb_pages" 'BEGIN {
+  -v n="$nb_pages" -v m="$markdown_s" -v mkb="$markdown_kb" -v mtkb="$markdown_tenth_kb" 'BEGIN {
   printf "  softkey-convert, modern pages, SVG      %6.2f s\n", c
   printf "  first build                             %6.2f s   %.2fx softkey-convert (at most 1.3x)\n", f, f / c
   printf "  again, nothing changed                  %6.3f s   %.1f %% of the first build (at most 5 %%)\n", a, 100 * a / f
   printf "  again, one file changed                 %6.3f s   %.1f %% of the first build (at most 10 %%)\n", o, 100 * o / f
   printf "  peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx (at most 1.2x)\n", n, kb / 1024, n / 10, tkb / 1024, kb / tkb
+  printf "  Markdown notes                          %6.2f s   %.2fx the first build (at most 1x)\n", m, m / f
+  printf "  Markdown peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx (at most 1.2x)\n", n, mkb / 1024, n / 10, mtkb / 1024, mkb / mtkb
 }'
 awk -v kb="$first_kb" -v tkb="$tenth_kb" 'BEGIN { exit kb / tkb > 1.2 }' || memory_grew=1
+awk -v kb="$markdown_kb" -v tkb="$markdown_tenth_kb" 'BEGIN { exit kb / tkb > 1.2 }' || memory_grew=1
 
 # --watch: a new file written (and closed) into the folder, then the time until the
 # index lists it.
