@@ -9,6 +9,21 @@ namespace softkey {
 ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, bool replace, std::ostream& messages)
     : program(std::move(name)), outputDir(std::move(dir)), overwrite(replace), err(messages)
 {
+    if (const std::optional<std::string> page = PageInFolder(outputDir, "page")) {
+        fullOutputDir = PathFromUtf8(*page).parent_path();
+    }
+}
+
+std::string ConsolePlatform::ShownName(const std::string& path) const
+{
+    if (const auto named = names.find(path); named != names.end()) {
+        return std::string(named->second);
+    }
+    const std::filesystem::path full = PathFromUtf8(path);
+    if (!fullOutputDir.empty() && full.parent_path() == fullOutputDir) {
+        return PathToUtf8((outputDir / full.filename()).lexically_normal());
+    }
+    return path;
 }
 
 void ConsolePlatform::Write(const std::string& prefix, const std::string& text)
@@ -49,7 +64,6 @@ std::optional<SaveTarget> ConsolePlatform::ChooseSaveFile(const std::string& bas
         ShowFileMessage("cannot resolve the output folder: " + ec.message(), shown, MessageIcon::Warning);
         return std::nullopt;
     }
-    NameFile(*full, shown);
     return SaveTarget{*full, overwrite ? REPLACE_EXISTING : KEEP_EXISTING};
 }
 

@@ -6,9 +6,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace softkey {
 
@@ -18,14 +19,12 @@ public:
     ConsolePlatform(std::string program, std::filesystem::path outputDir, bool overwrite, std::ostream& err);
 
     // Messages about the file at path name it as shown: as the command line named it,
-    // where the conversion knows it by its full path.
-    void NameFile(const std::string& path, std::string shown) { names[path] = std::move(shown); }
-    // The name messages give the file at path.
-    std::string ShownName(const std::string& path) const
-    {
-        const auto named = names.find(path);
-        return named == names.end() ? path : named->second;
-    }
+    // where the conversion knows it by its full path. Both are kept by reference (a run
+    // names thousands of files): they must outlive the platform's messages.
+    void NameFile(std::string_view path, std::string_view shown) { names[path] = shown; }
+    // The name messages give the file at path: as NameFile gave it; for a file in the
+    // output folder (a page, an overlay), as the command line named that folder; else path.
+    std::string ShownName(const std::string& path) const;
     // Called before a message is written (to take a progress line off the terminal).
     void SetBeforeMessage(std::function<void()> action) { beforeMessage = std::move(action); }
 
@@ -47,7 +46,8 @@ private:
     std::filesystem::path outputDir;
     bool overwrite;
     std::ostream& err;
-    std::map<std::string, std::string> names; // full path to the name messages give
+    std::unordered_map<std::string_view, std::string_view> names; // full path to the name messages give
+    std::filesystem::path fullOutputDir;                          // the output folder as its pages' full paths begin
     std::function<void()> beforeMessage;
 
     void Write(const std::string& prefix, const std::string& text);

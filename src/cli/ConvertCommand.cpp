@@ -76,8 +76,6 @@ bool WriteOverlay(const std::string& pagePath, const CStrokePage& strokePage, co
 #ifdef SOFTKEY_HAVE_DRAWING
     const std::string name = PageStem(pagePath) + ".overlay.png";
     const std::string path = PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(name));
-    // Named in messages beside the page as the command line named its folder.
-    platform.NameFile(path, PathToUtf8(PathFromUtf8(platform.ShownName(pagePath)).parent_path() / PathFromUtf8(name)));
     std::string error;
     if (!WriteOverlayPng(strokePage, before, path, existing, &error)) {
         platform.ShowFileMessage(error, path, MessageIcon::Warning);
@@ -177,11 +175,15 @@ int RunConvert(const ConvertOptions& options, CommandStreams& streams)
     // The conversion knows each file by its full path; messages name it as the command
     // line did.
     std::vector<ConversionRow> rows;
+    rows.reserve(options.files.size());
     for (const std::string& named : options.files) {
         std::error_code failed;
         const std::filesystem::path full = std::filesystem::absolute(PathFromUtf8(named), failed);
         rows.push_back({failed ? named : PathToUtf8(full.lexically_normal()), ROW_NOT_CONVERTED, {}});
-        platform.NameFile(rows.back().inkPath, named);
+    }
+    // The rows are complete: their paths stay where they are while the platform names them.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        platform.NameFile(rows[i].inkPath, options.files[i]);
     }
     Progress progress(streams.err, !options.quiet && streams.errIsTerminal);
     platform.SetBeforeMessage([&progress] { progress.Hide(); });
