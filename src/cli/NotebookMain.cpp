@@ -1,6 +1,7 @@
 // softkey-notebook: keeps a folder of ink files as a searchable site of pages.
 #include "cli/Console.h"
 #include "cli/NotebookCommand.h"
+#include "platform/Allocator.h"
 
 #include <csignal>
 
@@ -12,6 +13,7 @@ extern "C" void StopOnSignal(int)
 int main(int argc, char** argv)
 {
     using namespace softkey;
+    KeepFreedMemoryForReuse();
     StandardStreams console;
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);

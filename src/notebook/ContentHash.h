@@ -2,6 +2,8 @@
 // tell a changed file from the one recorded, written as 16 hexadecimal digits.
 #pragma once
 
+#include "platform/ByteSink.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,25 @@ public:
 
 private:
     uint64_t state = 14695981039346656037ull;
+};
+
+// Passes bytes on to a sink and hashes them on the way: the hash of a file as written,
+// without reading it back.
+class HashingSink final : public IByteSink {
+public:
+    explicit HashingSink(IByteSink& target) : out(target) { }
+
+    bool WriteBytes(const void* data, size_t size) override
+    {
+        hash.Add(std::string_view(static_cast<const char*>(data), size));
+        return out.WriteBytes(data, size);
+    }
+    std::error_code Error() const override { return out.Error(); }
+    const ContentHash& Hash() const { return hash; }
+
+private:
+    IByteSink& out;
+    ContentHash hash;
 };
 
 // The hash of bytes, as text.

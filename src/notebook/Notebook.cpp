@@ -90,6 +90,8 @@ private:
         return settings.form == FORM_SITE ? PageFileOf(ink) : NoteFileOf(ink);
     }
     const char* IndexFile() const { return settings.form == FORM_SITE ? INDEX_FILE : MARKDOWN_INDEX_FILE; }
+    // Writes the page (or note) of entry and its pictures; sets its page's hash (and
+    // header's). False after a message when it was not written.
     bool WritePage(const CStrokePage& page, ManifestEntry& entry, const PageNeighbours& neighbours);
 };
 
@@ -240,7 +242,6 @@ void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const Pa
         fs::remove(PathFromUtf8(SitePath(PictureFolderOf(entry.ink))), ec); // only when empty
     }
     entry.state = ENTRY_CONVERTED;
-    entry.pageHash = HashFile(page).value_or("");
     ++result.converted;
     Report(texts::STATE_CONVERTED, entry.ink, pageFile);
 }
@@ -250,13 +251,27 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
     const std::string pageFile = FileOf(entry.ink);
     const std::string path = SitePath(pageFile);
     MessagesAboutFile aboutPage(messages, path);
+    // The page's hash is taken as its bytes are made, not read back.
+    std::string hash;
+    const auto hashed = [&hash](IByteSink& out, const std::function<bool(IByteSink&)>& write) {
+        HashingSink sink(out);
+        const bool written = write(sink);
+        hash = sink.Hash().Text();
+        return written;
+    };
     if (settings.form == FORM_MARKDOWN) {
         const NoteFacts facts{EntryTitle(entry), IsoTime(ToLocalTime(entry.mtime)), entry.ink};
-        return WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures, SVG_BLACK_ON_WHITE,
-                              REPLACE_EXISTING,
-                              [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
-                                  return WriteMarkdownNote(page, facts, imageBase, settings.pictures, out, pictures);
-                              }) == PAGE_WRITTEN;
+        if (WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures, SVG_BLACK_ON_WHITE,
+                           REPLACE_EXISTING,
+                           [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
+                               return hashed(out, [&](IByteSink& sink) {
+                                   return WriteMarkdownNote(page, facts, imageBase, settings.pictures, sink, pictures);
+                               });
+                           }) != PAGE_WRITTEN) {
+            return false;
+        }
+        entry.pageHash = hash;
+        return true;
     }
     PageFrame frame;
     frame.title = EntryTitle(entry);
@@ -264,10 +279,16 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
     frame.header = PageHeader(pageFile, frame.title, ToLocalTime(entry.mtime), neighbours);
     frame.inkInTextColour = true;
     const PageOptions options{PAGE_MODERN, settings.pictures};
-    if (WriteHtmlPage(page, path, ImageStemOf(entry.ink), aboutPage, options, REPLACE_EXISTING, &frame) !=
-        PAGE_WRITTEN) {
+    if (WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures, SVG_TEXT_COLOUR,
+                       REPLACE_EXISTING,
+                       [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
+                           return hashed(out, [&](IByteSink& sink) {
+                               return WritePageMarkup(page, imageBase, options, sink, pictures, &frame);
+                           });
+                       }) != PAGE_WRITTEN) {
         return false;
     }
+    entry.pageHash = hash;
     entry.headerHash = HashText(frame.header);
     return true;
 }

@@ -294,7 +294,7 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
     }
 
     std::error_code ec;
-    fs::create_directory(folder, ec);
+    const bool folderIsNew = fs::create_directory(folder, ec); // then it holds no old pictures
     if (!fs::is_directory(folder, statusError)) {
         if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
             ec = std::make_error_code(std::errc::not_a_directory);
@@ -329,7 +329,7 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
         return files.PlaceNew();
     }
     const PageWriteResult result = files.PlaceReplacing();
-    if (result == PAGE_WRITTEN) {
+    if (result == PAGE_WRITTEN && !folderIsNew) {
         std::set<std::string> kept;
         for (const PagePicture& picture : pictures) {
             kept.insert(PathToUtf8(PathFromUtf8(picture.file).filename()));

@@ -438,12 +438,14 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
                                 list.viewport()->mapToGlobal(list.viewport()->rect().center()));
     QApplication::sendEvent(list.viewport(), &menuEvent);
     // Then the window's own entries: the page style and picture format.
+    // The notebook's PDF is there where this build writes PDF, as the overlay and the sheet.
 #ifdef SOFTKEY_HAVE_DRAWING
-    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "読み取り結果を表示", "", "フォルダを選んで一括変換…",
-                                    "ノートを作成…", "", "ページの形式", "手書きの画像"}));
+    EXPECT_EQ(entries,
+              (QStringList{"ファイルを追加…", "読み取り結果を表示", "", "フォルダを選んで一括変換…", "ノートを作成…",
+                           "PDFに書き出す…", "Markdownに書き出す…", "", "ページの形式", "手書きの画像"}));
 #else
-    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "", "フォルダを選んで一括変換…", "ノートを作成…", "",
-                                    "ページの形式", "手書きの画像"}));
+    EXPECT_EQ(entries, (QStringList{"ファイルを追加…", "", "フォルダを選んで一括変換…", "ノートを作成…",
+                                    "Markdownに書き出す…", "", "ページの形式", "手書きの画像"}));
 #endif
 
     // Ctrl+O asks for ink files, several at once.

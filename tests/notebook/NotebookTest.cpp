@@ -364,14 +364,14 @@ TEST_F(Notebook, StopsBetweenFilesAndTheNextUpdateGoesOn)
 TEST(NotebookFoldersFile, ReadsBackWhatItWrote)
 {
     test::ScopedTempDir dir;
-    const NotebookFolders folders{"/home/me/インク", "/home/me/notes=site"};
+    const NotebookFolders folders{"/home/me/インク", "/home/me/notes=site", "/home/me/md", "/home/me/ノート.pdf"};
     ASSERT_TRUE(WriteNotebookFolders("config/softkey/notebook.conf", folders));
     ScriptedPlatform platform;
     EXPECT_EQ(ReadNotebookFolders("config/softkey/notebook.conf", platform), folders);
     EXPECT_EQ(ReadNotebookFolders("missing.conf", platform), NotebookFolders{});
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(NotebookFoldersText({"a\nb", "c"}), "ink-folder=\nsite-folder=c\n");
-    EXPECT_EQ(ParseNotebookFolders("site-folder=/s\r\nother=1\nink-folder=/i"), (NotebookFolders{"/i", "/s"}));
+    EXPECT_EQ(NotebookFoldersText({"a\nb", "c", "", ""}), "ink-folder=\nsite-folder=c\n");
+    EXPECT_EQ(ParseNotebookFolders("site-folder=/s\r\nother=1\nink-folder=/i"), (NotebookFolders{"/i", "/s", "", ""}));
 }
 
 // A notebook writes SVG or PNG pictures; any other preference gives SVG.
