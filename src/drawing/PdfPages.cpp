@@ -376,7 +376,7 @@ PdfPages::PdfPages(IByteSink& out, const PdfDocumentInfo& info) : state(std::mak
 {
     state->paperWidth = info.paper.shortSide * POINTS_PER_MM;
     state->paperHeight = info.paper.longSide * POINTS_PER_MM;
-    state->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &out, state->paperWidth, state->paperHeight);
+    state->surface = cairo_pdf_surface_create_for_stream(WriteUntilFailed, &out, state->paperWidth, state->paperHeight);
     if (!info.title.empty()) {
         cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_TITLE, ValidUtf8(info.title).c_str());
     }
