@@ -28,7 +28,8 @@ constexpr double PDF_MARGIN_MM = 20.0;
 
 // Writes the PDF into out as the pages are added, one PDF page at a time, so that its
 // memory does not grow with the pages. Once cairo or out fails, nothing more is drawn,
-// and every call after that returns false.
+// and every call after that returns false. out must outlive it: one destroyed before
+// Finish still writes the rest of its PDF there.
 class PdfPages {
 public:
     PdfPages(IByteSink& out, const PdfDocumentInfo& info);
