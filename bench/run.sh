@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the performance figures: the corpus conversion against
 # the libjpeg yardstick, the PNG and SVG pictures against the JPEG ones, the whole-sheet
-# picture, and the converter's peak memory.
+# picture, the converter's peak memory, and the notebook (its site and its PDF).
 #   bench/run.sh [PAGES]     (PAGES defaults to 300)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" time
+softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}" time
 pages=${1:-300}
 build=${SOFTKEY_BENCH_BUILD_DIR:-build-release}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF \
+  -DSOFTKEY_BUILD_DRAWING=ON >/dev/null
 cmake --build "$build" -j2 --target softkey-bench softkey-make-corpus softkey-convert softkey-notebook
 
 "$build/softkey-bench" --pages "$pages" --whole-sheet
@@ -53,10 +54,10 @@ awk -v few="$few_kb" -v many="$last_kb" 'BEGIN {
 
 # The notebook on the same generated pages as softkey-convert with modern pages and SVG
 # pictures: its first build, its Markdown notes, a run with nothing changed, a run with one
-# changed file, and under --watch the time from a new file's close to the index listing it
-# (median of 20).
-# Ratios only: the times vary with the machine and nothing fails on them; the peak memory
-# must stay flat (the 1000-page build at most 1.2x the 100-page one), as the converter's.
+# changed file, the PDF of its pages, and under --watch the time from a new file's close to
+# the index listing it (median of 20). Ratios only: the times vary with the machine and
+# nothing fails on them; the peak memory must stay flat (the 1000-page build, notes and PDF
+# at most 1.2x the 100-page ones), as the converter's.
 nb_pages=${SOFTKEY_NOTEBOOK_PAGES:-1000}
 echo "== softkey-notebook on $nb_pages pages"
 "$build/softkey-make-corpus" data/softKB.skb "$work/nb" "$nb_pages" >/dev/null
@@ -94,8 +95,16 @@ tenth_kb=$last_kb
 timed "$build/softkey-notebook" -q --layout data/softKB.skb --markdown "$work/notes-tenth" "$work/nb-tenth" \
   "$work/site-tenth"
 markdown_tenth_kb=$last_kb
+# The PDF of the pages, the sites up to date (those runs find nothing else to do), against
+# the first build; its peak memory against the PDF of the tenth.
+timed "$build/softkey-notebook" -q --layout data/softKB.skb --pdf "$work/notebook.pdf" "$work/nb" "$work/site"
+pdf_s=$last_s pdf_kb=$last_kb
+[ -s "$work/notebook.pdf" ] || echo "  (softkey-notebook wrote no PDF: its figures below say nothing)"
+timed "$build/softkey-notebook" -q --layout data/softKB.skb --pdf "$work/tenth.pdf" "$work/nb-tenth" "$work/site-tenth"
+pdf_tenth_kb=$last_kb
 awk -v c="$convert_s" -v f="$first_s" -v a="$again_s" -v o="$one_s" -v kb="$first_kb" -v tkb="$tenth_kb" \
-  -v n="$nb_pages" -v m="$markdown_s" -v mkb="$markdown_kb" -v mtkb="$markdown_tenth_kb" 'BEGIN {
+  -v n="$nb_pages" -v m="$markdown_s" -v mkb="$markdown_kb" -v mtkb="$markdown_tenth_kb" \
+  -v p="$pdf_s" -v pkb="$pdf_kb" -v ptkb="$pdf_tenth_kb" 'BEGIN {
   printf "  softkey-convert, modern pages, SVG      %6.2f s\n", c
   printf "  first build                             %6.2f s   %.2fx softkey-convert (at most 1.3x)\n", f, f / c
   printf "  again, nothing changed                  %6.3f s   %.1f %% of the first build (at most 5 %%)\n", a, 100 * a / f
@@ -103,9 +112,12 @@ awk -v c="$convert_s" -v f="$first_s" -v a="$again_s" -v o="$one_s" -v kb="$firs
   printf "  peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx (at most 1.2x)\n", n, kb / 1024, n / 10, tkb / 1024, kb / tkb
   printf "  Markdown notes                          %6.2f s   %.2fx the first build (at most 1x)\n", m, m / f
   printf "  Markdown peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx (at most 1.2x)\n", n, mkb / 1024, n / 10, mtkb / 1024, mkb / mtkb
+  printf "  PDF of %d pages                       %6.2f s   %.2fx the site'"'"'s first build (at most 2x)\n", n, p, p / f
+  printf "  PDF peak memory: %d pages %.1f MiB, %d pages %.1f MiB: %.2fx (at most 1.2x)\n", n, pkb / 1024, n / 10, ptkb / 1024, pkb / ptkb
 }'
 awk -v kb="$first_kb" -v tkb="$tenth_kb" 'BEGIN { exit kb / tkb > 1.2 }' || memory_grew=1
 awk -v kb="$markdown_kb" -v tkb="$markdown_tenth_kb" 'BEGIN { exit kb / tkb > 1.2 }' || memory_grew=1
+awk -v kb="$pdf_kb" -v tkb="$pdf_tenth_kb" 'BEGIN { exit kb / tkb > 1.2 }' || memory_grew=1
 
 # --watch: a new file written (and closed) into the folder, then the time until the
 # index lists it.

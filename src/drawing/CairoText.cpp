@@ -7,15 +7,9 @@
 
 namespace softkey {
 
-namespace {
-
-constexpr const char* FACE = "Noto Sans CJK JP";
-
-// A layout of the text at size user units, with metrics that do not snap to device
-// pixels, so that the same drawing measures the same at any scale. Nor do the glyphs
-// snap to whole user units, as pango places them by default: on the key sheet a unit is
-// a millimetre, and 2.4 mm letters 2 mm apart run into each other.
-PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double size)
+// The glyphs would snap to whole user units as pango places them by default: on the key
+// sheet a unit is a millimetre, and 2.4 mm letters 2 mm apart run into each other.
+PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, double size)
 {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -25,7 +19,7 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double size)
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
     pango_layout_context_changed(layout);
-    PangoFontDescription* font = pango_font_description_from_string(FACE);
+    PangoFontDescription* font = pango_font_description_from_string(TEXT_FACE);
     pango_font_description_set_absolute_size(font, std::max(size, 0.01) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -37,11 +31,9 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, double size)
     return layout;
 }
 
-} // namespace
-
 double TextWidth(cairo_t* cr, const std::string& utf8, double size)
 {
-    PangoLayout* layout = MakeLayout(cr, utf8, size);
+    PangoLayout* layout = MakeTextLayout(cr, utf8, size);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
@@ -53,7 +45,7 @@ void DrawText(cairo_t* cr, const std::string& utf8, double x, double y, double s
     if (utf8.empty()) {
         return;
     }
-    PangoLayout* layout = MakeLayout(cr, utf8, size);
+    PangoLayout* layout = MakeTextLayout(cr, utf8, size);
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_get_extents(layout, &ink, &logical);

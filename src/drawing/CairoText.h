@@ -2,10 +2,21 @@
 #pragma once
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <string>
 
 namespace softkey {
+
+// The face of every text the drawings print: the key sheet's labels, the overlay's and
+// the notebook's pages.
+inline constexpr const char* TEXT_FACE = "Noto Sans CJK JP";
+
+// A layout of the text at size user units in TEXT_FACE, to be released with
+// g_object_unref. Its metrics do not snap to device pixels, so that the same drawing
+// measures the same at any scale, nor do its glyphs snap to whole user units; text that
+// is not UTF-8 shows U+FFFD for its bad bytes.
+PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, double size);
 
 enum class TextAlign { LEFT, CENTRE, RIGHT };
 

@@ -1,7 +1,9 @@
 // Laying out and drawing the keyboard sheet.
 #include "drawing/KeySheet.h"
 
+#include "drawing/CairoSink.h"
 #include "drawing/CairoText.h"
+#include "drawing/Paper.h"
 #include "keyboard/KeyLabels.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
@@ -21,11 +23,6 @@
 namespace softkey {
 
 namespace {
-
-constexpr double A4_SHORT = 210.0;
-constexpr double A4_LONG = 297.0;
-constexpr double LETTER_SHORT = 215.9;
-constexpr double LETTER_LONG = 279.4;
 
 // Room around the key area for the marks and their numbers, beyond the marks' offset.
 constexpr double MARK_ROOM_MM = 5.0;
@@ -71,8 +68,9 @@ SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options)
     const double contentWidth = std::max(keyWidth + 2 * markZone, SCALE_BAR_MM + 20);
     const double contentHeight = HEADING_MM + keyHeight + 2 * markZone + FOOTER_MM;
 
-    const double shortSide = options.letter ? LETTER_SHORT : A4_SHORT;
-    const double longSide = options.letter ? LETTER_LONG : A4_LONG;
+    const PaperSides paper = options.letter ? LETTER_PAPER : A4_PAPER;
+    const double shortSide = paper.shortSide;
+    const double longSide = paper.longSide;
     // Portrait when the sheet fits it, else landscape; when neither holds it, the one
     // that misses by less.
     auto overrun = [&](double width, double height) {
@@ -275,11 +273,6 @@ void DrawSheet(cairo_t* cr, const CKeyLayout& layout, const SheetOptions& option
     DrawText(cr, "50 mm", left + SCALE_BAR_MM + 3, barY - 0.8, 2.6, TextAlign::LEFT);
 }
 
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length)
-{
-    return static_cast<IByteSink*>(closure)->WriteBytes(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
 bool EndsWith(const std::string& text, const std::string& suffix)
 {
     if (text.size() < suffix.size()) {
@@ -344,11 +337,10 @@ bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFo
         return false;
     }
 
-    const double pointsPerMm = 72 / 25.4;
-    const double width = plan.paperWidth * pointsPerMm;
-    const double height = plan.paperHeight * pointsPerMm;
+    const double width = plan.paperWidth * POINTS_PER_MM;
+    const double height = plan.paperHeight * POINTS_PER_MM;
     cairo_surface_t* surface = nullptr;
-    double scale = pointsPerMm;
+    double scale = POINTS_PER_MM;
     switch (format) {
     case SHEET_PDF:
         surface = cairo_pdf_surface_create_for_stream(WriteToSink, &out, width, height);

@@ -32,6 +32,12 @@ inline constexpr const char* NOTEBOOK_EDITED_PAGE_KEPT =
     "インクファイルはなくなりましたが、このページは書き出した後に編集されているため、残しました。";
 // A page would take the index's name.
 inline constexpr const char* NOTEBOOK_NAME_OF_INDEX = "目次と同じ名前のページになるため、変換しませんでした。";
+// The notebook as one PDF: it could not be written (the system's reason follows); it was
+// not, as it was stopped; the manifest it is made from cannot be read.
+inline constexpr const char* NOTEBOOK_PDF_FAILED = "PDFファイルを書き出せませんでした";
+inline constexpr const char* NOTEBOOK_PDF_STOPPED = "中止したため、PDFファイルは書き出しませんでした。";
+inline constexpr const char* NOTEBOOK_PDF_NO_MANIFEST =
+    "ノートの記録を読めないため、PDFファイルを書き出せませんでした。先にノートを作成してください。";
 // The state of a row whose ink file is gone and whose page was removed with it.
 inline constexpr const char* STATE_REMOVED = "削除済み";
 

@@ -8,13 +8,6 @@
 
 namespace softkey {
 
-namespace {
-
-// Typed text below this size keeps the browser's own size: no tags around it.
-constexpr int SMALLEST_FONT_SIZE = 5;
-
-} // namespace
-
 // A key that outputs "<!--" must not hide the rest of the page.
 std::string EscapeHtml(std::string_view text)
 {

@@ -21,7 +21,12 @@ enum PageStyle {
 const char* PageStyleName(PageStyle style);
 std::optional<PageStyle> PageStyleFromName(std::string_view name);
 
-// The classic tags around a run of typed text in fontSize points; none below 5 points.
+// Typed text below this size keeps the reader's own size: no tags around it on a page,
+// the body's size in the notebook's PDF.
+constexpr int SMALLEST_FONT_SIZE = 5;
+
+// The classic tags around a run of typed text in fontSize points; none below
+// SMALLEST_FONT_SIZE.
 std::string GetFontOpenTag(int fontSize);
 std::string GetFontCloseTag(int fontSize);
 

@@ -10,11 +10,7 @@
 namespace softkey {
 namespace {
 
-// The pen's centre, in pixel edges, when the painter's pen stands on pixel (c, r): the
-// pen covers c .. c + 1 and r .. r + 1, so its middle is the corner (c + 1, r + 1).
-constexpr int64_t PEN_CENTRE = 1;
-
-// Every path attribute but the data, which follows them.
+// Every path attribute but the data, which follows them; the stroke's width is PEN_WIDTH.
 constexpr const char* PATH_START = "<path fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
                                    "stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
 constexpr const char* TEXT_COLOUR_PATH_START = "<path fill=\"none\" stroke=\"currentColor\" stroke-width=\"2\" "

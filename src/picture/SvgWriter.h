@@ -19,10 +19,15 @@ enum SvgInk {
                         // viewer prefers a dark colour scheme, as the page around it
 };
 
+// The pen of the vector pictures, in picture pixels: PEN_WIDTH wide with round ends and
+// joins, centred where the painter's pen stamps it. The painter's pen on pixel (c, r)
+// covers c .. c + 1 and r .. r + 1, so its middle is the corner (c + PEN_CENTRE,
+// r + PEN_CENTRE). The notebook's PDF draws its handwriting with the same pen.
+constexpr int64_t PEN_CENTRE = 1;
+constexpr int PEN_WIDTH = 2;
+
 // The picture is width x height CSS pixels, white, with the lines of the drawn picture
-// in black: a pen 2 pixels wide with round ends and joins, centred where the painter's
-// pen stamps it (the painter covers a pixel and its right, lower and lower-right
-// neighbours, so the centre is the corner those four share).
+// in black, drawn with that pen.
 class SvgPictureWriter {
 public:
     // Finds the lines; throws std::bad_alloc when they do not fit in memory.

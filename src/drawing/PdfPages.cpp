@@ -1,0 +1,450 @@
+// Drawing stroke pages into a PDF with cairo, their text laid out by pango.
+#include "drawing/PdfPages.h"
+
+#include "drawing/CairoSink.h"
+#include "drawing/CairoText.h"
+#include "page/PageMarkup.h"
+#include "picture/LineRaster.h"
+#include "picture/SvgWriter.h"
+#include "platform/ShiftJis.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace softkey {
+
+namespace {
+
+// Sizes in points, as the notebook's pages set them in a browser: text of no size of its
+// own in the body's 16 CSS pixels, the title 1.35 times that, the date 0.9 times.
+constexpr double BODY_POINTS = 12.0;
+constexpr double TITLE_POINTS = 16.2;
+constexpr double DATE_POINTS = 10.8;
+constexpr double PAGE_NUMBER_POINTS = 9.0;
+// A CSS pixel, a picture's pixel on the page, is 1/96 inch.
+constexpr double POINTS_PER_PICTURE_PIXEL = 0.75;
+// Below the title, below the date, and from the heading's rule to the text.
+constexpr double TITLE_GAP = 3.0;
+constexpr double DATE_GAP = 6.0;
+constexpr double RULE_GAP = 12.0;
+constexpr double RULE_WIDTH = 0.75;
+// The middle of the page number, above the paper's bottom edge.
+constexpr double PAGE_NUMBER_MM = 10.0;
+// The deepest descent of a line of text below its baseline, in ems of its size: a picture
+// leaves that much of a page for the text beside it.
+constexpr double DESCENT_EMS = 0.3;
+// The placeholder of a picture in the laid-out text, the object replacement character.
+constexpr char PICTURE_CHARACTER[] = "\xEF\xBF\xBC";
+constexpr size_t PICTURE_CHARACTER_BYTES = sizeof PICTURE_CHARACTER - 1;
+
+struct Colour {
+    double red, green, blue;
+};
+constexpr Colour INK{0, 0, 0};
+constexpr Colour MUTED{0x5f / 255.0, 0x63 / 255.0, 0x68 / 255.0};
+constexpr Colour RULE{0xda / 255.0, 0xdc / 255.0, 0xe0 / 255.0};
+
+void SetColour(cairo_t* cr, const Colour& colour)
+{
+    cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+}
+
+double FromPango(int units)
+{
+    return static_cast<double>(units) / PANGO_SCALE;
+}
+
+int ToPango(double points)
+{
+    return static_cast<int>(points * PANGO_SCALE);
+}
+
+// Text that is UTF-8 for cairo's metadata and outline, which refuse anything else.
+std::string ValidUtf8(const std::string& text)
+{
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string result(valid);
+    g_free(valid);
+    return result;
+}
+
+// 2026-12-17T14:05:00Z, the creation date as cairo's metadata takes it.
+std::string IsoTime(int64_t seconds)
+{
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &time);
+#else
+    gmtime_r(&time, &parts);
+#endif
+    char text[80]; // room for any int in every field
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+// A picture in the laid-out text: its group, drawn scale points to a picture pixel.
+struct BodyPicture {
+    const CInkStrokes* group = nullptr;
+    int64_t width = 0; // picture pixels
+    int64_t height = 0;
+    double scale = POINTS_PER_PICTURE_PIXEL;
+    size_t at = 0; // where its placeholder stands in the text, in bytes
+};
+
+// A run of typed text in one font size: bytes start .. end - 1 of the text.
+struct TextRun {
+    size_t start = 0;
+    size_t end = 0;
+    int fontSize = 0;
+};
+
+// The text of a page and where its runs and pictures are, before pango lays it out.
+struct BodyText {
+    std::string utf8;
+    std::vector<TextRun> runs;
+    std::vector<BodyPicture> pictures;
+    double largestSize = BODY_POINTS;
+};
+
+// Typed text as the page shows it: a control character (a key can type one) is a space,
+// as HTML shows white space; only the line break key breaks a line.
+void AppendTyped(std::string& utf8, const std::string& shiftJis)
+{
+    std::string text = ShiftJisToUtf8(shiftJis);
+    std::replace_if(
+        text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }, ' ');
+    utf8 += text;
+}
+
+double RunPoints(int fontSize)
+{
+    return fontSize >= SMALLEST_FONT_SIZE ? fontSize : BODY_POINTS;
+}
+
+// The page's items as the HTML page writer walks them: a text run opens at the first
+// text after a picture and keeps its size over line breaks until the next picture.
+BodyText CollectBody(const CStrokePage& page)
+{
+    BodyText body;
+    const auto& strokes = page.GetStrokes();
+    int openFont = -1;
+    size_t runStart = 0;
+    const auto closeRun = [&] {
+        if (openFont >= 0) {
+            body.runs.push_back({runStart, body.utf8.size(), openFont});
+            body.largestSize = std::max(body.largestSize, RunPoints(openFont));
+            openFont = -1;
+        }
+    };
+    const auto addPicture = [&](int stroke) {
+        const CInkStrokes* group = AsHandwriting(*strokes[static_cast<size_t>(stroke)]);
+        if (group == nullptr) {
+            return;
+        }
+        BodyPicture picture;
+        picture.group = group;
+        picture.width = PictureWidth(group->GetBounds(), group->scaleDivisor);
+        picture.height = PictureHeight(group->GetBounds(), group->scaleDivisor);
+        if (!PictureFits(picture.width, picture.height)) {
+            return; // no page shows it either
+        }
+        picture.at = body.utf8.size();
+        body.utf8 += PICTURE_CHARACTER;
+        body.pictures.push_back(picture);
+    };
+    for (const PageItem& item : page.GetContent()) {
+        switch (item.kind) {
+        case ITEM_TEXT:
+            if (openFont < 0) {
+                openFont = item.fontSize;
+                runStart = body.utf8.size();
+            }
+            AppendTyped(body.utf8, item.text);
+            break;
+        case ITEM_LINE_BREAK:
+            body.utf8 += '\n';
+            break;
+        case ITEM_REUSE_MARK:
+        case ITEM_BACKSPACE:
+        case ITEM_REMOVED:
+        case ITEM_ALIGNMENT:
+            break;
+        case ITEM_REUSE_MISSING:
+            closeRun();
+            break;
+        case ITEM_REUSE:
+            closeRun();
+            addPicture(item.source);
+            break;
+        case ITEM_PICTURE:
+            closeRun();
+            addPicture(item.stroke);
+            break;
+        }
+    }
+    closeRun();
+    return body;
+}
+
+} // namespace
+
+struct PdfPages::State {
+    IByteSink& out;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    double paperWidth = 0; // points
+    double paperHeight = 0;
+    double margin = PDF_MARGIN_MM * POINTS_PER_MM;
+    int pdfPages = 0;
+    bool pageOpen = false;
+    int outlineEntries = 0;
+    std::vector<Segment> segments; // of the picture being drawn, kept for the next
+
+    explicit State(IByteSink& sink) : out(sink) { }
+
+    double Column() const { return paperWidth - 2 * margin; }
+    double BodyBottom() const { return paperHeight - margin; }
+    bool Ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && out.Ok(); }
+
+    void BeginPdfPage()
+    {
+        EndPdfPage();
+        ++pdfPages;
+        pageOpen = true;
+    }
+
+    // The page number in the footer, then the page goes out.
+    void EndPdfPage()
+    {
+        if (!pageOpen) {
+            return;
+        }
+        SetColour(cr, MUTED);
+        DrawText(cr, std::to_string(pdfPages), paperWidth / 2, paperHeight - PAGE_NUMBER_MM * POINTS_PER_MM,
+                 PAGE_NUMBER_POINTS, TextAlign::CENTRE);
+        cairo_show_page(cr);
+        pageOpen = false;
+    }
+
+    // Draws text from its top at y, wrapped at the column; returns the y below it.
+    double DrawBlock(const std::string& utf8, double y, double size, bool bold, const Colour& colour)
+    {
+        PangoLayout* layout = MakeTextLayout(cr, utf8, size);
+        if (bold) {
+            PangoFontDescription* font = pango_font_description_copy(pango_layout_get_font_description(layout));
+            pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+            pango_layout_set_font_description(layout, font);
+            pango_font_description_free(font);
+        }
+        pango_layout_set_width(layout, ToPango(Column()));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        SetColour(cr, colour);
+        cairo_move_to(cr, margin, y);
+        pango_cairo_show_layout(cr, layout);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+        return y + FromPango(logical.y + logical.height);
+    }
+
+    // The heading at the top of a new PDF page: the title, the date under it and a rule;
+    // returns where the text starts.
+    double DrawHeading(const std::string& title, const std::string& date)
+    {
+        double y = DrawBlock(title, margin, TITLE_POINTS, true, INK) + TITLE_GAP;
+        if (!date.empty()) {
+            y = DrawBlock(date, y, DATE_POINTS, false, MUTED) + DATE_GAP;
+        }
+        SetColour(cr, RULE);
+        cairo_set_line_width(cr, RULE_WIDTH);
+        cairo_move_to(cr, margin, y);
+        cairo_line_to(cr, paperWidth - margin, y);
+        cairo_stroke(cr);
+        return y + RULE_GAP;
+    }
+
+    void DrawPicture(const BodyPicture& picture);
+    void DrawBody(const CStrokePage& page, double top);
+
+    // pango's call for each picture it sets, data the state: the current point is the
+    // left end of the picture's place on the baseline.
+    static void RenderPicture(cairo_t*, PangoAttrShape* attr, gboolean doPath, gpointer data)
+    {
+        if (!doPath) {
+            static_cast<State*>(data)->DrawPicture(*static_cast<const BodyPicture*>(attr->data));
+        }
+    }
+};
+
+// The lines of the SVG picture on its frame, in picture pixels: each line from where the
+// pen stands on its pixels, a line that starts where the last ended going on with it, so
+// that the joins are those of the SVG path.
+void PdfPages::State::DrawPicture(const BodyPicture& picture)
+{
+    double x = 0;
+    double y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    cairo_save(cr);
+    cairo_translate(cr, x, y - static_cast<double>(picture.height) * picture.scale);
+    cairo_scale(cr, picture.scale, picture.scale);
+    cairo_rectangle(cr, 0, 0, static_cast<double>(picture.width), static_cast<double>(picture.height));
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    const CInkStrokes& group = *picture.group;
+    PixelSegments(group.GetPoints(), group.GetBounds(), group.scaleDivisor, picture.width, picture.height, segments);
+    const Segment* last = nullptr;
+    for (const Segment& s : segments) {
+        if (last == nullptr || s.c0 != last->c1 || s.r0 != last->r1) {
+            cairo_move_to(cr, static_cast<double>(s.c0 + PEN_CENTRE), static_cast<double>(s.r0 + PEN_CENTRE));
+        }
+        cairo_line_to(cr, static_cast<double>(s.c1 + PEN_CENTRE), static_cast<double>(s.r1 + PEN_CENTRE));
+        last = &s;
+    }
+    SetColour(cr, INK);
+    cairo_set_line_width(cr, PEN_WIDTH);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// Lays the page's text and pictures out in the column, then sets them line by line from
+// top down, a line that would pass the bottom of the text starting a new PDF page.
+void PdfPages::State::DrawBody(const CStrokePage& page, double top)
+{
+    BodyText body = CollectBody(page);
+    PangoLayout* layout = MakeTextLayout(cr, body.utf8, BODY_POINTS);
+    pango_layout_set_width(layout, ToPango(Column()));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const TextRun& run : body.runs) {
+        PangoAttribute* size = pango_attr_size_new_absolute(ToPango(RunPoints(run.fontSize)));
+        size->start_index = static_cast<guint>(run.start);
+        size->end_index = static_cast<guint>(run.end);
+        pango_attr_list_insert(attributes, size);
+    }
+    // A picture fits the column and, with room for the descent of the text beside it, a
+    // page.
+    const double tallest = BodyBottom() - margin - DESCENT_EMS * body.largestSize;
+    for (BodyPicture& picture : body.pictures) {
+        const double width = static_cast<double>(picture.width) * POINTS_PER_PICTURE_PIXEL;
+        const double height = static_cast<double>(picture.height) * POINTS_PER_PICTURE_PIXEL;
+        picture.scale = POINTS_PER_PICTURE_PIXEL * std::min({1.0, Column() / width, tallest / height});
+        const int shownWidth = ToPango(static_cast<double>(picture.width) * picture.scale);
+        const int shownHeight = ToPango(static_cast<double>(picture.height) * picture.scale);
+        PangoRectangle place{0, -shownHeight, shownWidth, shownHeight};
+        PangoAttribute* shape = pango_attr_shape_new_with_data(&place, &place, &picture, nullptr, nullptr);
+        shape->start_index = static_cast<guint>(picture.at);
+        shape->end_index = static_cast<guint>(picture.at + PICTURE_CHARACTER_BYTES);
+        pango_attr_list_insert(attributes, shape);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    pango_cairo_context_set_shape_renderer(pango_layout_get_context(layout), RenderPicture, this, nullptr);
+
+    SetColour(cr, INK);
+    // The page's y of the layout's top. A line too tall for a whole page stands at the top
+    // of its own and runs into the bottom margin.
+    double origin = top;
+    PangoLayoutIter* line = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(line, nullptr, &logical);
+        const double lineTop = FromPango(logical.y);
+        const double lineBottom = FromPango(logical.y + logical.height);
+        if (origin + lineBottom > BodyBottom()) {
+            BeginPdfPage();
+            SetColour(cr, INK);
+            origin = margin - lineTop;
+        }
+        cairo_move_to(cr, margin + FromPango(logical.x), origin + FromPango(pango_layout_iter_get_baseline(line)));
+        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(line));
+    } while (pango_layout_iter_next_line(line));
+    pango_layout_iter_free(line);
+    g_object_unref(layout);
+}
+
+PdfPages::PdfPages(IByteSink& out, const PdfDocumentInfo& info) : state(std::make_unique<State>(out))
+{
+    state->paperWidth = info.paper.shortSide * POINTS_PER_MM;
+    state->paperHeight = info.paper.longSide * POINTS_PER_MM;
+    state->surface = cairo_pdf_surface_create_for_stream(WriteUntilFailed, &out, state->paperWidth, state->paperHeight);
+    if (!info.title.empty()) {
+        cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_TITLE, ValidUtf8(info.title).c_str());
+    }
+    cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                   IsoTime(info.createdSeconds).c_str());
+    state->cr = cairo_create(state->surface);
+}
+
+PdfPages::~PdfPages()
+{
+    cairo_destroy(state->cr);
+    cairo_surface_destroy(state->surface);
+}
+
+bool PdfPages::AddPage(const CStrokePage& page, const std::string& title, const std::string& date)
+{
+    if (!state->Ok()) {
+        return false;
+    }
+    state->BeginPdfPage();
+    const std::string name = "entry" + std::to_string(++state->outlineEntries);
+    // Whole points: cairo reads the attributes in the C locale, whatever the program's is.
+    const std::string destination = "name='" + name + "' x=0 y=" + std::to_string(static_cast<int>(state->margin));
+    cairo_tag_begin(state->cr, CAIRO_TAG_DEST, destination.c_str());
+    cairo_tag_end(state->cr, CAIRO_TAG_DEST);
+    cairo_pdf_surface_add_outline(state->surface, CAIRO_PDF_OUTLINE_ROOT, ValidUtf8(title).c_str(),
+                                  ("dest='" + name + "'").c_str(), static_cast<cairo_pdf_outline_flags_t>(0));
+    state->DrawBody(page, state->DrawHeading(title, date));
+    return state->Ok();
+}
+
+bool PdfPages::AddNotePage(const std::string& title, const std::string& text)
+{
+    if (!state->Ok()) {
+        return false;
+    }
+    state->BeginPdfPage();
+    state->DrawBlock(text, state->DrawHeading(title, {}), BODY_POINTS, false, INK);
+    return state->Ok();
+}
+
+bool PdfPages::Finish()
+{
+    state->EndPdfPage();
+    // The last pages, the fonts and the trailer are written when the surface is finished,
+    // and only its status after that tells whether every write went through.
+    cairo_surface_finish(state->surface);
+    return state->Ok();
+}
+
+std::error_code PdfPages::Error() const
+{
+    if (!state->out.Ok()) {
+        return state->out.Error();
+    }
+    switch (cairo_surface_status(state->surface)) {
+    case CAIRO_STATUS_SUCCESS:
+        return {};
+    case CAIRO_STATUS_NO_MEMORY:
+        return std::make_error_code(std::errc::not_enough_memory);
+    default:
+        return std::make_error_code(std::errc::io_error);
+    }
+}
+
+int PdfPages::PdfPageCount() const
+{
+    return state->pdfPages;
+}
+
+} // namespace softkey
