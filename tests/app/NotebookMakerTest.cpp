@@ -237,5 +237,32 @@ TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
     EXPECT_FALSE(fs::exists("site/a.ink.md"));
 }
 
+// PDFに書き出す… asks where the PDF goes (proposing one in the site folder, then the last
+// one), writes the site and the PDF, opens the PDF and remembers it.
+TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
+{
+    if (!CanWriteNotebookPdf()) {
+        GTEST_SKIP() << "this build writes no PDF";
+    }
+    WriteNotes();
+    CSoftKeyDlg window(platform);
+    platform.QueueSaveAnswer(Abs("notes.pdf"));
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
+    EXPECT_EQ(platform.proposedNames, std::vector<std::string>{Abs("site/notebook.pdf")});
+    EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("notes.pdf")});
+    EXPECT_TRUE(fs::is_regular_file("site/index.html"));
+    EXPECT_EQ(test::ReadFile("notes.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(test::ReadFile(Remembered()),
+              "ink-folder=" + Abs("notes") + "\nsite-folder=" + Abs("site") + "\npdf-file=" + Abs("notes.pdf") + "\n");
+
+    // Cancelled, it writes nothing and says nothing; the next question proposes the last PDF.
+    platform.openedDocuments.clear();
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
+    EXPECT_EQ(platform.proposedNames.back(), Abs("notes.pdf"));
+    EXPECT_TRUE(platform.openedDocuments.empty());
+    EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
+}
+
 } // namespace
 } // namespace softkey
