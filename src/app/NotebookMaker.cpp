@@ -200,7 +200,10 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         if (update.stopped) {
             AddParagraph(told, std::string(texts::NOTEBOOK_INDEX_AT) + "\n" + index);
         } else if (exported && NameTaken(opened) && !platform.OpenDocument(opened)) {
-            AddParagraph(told, std::string(texts::OPEN_DOCUMENT_FAILED) + "\n" + opened);
+            const char* notOpened = request.output == NOTEBOOK_PDF        ? texts::NOTEBOOK_PDF_NOT_OPENED
+                                    : request.output == NOTEBOOK_MARKDOWN ? texts::NOTEBOOK_MARKDOWN_NOT_OPENED
+                                                                          : texts::OPEN_DOCUMENT_FAILED;
+            AddParagraph(told, std::string(notOpened) + "\n" + opened);
             warn = true;
         }
     }

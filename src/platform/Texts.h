@@ -160,6 +160,11 @@ inline constexpr const char* NOTEBOOK_MARKDOWN_FOLDER_TAKEN =
     "Markdownの書き出し先には、インクファイルのフォルダーともノートのフォルダーとも別のフォルダーを選んでください。";
 inline constexpr const char* NOTEBOOK_PDF_NOT_WRITTEN = "PDFを書き出せませんでした。";
 inline constexpr const char* NOTEBOOK_MARKDOWN_NOT_WRITTEN = "Markdownのノートを書き出せませんでした。";
+// An export written that no program opened: the file follows on a line of its own.
+inline constexpr const char* NOTEBOOK_PDF_NOT_OPENED =
+    "PDFを書き出しましたが、開けませんでした。次のファイルをPDFを表示できるソフトで開いてください。";
+inline constexpr const char* NOTEBOOK_MARKDOWN_NOT_OPENED =
+    "Markdownのノートを書き出しましたが、開けませんでした。次のファイルをノートのアプリかエディターで開いてください。";
 
 // The key sheet and what was read.
 inline constexpr const char* SHEET_FAILED = "キーシートを書き出せませんでした。";

@@ -256,6 +256,17 @@ TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
     EXPECT_EQ(test::ReadFile(Remembered()),
               "ink-folder=" + Abs("notes") + "\nsite-folder=" + Abs("site") + "\npdf-file=" + Abs("notes.pdf") + "\n");
 
+    // A PDF no program opens is named in a message.
+    platform.openedDocuments.clear();
+    platform.openResult = false;
+    platform.QueueSaveAnswer(Abs("notes.pdf"));
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {texts::NOTEBOOK_PDF_NOT_OPENED + std::string("\n") + Abs("notes.pdf"), MessageIcon::Warning}}));
+    platform.messages.clear();
+    platform.openResult = true;
+
     // Cancelled, it writes nothing and says nothing; the next question proposes the last PDF.
     platform.openedDocuments.clear();
     MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
