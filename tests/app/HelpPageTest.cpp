@@ -26,7 +26,7 @@ TEST(HelpPage, NamesWhatTheWindowShows)
           texts::PAGE_STYLE_CLASSIC, texts::PAGE_STYLE_MODERN, texts::PICTURES_MENU, texts::LIST_COLUMN_FILE,
           texts::LIST_COLUMN_STATE, texts::STATE_NOT_CONVERTED, texts::STATE_CONVERTED, texts::STATE_CANCELLED,
           texts::STATE_INVALID, texts::STATE_FAILED, texts::CONVERT_INTO_FOLDER, texts::MAKE_NOTEBOOK,
-          texts::NOTEBOOK_STOP}) {
+          texts::NOTEBOOK_STOP, texts::EXPORT_NOTEBOOK_PDF, texts::EXPORT_NOTEBOOK_MARKDOWN}) {
         named.push_back(text);
     }
     for (const char* token : {"<HIRA>", "<KANA>", "<HAN>", "<REUSE>", "<BS>", "<BR>", " "}) {
