@@ -43,38 +43,30 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 prefix=$work/prefix # the Windows libraries: libjpeg-turbo and GoogleTest
 mkdir -p "$prefix"
 
-# libjpeg-turbo: the same version as the Linux build's, so that both write the same bytes.
+# The picture libraries: Debian's own source packages of the versions the Linux build
+# links, so that both write the same bytes. apt gets a configuration of its own for them
+# (scripts/debian-source.sh).
+. scripts/debian-source.sh
+fetch_source() { # PACKAGE VERSION: prints the unpacked folder
+  rm -rf "$work/src/$1"
+  softkey_debian_source "$work/apt" "$work/src/$1" "$1" "$2"
+}
+# keep_licence NAME SOURCE_FOLDER FILE...: the licence files of a library linked into the
+# programs, with the Debian source package they were built from, for the zip.
+keep_licence() {
+  local name=$1 src=$2
+  shift 2
+  mkdir -p "$prefix/licenses/$name"
+  for file in "$@"; do cp "$src/$file" "$prefix/licenses/$name/"; done
+  echo "Debian source package $(dpkg-parsechangelog -l "$src/debian/changelog" -S Source)" \
+    "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)" > "$prefix/licenses/$name/SOURCE"
+}
+
 jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)
 jpeg_stamp=$prefix/libjpeg-turbo.version
 if [ "$(cat "$jpeg_stamp" 2>/dev/null)" != "$jpeg_version" ]; then
-  step "fetching Debian's source of libjpeg-turbo $jpeg_version"
-  # apt gets a configuration of its own here, with source entries for the Debian archives
-  # the machine already uses; the machine's own lists and sources stay as they are.
-  apt_dir=$work/apt
-  rm -rf "$apt_dir" "$work/src"
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work/src"
-  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  signed_by=""
-  if [ -r "$keyring" ]; then signed_by="[signed-by=$keyring] "; fi
-  LC_ALL=C apt-cache policy | awk -v opt="$signed_by" '
-    /^ *[0-9]+ [a-z]+:\/\// { uri = $2; split($3, sc, "/"); suite = sc[1]; comp = sc[2]; next }
-    uri != "" && /release / && /o=Debian,/ { print "deb-src " opt uri " " suite " " comp }
-    { uri = "" }' | sort -u > "$apt_dir/sources.list"
-  [ -s "$apt_dir/sources.list" ] || fail "apt knows no Debian archive to take the source from"
-  cat > "$apt_dir/apt.conf" <<EOF
-Dir::Etc::SourceList "$apt_dir/sources.list";
-Dir::Etc::SourceParts "$apt_dir/sources.list.d";
-Dir::State::Lists "$apt_dir/lists";
-Dir::Cache "$apt_dir/cache";
-Dir::Cache::pkgcache "";
-Dir::Cache::srcpkgcache "";
-EOF
-  APT_CONFIG=$apt_dir/apt.conf apt-get update -qq
-  (cd "$work/src" && APT_CONFIG=$apt_dir/apt.conf apt-get source -qq --only-source "libjpeg-turbo=$jpeg_version")
-  jpeg_src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-  [ -n "$jpeg_src" ] || fail "apt-get source left no libjpeg-turbo folder in $work/src"
-
-  step "building libjpeg-turbo for Windows"
+  step "building libjpeg-turbo $jpeg_version for Windows from Debian's source"
+  jpeg_src=$(fetch_source libjpeg-turbo "$jpeg_version") || fail "could not fetch the source of libjpeg-turbo"
   rm -rf "$work/libjpeg-turbo"
   cmake -S "$jpeg_src" -B "$work/libjpeg-turbo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -84,7 +76,37 @@ EOF
   # The picture encoder reaches into the library's module table, as it does on Linux,
   # where Debian installs this header too.
   cp "$jpeg_src/jpegint.h" "$prefix/include/"
+  keep_licence libjpeg-turbo "$jpeg_src" LICENSE.md README.ijg
   echo "$jpeg_version" > "$jpeg_stamp"
+fi
+
+# zlib, which libpng compresses with: a static library only, so that the programs need
+# no DLL for it.
+zlib_version=$(dpkg-query -W -f='${source:Version}' zlib1g)
+zlib_stamp=$prefix/zlib.version
+if [ "$(cat "$zlib_stamp" 2>/dev/null)" != "$zlib_version" ]; then
+  step "building zlib $zlib_version for Windows from Debian's source"
+  zlib_src=$(fetch_source zlib "$zlib_version") || fail "could not fetch the source of zlib"
+  (cd "$zlib_src" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix ./configure --static --prefix="$prefix" &&
+    make -j2 libz.a && make install) >/dev/null
+  keep_licence zlib "$zlib_src" LICENSE
+  rm -f "$prefix/libpng.version" # libpng is built against this zlib
+  echo "$zlib_version" > "$zlib_stamp"
+fi
+
+png_version=$(dpkg-query -W -f='${source:Version}' libpng16-16)
+png_stamp=$prefix/libpng.version
+if [ "$(cat "$png_stamp" 2>/dev/null)" != "$png_version" ]; then
+  step "building libpng $png_version for Windows from Debian's source"
+  png_src=$(fetch_source libpng1.6 "$png_version") || fail "could not fetch the source of libpng"
+  rm -rf "$work/libpng"
+  cmake -S "$png_src" -B "$work/libpng" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON >/dev/null
+  cmake --build "$work/libpng" -j2 --target png_static >/dev/null
+  cmake --install "$work/libpng" >/dev/null
+  keep_licence libpng "$png_src" LICENSE
+  echo "$png_version" > "$png_stamp"
 fi
 
 gtest_stamp=$prefix/googletest.version
@@ -121,7 +143,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 step "cross-building softkey for Windows"
 build=$work/softkey
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_BUILD_TESTS=ON >/dev/null
+  -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_PNG=ON -DSOFTKEY_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j2
 exe=$build/softkey-convert.exe
 
@@ -133,34 +155,39 @@ linux=$work/linux
 cmake -S . -B "$linux" -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$linux" -j2 --target softkey-convert >/dev/null
 
-# convert_samples DIR COMMAND...: converts the inputs, as paths relative to DIR, with the
-# converter COMMAND run in DIR (which gets a copy of data/softKB.skb when it has none),
-# into "DIR/out pages"; keeps its lines, messages and exit status beside them.
+# convert_samples DIR PICTURES COMMAND...: converts the inputs, as paths relative to DIR,
+# with the converter COMMAND run in DIR (which gets a copy of data/softKB.skb when it has
+# none) and --pictures PICTURES, into "DIR/PICTURES pages"; keeps its lines, messages and
+# exit status beside them (DIR/PICTURES.stdout.txt, ...).
 inputs=$work/compare/inputs
 convert_samples() {
-  local dir=$1
-  shift
+  local dir=$1 pictures=$2
+  shift 2
   mkdir -p "$dir"
   [ -f "$dir/softKB.skb" ] || cp data/softKB.skb "$dir/"
-  rm -rf "$dir/out pages" "$dir/stdout.txt"
-  mkdir "$dir/out pages"
+  rm -rf "$dir/$pictures pages"
+  mkdir "$dir/$pictures pages"
   local status=0
-  (cd "$dir" && "$@" --output-dir "out pages" ../inputs/*.ink "../inputs/日本語のフォルダ/手書きのメモ.ink" \
-    >stdout.txt 2>stderr.txt) || status=$?
-  echo "$status" > "$dir/status.txt"
+  (cd "$dir" && "$@" --pictures "$pictures" --output-dir "$pictures pages" ../inputs/*.ink \
+    "../inputs/日本語のフォルダ/手書きのメモ.ink" >"$pictures.stdout.txt" 2>"$pictures.stderr.txt") || status=$?
+  echo "$status" > "$dir/$pictures.status.txt"
 }
 # The first and last columns of the converter's lines, with only the page's file name:
 # the Windows paths have a drive and backslashes.
 summary() {
-  tr '\\' / < "$1/stdout.txt" | awk -F'\t' '{ n = split($3, p, "/"); print $1 "\t" p[n] }'
+  tr '\\' / < "$1" | awk -F'\t' '{ n = split($3, p, "/"); print $1 "\t" p[n] }'
 }
+# compare_with_linux DIR PICTURES: the run of convert_samples DIR PICTURES against the
+# Linux converter's.
 compare_with_linux() {
-  local dir=$1
-  cmp "$work/compare/linux/status.txt" "$dir/status.txt" || fail "the exit status differs in $dir"
-  [ "$(summary "$work/compare/linux")" = "$(summary "$dir")" ] || fail "the converter's lines differ in $dir"
-  cmp "$work/compare/linux/stderr.txt" "$dir/stderr.txt" || fail "the messages differ in $dir"
-  diff -r "$work/compare/linux/out pages" "$dir/out pages" || fail "pages or pictures differ in $dir"
-  echo "identical: $(find "$dir/out pages" -type f | wc -l) files in $dir/out pages"
+  local dir=$1 pictures=$2
+  local linux_run=$work/compare/linux
+  cmp "$linux_run/$pictures.status.txt" "$dir/$pictures.status.txt" || fail "the exit status differs in $dir"
+  [ "$(summary "$linux_run/$pictures.stdout.txt")" = "$(summary "$dir/$pictures.stdout.txt")" ] ||
+    fail "the converter's lines differ in $dir ($pictures)"
+  cmp "$linux_run/$pictures.stderr.txt" "$dir/$pictures.stderr.txt" || fail "the messages differ in $dir ($pictures)"
+  diff -r "$linux_run/$pictures pages" "$dir/$pictures pages" || fail "pages or pictures differ in $dir ($pictures)"
+  echo "identical: $(find "$dir/$pictures pages" -type f | wc -l) files in $dir/$pictures pages"
 }
 
 step "converting the samples on Linux and under Wine"
@@ -170,13 +197,16 @@ cp samples/*.ink "$inputs/"
 cp samples/handwriting.ink "$inputs/日本語のフォルダ/手書きのメモ.ink"
 # Not an ink file: a message on stderr and exit status 1, the same on both.
 echo "not ink" > "$inputs/zz-not-ink.ink"
-convert_samples "$work/compare/linux" "$linux/softkey-convert"
-convert_samples "$work/compare/windows" wine "$exe"
-[ "$(grep -c '^変換済み' "$work/compare/linux/stdout.txt")" = 5 ] ||
-  fail "the Linux converter did not convert the five samples: $(cat "$work/compare/linux/stderr.txt")"
-compare_with_linux "$work/compare/windows"
-[ -f "$work/compare/windows/out pages/手書きのメモ.files/手書きのメモ.1.JPG" ] ||
-  fail "the picture of the Japanese sample is missing"
+for pictures in jpeg png; do
+  convert_samples "$work/compare/linux" $pictures "$linux/softkey-convert"
+  convert_samples "$work/compare/windows" $pictures wine "$exe"
+  [ "$(grep -c '^変換済み' "$work/compare/linux/$pictures.stdout.txt")" = 5 ] ||
+    fail "the Linux converter did not convert the five samples: $(cat "$work/compare/linux/$pictures.stderr.txt")"
+  compare_with_linux "$work/compare/windows" $pictures
+done
+for picture in "jpeg pages/手書きのメモ.files/手書きのメモ.1.JPG" "png pages/手書きのメモ.files/手書きのメモ.1.png"; do
+  [ -f "$work/compare/windows/$picture" ] || fail "the picture of the Japanese sample is missing: $picture"
+done
 
 step "checking that a console shows the messages as text"
 # script(1) gives Wine a terminal, which it turns into a Windows console; given a key
@@ -217,8 +247,10 @@ unzip -q "$zip_path" -d "$unpacked"
 cp -r "$inputs" "$unpacked/inputs"
 # The zip's own softKB.skb is the layout the Linux run used.
 cmp data/softKB.skb "$unpacked/softkey-windows-x64/softKB.skb"
-convert_samples "$unpacked/softkey-windows-x64" wine softkey-convert.exe
-compare_with_linux "$unpacked/softkey-windows-x64"
+for pictures in jpeg png; do
+  convert_samples "$unpacked/softkey-windows-x64" $pictures wine softkey-convert.exe
+  compare_with_linux "$unpacked/softkey-windows-x64" $pictures
+done
 
 step ""
 echo "== the steps took:"
