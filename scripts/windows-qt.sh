@@ -52,18 +52,26 @@ options=(
   -DFEATURE_direct2d1_1=OFF
 )
 
+# Qt 6.4.2's Windows platform plugin asks whether OpenGL is a software one even when Qt
+# is built without OpenGL, which does not compile; without OpenGL the answer is no.
+fix_source() {
+  local file=$1/src/plugins/platforms/windows/qwindowswindow.cpp
+  perl -0pi -e 's/(static inline bool isSoftwareGl\(\)\n\{\n)#if QT_CONFIG\(dynamicgl\)\n/$1#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)\n/' "$file"
+  grep -q 'QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)' "$file"
+}
+
 stamp_text=$(
   echo "qt6-base source: $qt_version"
   echo "host qt6-base-dev: $host_qt"
   echo "g++-mingw-w64-x86-64-posix: $compiler"
   echo "mingw-w64-x86-64-dev: $mingw_headers"
-  echo "configure options and toolchain: $({ printf '%s\n' "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-16)"
+  echo "configure options, toolchain and source fix: $({ printf '%s\n' "${options[@]}"; cat "$toolchain"; declare -f fix_source; } | sha256sum | cut -c1-16)"
 )
 key=$(echo "$stamp_text" | sha256sum | cut -c1-12)
 prefix=$cache/qt-${qt_version%%+*}-$key
 stamp=$prefix/softkey-qt.stamp
 
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ] && [ -s "$prefix/licenses/Qt/SOURCE" ]; then
   echo "Qt for Windows, built before: $prefix" >&2
   echo "$prefix"
   exit 0
@@ -74,17 +82,33 @@ mkdir -p "$cache"
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 src=$(softkey_debian_source "$work/apt" "$work/src" qt6-base "$qt_version")
+fix_source "$src" || { echo "the source of qt6-base $qt_version cannot be fixed for a build without OpenGL" >&2; exit 1; }
 cmake -G Ninja -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
   { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1 ||
   { tail -n 40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >/dev/null
-# Where the source came from and how it was built, for the licence notes of the zip.
-cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$prefix/" 2>/dev/null || true
+# For the zip: Qt's licence, the licences of every file of its source (Debian's list,
+# which names the libraries Qt builds in), and where the source came from and how it
+# was built.
+licences=$prefix/licenses/Qt
+mkdir -p "$licences"
+cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$src/debian/copyright" "$licences/"
+{
+  echo "Qt ${qt_version%%+*}: Core, Gui, Widgets and Test, linked statically into softkey.exe."
+  echo "Source: Debian's source package qt6-base $(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)"
+  echo "(apt-get source qt6-base=$qt_version, with Debian's patches applied),"
+  echo "cross-built with Debian's mingw-w64 compiler (g++-mingw-w64-x86-64-posix $compiler)"
+  echo "by softkey's scripts/windows-qt.sh, with these CMake options:"
+  printf '  %s\n' "${options[@]}"
+  echo "and one change to the source, so that the Windows platform plugin builds without OpenGL:"
+  echo "in src/plugins/platforms/windows/qwindowswindow.cpp, isSoftwareGl() tests"
+  echo "QT_CONFIG(dynamicgl) && QT_CONFIG(opengl) instead of QT_CONFIG(dynamicgl)."
+} > "$licences/SOURCE"
 echo "$stamp_text" > "$stamp"
-printf '%s\n' "${options[@]}" > "$prefix/softkey-qt-options.txt"
 rm -rf "$work"
-# Qt built before with other versions or options is of no more use.
-find "$cache" -mindepth 1 -maxdepth 1 -type d -name 'qt-*' ! -path "$prefix" -exec rm -rf {} +
+# Qt built before with other versions or options is of no more use, nor what a build
+# that failed left.
+find "$cache" -mindepth 1 -maxdepth 1 -type d \( -name 'qt-*' -o -name 'work-*' \) ! -path "$prefix" -exec rm -rf {} +
 echo "$prefix"
