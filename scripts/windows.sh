@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The Windows build of the command-line converter, made and tested on Debian:
-#   1. installs what is missing (the mingw-w64 compiler, nasm, Wine, ...);
-#   2. builds libjpeg-turbo for Windows from Debian's own source package of the version
-#      the Linux build links, and GoogleTest from Debian's googletest sources;
-#   3. cross-builds the core, softkey-convert.exe and their tests (no window: Qt for
-#      Windows cannot be had here);
-#   4. runs the tests under Wine;
-#   5. converts the samples (one in a Japanese folder under a Japanese name, into a
-#      folder whose name holds a space) with the Linux and the Windows converter and
-#      compares pages and pictures byte for byte;
-#   6. packs softkey-windows-x64.zip, unpacks it elsewhere and converts with it again;
+# The Windows build of the window and the command-line converter, made and tested on
+# Debian:
+#   1. installs what is missing (the mingw-w64 compiler, nasm, Wine, Xvfb, ...);
+#   2. builds libjpeg-turbo, zlib and libpng for Windows from Debian's own source packages
+#      of the versions the Linux build links, and GoogleTest from Debian's sources;
+#   3. gets a static Qt for Windows, built once from Debian's source and then kept in a
+#      cache folder (scripts/windows-qt.sh);
+#   4. cross-builds the core, softkey.exe, softkey-convert.exe and their tests;
+#   5. runs the tests under Wine, the window's on a virtual X display;
+#   6. converts the samples (one in a Japanese folder under a Japanese name, into a
+#      folder whose name holds a space) with the Linux and the Windows converter, as
+#      JPEG and as PNG pictures, and compares pages and pictures byte for byte;
+#   7. packs softkey-windows-x64.zip, unpacks it elsewhere, converts with it again and
+#      converts a sample with its window (scripts/windows-smoke.sh);
 # and prints the zip's path last. Everything it makes is in build-windows/ (kept for the
 # next run, which only rebuilds what changed) and the zip.
 #   SOFTKEY_WINDOWS_BUILD_DIR=DIR scripts/windows.sh   builds in DIR instead
@@ -34,13 +37,14 @@ fail() {
 }
 
 step "installing what is missing"
-softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_WINDOWS_PACKAGES[@]}"
+softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_WINDOWS_PACKAGES[@]}" \
+  "${SOFTKEY_DESKTOP_TEST_PACKAGES[@]}"
 
 work=${SOFTKEY_WINDOWS_BUILD_DIR:-build-windows}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-prefix=$work/prefix # the Windows libraries: libjpeg-turbo and GoogleTest
+prefix=$work/prefix # the Windows libraries but Qt: libjpeg-turbo, zlib, libpng, GoogleTest
 mkdir -p "$prefix"
 
 # The picture libraries: Debian's own source packages of the versions the Linux build
@@ -121,7 +125,11 @@ if [ "$(cat "$gtest_stamp" 2>/dev/null)" != "$gtest_version" ]; then
   echo "$gtest_version" > "$gtest_stamp"
 fi
 
-# Wine: a prefix of our own, no display, no debug chatter, no offers to install .NET or
+step "getting Qt for Windows (built once, then taken from its cache)"
+qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
+[ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "no Qt for Windows in $qt_prefix"
+
+# Wine: a prefix of our own, no display yet, no debug chatter, no offers to install .NET or
 # a browser engine. One wineserver serves every run and ends with the script.
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine takes the character set of Unix file names and of the console from the locale.
@@ -134,25 +142,41 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
   [ -f "$WINEPREFIX/system.reg" ] || fail "wineboot made no prefix in $WINEPREFIX"
 fi
+# The window's tests and its try run on a virtual X display under a window manager, the
+# desktop of the Linux window tests.
+desktop=$work/desktop
+trap 'wineserver -k 2>/dev/null || true; tests/app/desktop/session.sh stop "$desktop"' EXIT
+tests/app/desktop/session.sh start "$desktop" >/dev/null
+display=$(cat "$desktop/display")
 wineserver -p
-# Wine's own background programs start with the first program of a session and inherit
-# its output; started here, on /dev/null, they hold no pipe of CMake's or CTest's open.
-wine cmd /c exit </dev/null >/dev/null 2>&1
-trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine's own background programs (its desktop among them) start with the first program
+# of a session and inherit its output; started here, on /dev/null, they hold no pipe of
+# CMake's or CTest's open.
+DISPLAY=$display wine cmd /c exit </dev/null >/dev/null 2>&1
+
+# ccache, where the machine has it, keeps a clean tree's build of softkey short.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 step "cross-building softkey for Windows"
 build=$work/softkey
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_PNG=ON -DSOFTKEY_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j2
+# Qt's moc, rcc and uic are the host's, of the same version as the cross-built Qt.
+cmake -S . -B "$build" "${launcher[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix;$qt_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_QT_TRANSLATIONS=/usr/share/qt6/translations \
+  -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_PNG=ON -DSOFTKEY_BUILD_TESTS=ON >/dev/null
+DISPLAY=$display cmake --build "$build" -j2
 exe=$build/softkey-convert.exe
+window_exe=$build/softkey.exe
 
 step "running the tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j2
+DISPLAY=$display ctest --test-dir "$build" --output-on-failure -j2
 
 step "building the Linux converter to compare with"
 linux=$work/linux
-cmake -S . -B "$linux" -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$linux" "${launcher[@]}" -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$linux" -j2 --target softkey-convert >/dev/null
 
 # convert_samples DIR PICTURES COMMAND...: converts the inputs, as paths relative to DIR,
@@ -218,23 +242,51 @@ case "$console" in
 esac
 
 step "packing softkey-windows-x64.zip"
-# Only Windows' own DLLs may be needed: the C++ runtime is linked in.
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort -u)
-echo "softkey-convert.exe imports: $(echo $imports)"
-for dll in $imports; do
-  case "${dll^^}" in
-  KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | SHELL32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
-  *) fail "softkey-convert.exe needs $dll, which the zip does not hold" ;;
-  esac
+# Only Windows' own DLLs may be needed: the C++ runtime and Qt are linked in.
+for program in "$exe" "$window_exe"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | sort -u)
+  echo "$(basename "$program") imports: $(echo $imports)"
+  for dll in $imports; do
+    case "${dll^^}" in
+    KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | SHELL32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
+    GDI32.DLL | COMDLG32.DLL | OLE32.DLL | OLEAUT32.DLL | IMM32.DLL | WINMM.DLL | UXTHEME.DLL | DWMAPI.DLL) ;;
+    VERSION.DLL | SHLWAPI.DLL | USERENV.DLL | NETAPI32.DLL | WS2_32.DLL | WTSAPI32.DLL | SETUPAPI.DLL) ;;
+    D2D1.DLL | DWRITE.DLL | D3D11.DLL | DXGI.DLL | D3D9.DLL | DXGUID.DLL | RPCRT4.DLL | AUTHZ.DLL | MPR.DLL) ;;
+    *) fail "$(basename "$program") needs $dll, which the zip does not hold" ;;
+    esac
+  done
 done
 stage=$work/package/softkey-windows-x64
 rm -rf "$work/package"
 mkdir -p "$stage"
 x86_64-w64-mingw32-strip -o "$stage/softkey-convert.exe" "$exe"
+x86_64-w64-mingw32-strip -o "$stage/softkey.exe" "$window_exe"
 cp data/* "$stage/"
 # Notepad and the console read it best with Windows line ends and a byte-order mark.
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' scripts/windows-README.txt; } > "$stage/README.txt"
 sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
+# The licences of what the programs link, each with the source it was built from.
+licences=$stage/licenses
+mkdir -p "$licences"
+for library in libjpeg-turbo zlib libpng; do
+  cp -r "$prefix/licenses/$library" "$licences/"
+done
+cp -r "$qt_prefix/licenses/Qt" "$licences/"
+mkdir -p "$licences/Qt-translations" "$licences/mingw-w64" "$licences/gcc-runtime"
+cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations/"
+echo "Debian package qt6-translations-l10n $(dpkg-query -W -f='${Version}' qt6-translations-l10n)" \
+  > "$licences/Qt-translations/SOURCE"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/mingw-w64/"
+echo "Debian package mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)" \
+  > "$licences/mingw-w64/SOURCE"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime/"
+echo "Debian package g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" \
+  > "$licences/gcc-runtime/SOURCE"
+find "$licences" -type f -exec sed -i 's/\r*$/\r/' {} +
+for listed in Qt Qt-translations libjpeg-turbo libpng zlib mingw-w64 gcc-runtime; do
+  grep -q "licenses\\\\$listed\\\\" scripts/windows-README.txt || fail "the zip's README does not list licenses\\$listed"
+  [ -s "$licences/$listed/SOURCE" ] || fail "licenses/$listed has no SOURCE"
+done
 zip_path=$root/softkey-windows-x64.zip
 rm -f "$zip_path"
 (cd "$work/package" && TZ=UTC zip -q -r -X "$zip_path" softkey-windows-x64)
@@ -252,9 +304,13 @@ for pictures in jpeg png; do
   compare_with_linux "$unpacked/softkey-windows-x64" $pictures
 done
 
+step "converting a sample with the window of the unpacked zip"
+DISPLAY=$display scripts/windows-smoke.sh "$unpacked/softkey-windows-x64" "$linux/softkey-convert" "$work/smoke" \
+  "$work/smoke-screen.png"
+
 step ""
 echo "== the steps took:"
 printf '%s\n' "${timings[@]}"
 printf '%4d s  in all\n' $((SECONDS - started))
-echo "The converter for Windows, tested:"
+echo "The window and the converter for Windows, tested:"
 echo "$zip_path"
