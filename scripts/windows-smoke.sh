@@ -54,7 +54,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "softkey.exe shows its main window: ${WIDTH}x$HEIGHT at $X,$Y"
 
 # The list fills the middle of the window.
-drop=$(python3 tests/app/desktop/xdnd_drop.py $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) "$work/ink/handwriting.ink") ||
+drop=$(/usr/bin/python3 tests/app/desktop/xdnd_drop.py $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) "$work/ink/handwriting.ink") ||
   fail "the window did not take the dropped file: $drop"
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
