@@ -20,9 +20,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/SoftkeyDefaults.cmake)
 
 find_package(JPEG REQUIRED)
 
-# PNG pictures, through libpng: AUTO writes them when libpng is found in a native build.
-# The Windows cross build has no libpng and leaves them out; the converter then refuses
-# --pictures png.
+# PNG pictures, through libpng: AUTO writes them when libpng is found in a native build;
+# a cross build asks with ON (scripts/windows.sh, which builds libpng for Windows). Without
+# them the converter refuses --pictures png.
 set(SOFTKEY_PNG AUTO CACHE STRING "Write PNG pictures with libpng: ON, OFF or AUTO (when found, in a native build)")
 set_property(CACHE SOFTKEY_PNG PROPERTY STRINGS ON OFF AUTO)
 set(SOFTKEY_HAVE_PNG OFF)

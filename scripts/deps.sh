@@ -50,6 +50,10 @@ SOFTKEY_CHECK_PACKAGES=(clang-format tidy librsvg2-bin help2man man-db desktop-f
 SOFTKEY_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
 # Packages of the Windows cross build (scripts/windows.sh): the mingw-w64 compiler with
-# POSIX threads, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack Debian's source
-# of libjpeg-turbo, GoogleTest's sources, Wine to run the tests and zip to pack.
-SOFTKEY_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nasm dpkg-dev googletest wine wine64 zip unzip)
+# POSIX threads, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack Debian's sources
+# of the libraries, GoogleTest's sources, Wine to run the tests and zip to pack; for the
+# window, Ninja to build Qt for Windows, the host's Qt of the same version (its moc, rcc
+# and uic) and Qt's Japanese translations. The window's tests and its try under Wine use
+# the packages of the desktop tests besides.
+SOFTKEY_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nasm dpkg-dev googletest wine wine64 zip unzip
+  ninja-build qt6-base-dev qt6-translations-l10n fonts-noto-cjk)

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The Windows build of the command-line converter, made and tested on Debian:
-#   1. installs what is missing (the mingw-w64 compiler, nasm, Wine, ...);
-#   2. builds libjpeg-turbo for Windows from Debian's own source package of the version
-#      the Linux build links, and GoogleTest from Debian's googletest sources;
-#   3. cross-builds the core, softkey-convert.exe and their tests (no window: Qt for
-#      Windows cannot be had here);
-#   4. runs the tests under Wine;
-#   5. converts the samples (one in a Japanese folder under a Japanese name, into a
-#      folder whose name holds a space) with the Linux and the Windows converter and
-#      compares pages and pictures byte for byte;
-#   6. packs softkey-windows-x64.zip, unpacks it elsewhere and converts with it again;
+# The Windows build of the window and the command-line converter, made and tested on
+# Debian:
+#   1. installs what is missing (the mingw-w64 compiler, nasm, Wine, Xvfb, ...);
+#   2. builds libjpeg-turbo, zlib and libpng for Windows from Debian's own source packages
+#      of the versions the Linux build links, and GoogleTest from Debian's sources;
+#   3. gets a static Qt for Windows, built once from Debian's source and then kept in a
+#      cache folder (scripts/windows-qt.sh);
+#   4. cross-builds the core, softkey.exe, softkey-convert.exe and their tests;
+#   5. runs the tests under Wine, the window's on a virtual X display;
+#   6. converts the samples (one in a Japanese folder under a Japanese name, into a
+#      folder whose name holds a space) with the Linux and the Windows converter, as
+#      JPEG and as PNG pictures, and compares pages and pictures byte for byte;
+#   7. packs softkey-windows-x64.zip, unpacks it elsewhere, converts with it again and
+#      converts a sample with its window (scripts/windows-smoke.sh);
 # and prints the zip's path last. Everything it makes is in build-windows/ (kept for the
 # next run, which only rebuilds what changed) and the zip.
 #   SOFTKEY_WINDOWS_BUILD_DIR=DIR scripts/windows.sh   builds in DIR instead
@@ -34,47 +37,40 @@ fail() {
 }
 
 step "installing what is missing"
-softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_WINDOWS_PACKAGES[@]}"
+softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_WINDOWS_PACKAGES[@]}" \
+  "${SOFTKEY_DESKTOP_TEST_PACKAGES[@]}"
 
 work=${SOFTKEY_WINDOWS_BUILD_DIR:-build-windows}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-prefix=$work/prefix # the Windows libraries: libjpeg-turbo and GoogleTest
+prefix=$work/prefix # the Windows libraries but Qt: libjpeg-turbo, zlib, libpng, GoogleTest
 mkdir -p "$prefix"
 
-# libjpeg-turbo: the same version as the Linux build's, so that both write the same bytes.
+# The picture libraries: Debian's own source packages of the versions the Linux build
+# links, so that both write the same bytes. apt gets a configuration of its own for them
+# (scripts/debian-source.sh).
+. scripts/debian-source.sh
+fetch_source() { # PACKAGE VERSION: prints the unpacked folder
+  rm -rf "$work/src/$1"
+  softkey_debian_source "$work/apt" "$work/src/$1" "$1" "$2"
+}
+# keep_licence NAME SOURCE_FOLDER FILE...: the licence files of a library linked into the
+# programs, with the Debian source package they were built from, for the zip.
+keep_licence() {
+  local name=$1 src=$2
+  shift 2
+  mkdir -p "$prefix/licenses/$name"
+  for file in "$@"; do cp "$src/$file" "$prefix/licenses/$name/"; done
+  echo "Debian source package $(dpkg-parsechangelog -l "$src/debian/changelog" -S Source)" \
+    "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)" > "$prefix/licenses/$name/SOURCE"
+}
+
 jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)
 jpeg_stamp=$prefix/libjpeg-turbo.version
 if [ "$(cat "$jpeg_stamp" 2>/dev/null)" != "$jpeg_version" ]; then
-  step "fetching Debian's source of libjpeg-turbo $jpeg_version"
-  # apt gets a configuration of its own here, with source entries for the Debian archives
-  # the machine already uses; the machine's own lists and sources stay as they are.
-  apt_dir=$work/apt
-  rm -rf "$apt_dir" "$work/src"
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work/src"
-  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  signed_by=""
-  if [ -r "$keyring" ]; then signed_by="[signed-by=$keyring] "; fi
-  LC_ALL=C apt-cache policy | awk -v opt="$signed_by" '
-    /^ *[0-9]+ [a-z]+:\/\// { uri = $2; split($3, sc, "/"); suite = sc[1]; comp = sc[2]; next }
-    uri != "" && /release / && /o=Debian,/ { print "deb-src " opt uri " " suite " " comp }
-    { uri = "" }' | sort -u > "$apt_dir/sources.list"
-  [ -s "$apt_dir/sources.list" ] || fail "apt knows no Debian archive to take the source from"
-  cat > "$apt_dir/apt.conf" <<EOF
-Dir::Etc::SourceList "$apt_dir/sources.list";
-Dir::Etc::SourceParts "$apt_dir/sources.list.d";
-Dir::State::Lists "$apt_dir/lists";
-Dir::Cache "$apt_dir/cache";
-Dir::Cache::pkgcache "";
-Dir::Cache::srcpkgcache "";
-EOF
-  APT_CONFIG=$apt_dir/apt.conf apt-get update -qq
-  (cd "$work/src" && APT_CONFIG=$apt_dir/apt.conf apt-get source -qq --only-source "libjpeg-turbo=$jpeg_version")
-  jpeg_src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-  [ -n "$jpeg_src" ] || fail "apt-get source left no libjpeg-turbo folder in $work/src"
-
-  step "building libjpeg-turbo for Windows"
+  step "building libjpeg-turbo $jpeg_version for Windows from Debian's source"
+  jpeg_src=$(fetch_source libjpeg-turbo "$jpeg_version") || fail "could not fetch the source of libjpeg-turbo"
   rm -rf "$work/libjpeg-turbo"
   cmake -S "$jpeg_src" -B "$work/libjpeg-turbo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -84,7 +80,37 @@ EOF
   # The picture encoder reaches into the library's module table, as it does on Linux,
   # where Debian installs this header too.
   cp "$jpeg_src/jpegint.h" "$prefix/include/"
+  keep_licence libjpeg-turbo "$jpeg_src" LICENSE.md README.ijg
   echo "$jpeg_version" > "$jpeg_stamp"
+fi
+
+# zlib, which libpng compresses with: a static library only, so that the programs need
+# no DLL for it.
+zlib_version=$(dpkg-query -W -f='${source:Version}' zlib1g)
+zlib_stamp=$prefix/zlib.version
+if [ "$(cat "$zlib_stamp" 2>/dev/null)" != "$zlib_version" ]; then
+  step "building zlib $zlib_version for Windows from Debian's source"
+  zlib_src=$(fetch_source zlib "$zlib_version") || fail "could not fetch the source of zlib"
+  (cd "$zlib_src" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix ./configure --static --prefix="$prefix" &&
+    make -j2 libz.a && make install) >/dev/null
+  keep_licence zlib "$zlib_src" LICENSE
+  rm -f "$prefix/libpng.version" # libpng is built against this zlib
+  echo "$zlib_version" > "$zlib_stamp"
+fi
+
+png_version=$(dpkg-query -W -f='${source:Version}' libpng16-16)
+png_stamp=$prefix/libpng.version
+if [ "$(cat "$png_stamp" 2>/dev/null)" != "$png_version" ]; then
+  step "building libpng $png_version for Windows from Debian's source"
+  png_src=$(fetch_source libpng1.6 "$png_version") || fail "could not fetch the source of libpng"
+  rm -rf "$work/libpng"
+  cmake -S "$png_src" -B "$work/libpng" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON >/dev/null
+  cmake --build "$work/libpng" -j2 --target png_static >/dev/null
+  cmake --install "$work/libpng" >/dev/null
+  keep_licence libpng "$png_src" LICENSE
+  echo "$png_version" > "$png_stamp"
 fi
 
 gtest_stamp=$prefix/googletest.version
@@ -99,7 +125,11 @@ if [ "$(cat "$gtest_stamp" 2>/dev/null)" != "$gtest_version" ]; then
   echo "$gtest_version" > "$gtest_stamp"
 fi
 
-# Wine: a prefix of our own, no display, no debug chatter, no offers to install .NET or
+step "getting Qt for Windows (built once, then taken from its cache)"
+qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
+[ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "no Qt for Windows in $qt_prefix"
+
+# Wine: a prefix of our own, no display yet, no debug chatter, no offers to install .NET or
 # a browser engine. One wineserver serves every run and ends with the script.
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine takes the character set of Unix file names and of the console from the locale.
@@ -112,55 +142,76 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
   [ -f "$WINEPREFIX/system.reg" ] || fail "wineboot made no prefix in $WINEPREFIX"
 fi
+# The window's tests and its try run on a virtual X display under a window manager, the
+# desktop of the Linux window tests.
+desktop=$work/desktop
+trap 'wineserver -k 2>/dev/null || true; tests/app/desktop/session.sh stop "$desktop"' EXIT
+tests/app/desktop/session.sh start "$desktop" >/dev/null
+display=$(cat "$desktop/display")
 wineserver -p
-# Wine's own background programs start with the first program of a session and inherit
-# its output; started here, on /dev/null, they hold no pipe of CMake's or CTest's open.
-wine cmd /c exit </dev/null >/dev/null 2>&1
-trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine's own background programs (its desktop among them) start with the first program
+# of a session and inherit its output; started here, on /dev/null, they hold no pipe of
+# CMake's or CTest's open.
+DISPLAY=$display wine cmd /c exit </dev/null >/dev/null 2>&1
+
+# ccache, where the machine has it, keeps a clean tree's build of softkey short.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 step "cross-building softkey for Windows"
 build=$work/softkey
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j2
+# Qt's moc, rcc and uic are the host's, of the same version as the cross-built Qt.
+cmake -S . -B "$build" "${launcher[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix;$qt_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_QT_TRANSLATIONS=/usr/share/qt6/translations \
+  -DSOFTKEY_BUILD_DRAWING=OFF -DSOFTKEY_PNG=ON -DSOFTKEY_BUILD_TESTS=ON >/dev/null
+DISPLAY=$display cmake --build "$build" -j2
 exe=$build/softkey-convert.exe
+window_exe=$build/softkey.exe
 
 step "running the tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j2
+DISPLAY=$display ctest --test-dir "$build" --output-on-failure -j2
 
 step "building the Linux converter to compare with"
 linux=$work/linux
-cmake -S . -B "$linux" -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$linux" "${launcher[@]}" -DSOFTKEY_BUILD_GUI=OFF -DSOFTKEY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$linux" -j2 --target softkey-convert >/dev/null
 
-# convert_samples DIR COMMAND...: converts the inputs, as paths relative to DIR, with the
-# converter COMMAND run in DIR (which gets a copy of data/softKB.skb when it has none),
-# into "DIR/out pages"; keeps its lines, messages and exit status beside them.
+# convert_samples DIR PICTURES COMMAND...: converts the inputs, as paths relative to DIR,
+# with the converter COMMAND run in DIR (which gets a copy of data/softKB.skb when it has
+# none) and --pictures PICTURES, into "DIR/PICTURES pages"; keeps its lines, messages and
+# exit status beside them (DIR/PICTURES.stdout.txt, ...).
 inputs=$work/compare/inputs
 convert_samples() {
-  local dir=$1
-  shift
+  local dir=$1 pictures=$2
+  shift 2
   mkdir -p "$dir"
   [ -f "$dir/softKB.skb" ] || cp data/softKB.skb "$dir/"
-  rm -rf "$dir/out pages" "$dir/stdout.txt"
-  mkdir "$dir/out pages"
+  rm -rf "$dir/$pictures pages"
+  mkdir "$dir/$pictures pages"
   local status=0
-  (cd "$dir" && "$@" --output-dir "out pages" ../inputs/*.ink "../inputs/日本語のフォルダ/手書きのメモ.ink" \
-    >stdout.txt 2>stderr.txt) || status=$?
-  echo "$status" > "$dir/status.txt"
+  (cd "$dir" && "$@" --pictures "$pictures" --output-dir "$pictures pages" ../inputs/*.ink \
+    "../inputs/日本語のフォルダ/手書きのメモ.ink" >"$pictures.stdout.txt" 2>"$pictures.stderr.txt") || status=$?
+  echo "$status" > "$dir/$pictures.status.txt"
 }
 # The first and last columns of the converter's lines, with only the page's file name:
 # the Windows paths have a drive and backslashes.
 summary() {
-  tr '\\' / < "$1/stdout.txt" | awk -F'\t' '{ n = split($3, p, "/"); print $1 "\t" p[n] }'
+  tr '\\' / < "$1" | awk -F'\t' '{ n = split($3, p, "/"); print $1 "\t" p[n] }'
 }
+# compare_with_linux DIR PICTURES: the run of convert_samples DIR PICTURES against the
+# Linux converter's.
 compare_with_linux() {
-  local dir=$1
-  cmp "$work/compare/linux/status.txt" "$dir/status.txt" || fail "the exit status differs in $dir"
-  [ "$(summary "$work/compare/linux")" = "$(summary "$dir")" ] || fail "the converter's lines differ in $dir"
-  cmp "$work/compare/linux/stderr.txt" "$dir/stderr.txt" || fail "the messages differ in $dir"
-  diff -r "$work/compare/linux/out pages" "$dir/out pages" || fail "pages or pictures differ in $dir"
-  echo "identical: $(find "$dir/out pages" -type f | wc -l) files in $dir/out pages"
+  local dir=$1 pictures=$2
+  local linux_run=$work/compare/linux
+  cmp "$linux_run/$pictures.status.txt" "$dir/$pictures.status.txt" || fail "the exit status differs in $dir"
+  [ "$(summary "$linux_run/$pictures.stdout.txt")" = "$(summary "$dir/$pictures.stdout.txt")" ] ||
+    fail "the converter's lines differ in $dir ($pictures)"
+  cmp "$linux_run/$pictures.stderr.txt" "$dir/$pictures.stderr.txt" || fail "the messages differ in $dir ($pictures)"
+  diff -r "$linux_run/$pictures pages" "$dir/$pictures pages" || fail "pages or pictures differ in $dir ($pictures)"
+  echo "identical: $(find "$dir/$pictures pages" -type f | wc -l) files in $dir/$pictures pages"
 }
 
 step "converting the samples on Linux and under Wine"
@@ -170,13 +221,16 @@ cp samples/*.ink "$inputs/"
 cp samples/handwriting.ink "$inputs/日本語のフォルダ/手書きのメモ.ink"
 # Not an ink file: a message on stderr and exit status 1, the same on both.
 echo "not ink" > "$inputs/zz-not-ink.ink"
-convert_samples "$work/compare/linux" "$linux/softkey-convert"
-convert_samples "$work/compare/windows" wine "$exe"
-[ "$(grep -c '^変換済み' "$work/compare/linux/stdout.txt")" = 5 ] ||
-  fail "the Linux converter did not convert the five samples: $(cat "$work/compare/linux/stderr.txt")"
-compare_with_linux "$work/compare/windows"
-[ -f "$work/compare/windows/out pages/手書きのメモ.files/手書きのメモ.1.JPG" ] ||
-  fail "the picture of the Japanese sample is missing"
+for pictures in jpeg png; do
+  convert_samples "$work/compare/linux" $pictures "$linux/softkey-convert"
+  convert_samples "$work/compare/windows" $pictures wine "$exe"
+  [ "$(grep -c '^変換済み' "$work/compare/linux/$pictures.stdout.txt")" = 5 ] ||
+    fail "the Linux converter did not convert the five samples: $(cat "$work/compare/linux/$pictures.stderr.txt")"
+  compare_with_linux "$work/compare/windows" $pictures
+done
+for picture in "jpeg pages/手書きのメモ.files/手書きのメモ.1.JPG" "png pages/手書きのメモ.files/手書きのメモ.1.png"; do
+  [ -f "$work/compare/windows/$picture" ] || fail "the picture of the Japanese sample is missing: $picture"
+done
 
 step "checking that a console shows the messages as text"
 # script(1) gives Wine a terminal, which it turns into a Windows console; given a key
@@ -188,23 +242,51 @@ case "$console" in
 esac
 
 step "packing softkey-windows-x64.zip"
-# Only Windows' own DLLs may be needed: the C++ runtime is linked in.
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort -u)
-echo "softkey-convert.exe imports: $(echo $imports)"
-for dll in $imports; do
-  case "${dll^^}" in
-  KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | SHELL32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
-  *) fail "softkey-convert.exe needs $dll, which the zip does not hold" ;;
-  esac
+# Only Windows' own DLLs may be needed: the C++ runtime and Qt are linked in.
+for program in "$exe" "$window_exe"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | sort -u)
+  echo "$(basename "$program") imports: $(echo $imports)"
+  for dll in $imports; do
+    case "${dll^^}" in
+    KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | SHELL32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
+    GDI32.DLL | COMDLG32.DLL | OLE32.DLL | OLEAUT32.DLL | IMM32.DLL | WINMM.DLL | UXTHEME.DLL | DWMAPI.DLL) ;;
+    VERSION.DLL | SHLWAPI.DLL | USERENV.DLL | NETAPI32.DLL | WS2_32.DLL | WTSAPI32.DLL | SETUPAPI.DLL) ;;
+    D2D1.DLL | DWRITE.DLL | D3D11.DLL | DXGI.DLL | D3D9.DLL | SHCORE.DLL | RPCRT4.DLL | AUTHZ.DLL | MPR.DLL) ;;
+    *) fail "$(basename "$program") needs $dll, which the zip does not hold" ;;
+    esac
+  done
 done
 stage=$work/package/softkey-windows-x64
 rm -rf "$work/package"
 mkdir -p "$stage"
 x86_64-w64-mingw32-strip -o "$stage/softkey-convert.exe" "$exe"
+x86_64-w64-mingw32-strip -o "$stage/softkey.exe" "$window_exe"
 cp data/* "$stage/"
 # Notepad and the console read it best with Windows line ends and a byte-order mark.
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' scripts/windows-README.txt; } > "$stage/README.txt"
 sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
+# The licences of what the programs link, each with the source it was built from.
+licences=$stage/licenses
+mkdir -p "$licences"
+for library in libjpeg-turbo zlib libpng; do
+  cp -r "$prefix/licenses/$library" "$licences/"
+done
+cp -r "$qt_prefix/licenses/Qt" "$licences/"
+mkdir -p "$licences/Qt-translations" "$licences/mingw-w64" "$licences/gcc-runtime"
+cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations/"
+echo "Debian package qt6-translations-l10n $(dpkg-query -W -f='${Version}' qt6-translations-l10n)" \
+  > "$licences/Qt-translations/SOURCE"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/mingw-w64/"
+echo "Debian package mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)" \
+  > "$licences/mingw-w64/SOURCE"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime/"
+echo "Debian package g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" \
+  > "$licences/gcc-runtime/SOURCE"
+find "$licences" -type f -exec sed -i 's/\r*$/\r/' {} +
+for listed in Qt Qt-translations libjpeg-turbo libpng zlib mingw-w64 gcc-runtime; do
+  grep -q "licenses\\\\$listed\\\\" scripts/windows-README.txt || fail "the zip's README does not list licenses\\$listed"
+  [ -s "$licences/$listed/SOURCE" ] || fail "licenses/$listed has no SOURCE"
+done
 zip_path=$root/softkey-windows-x64.zip
 rm -f "$zip_path"
 (cd "$work/package" && TZ=UTC zip -q -r -X "$zip_path" softkey-windows-x64)
@@ -217,12 +299,18 @@ unzip -q "$zip_path" -d "$unpacked"
 cp -r "$inputs" "$unpacked/inputs"
 # The zip's own softKB.skb is the layout the Linux run used.
 cmp data/softKB.skb "$unpacked/softkey-windows-x64/softKB.skb"
-convert_samples "$unpacked/softkey-windows-x64" wine softkey-convert.exe
-compare_with_linux "$unpacked/softkey-windows-x64"
+for pictures in jpeg png; do
+  convert_samples "$unpacked/softkey-windows-x64" $pictures wine softkey-convert.exe
+  compare_with_linux "$unpacked/softkey-windows-x64" $pictures
+done
+
+step "converting a sample with the window of the unpacked zip"
+DISPLAY=$display scripts/windows-smoke.sh "$unpacked/softkey-windows-x64" "$linux/softkey-convert" "$work/smoke" \
+  "$work/smoke-screen.png"
 
 step ""
 echo "== the steps took:"
 printf '%s\n' "${timings[@]}"
 printf '%4d s  in all\n' $((SECONDS - started))
-echo "The converter for Windows, tested:"
+echo "The window and the converter for Windows, tested:"
 echo "$zip_path"

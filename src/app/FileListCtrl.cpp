@@ -216,7 +216,8 @@ void CFileListCtrl::dropEvent(QDropEvent* event)
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
-            paths << url.toLocalFile(); // kept whole, however long
+            // Kept whole, however long, and named as the system names files.
+            paths << QDir::toNativeSeparators(url.toLocalFile());
         }
     }
     if (paths.isEmpty()) {

@@ -96,7 +96,7 @@ std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
-        const QString path = dialog.selectedFiles().constFirst();
+        const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
         if (QFileInfo::exists(path)) {
             return SaveTarget{path.toStdString(), REPLACE_EXISTING};
         }
@@ -148,7 +148,7 @@ std::optional<std::string> QtPlatform::ChooseFileToWrite(const std::string& prop
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().constFirst().toStdString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 bool QtPlatform::OpenDocument(const std::string& path)

@@ -16,10 +16,15 @@ namespace softkey {
 CSoftKeyApp::CSoftKeyApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("softkey"));
-    // The windows are laid out for a 9-point Japanese font.
+    // The windows are laid out for a 9-point Japanese font: the first of these that the
+    // system has (Debian's, then Windows' own), else the system's.
     QFont font = QApplication::font();
-    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP"))) {
-        font.setFamily(QStringLiteral("Noto Sans CJK JP"));
+    const QStringList families = QFontDatabase::families();
+    for (const char* family : {"Noto Sans CJK JP", "Yu Gothic UI", "Meiryo UI"}) {
+        if (families.contains(QLatin1String(family))) {
+            font.setFamily(QLatin1String(family));
+            break;
+        }
     }
     font.setPointSize(9);
     setFont(font);
@@ -30,9 +35,15 @@ QTranslator* InstallQtTranslations(QCoreApplication& app)
 {
     // Qt's own dialogs and buttons (the file dialogs, Yes and No) speak the program's
     // language whatever the desktop's locale.
+#ifdef SOFTKEY_QT_TRANSLATIONS_BUILT_IN
+    // The Windows build carries them inside the program.
+    const QString folder = QStringLiteral(":/translations");
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                          folder)) {
         delete translator;
         return nullptr;
     }

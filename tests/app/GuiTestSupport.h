@@ -5,12 +5,20 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 
 namespace softkey::test {
+
+// A path as Qt takes it, whatever the system's narrow character set.
+inline QString QPath(const std::filesystem::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
 
 // A scratch folder, made current, holding softKB.skb and keydef.skb.
 class WorkFolder : public ScopedTempDir {

@@ -93,7 +93,8 @@ void Drop(CFileListCtrl& list, const QStringList& paths)
 
 class MainWindow : public testing::Test {
 protected:
-    QString Path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
+    // A path in the folder as the system names it.
+    QString Path(const char* name) const { return test::QPath((folder.path() / name).make_preferred()); }
     void WriteInk(const char* name, int x, int y) { test::WriteFile(name, test::InkBytes().TapAt(x, y).str()); }
 
     test::WorkFolder folder;
@@ -376,7 +377,7 @@ TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
     // The help button shows a picture but keeps its access key, Alt+H.
     EXPECT_EQ(window.Button("helpButton")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
     window.Button("helpButton")->click();
-    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{fs::current_path().string() + "/help.html"});
+    EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{(fs::current_path() / "help.html").string()});
 }
 
 TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
@@ -501,7 +502,7 @@ TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
     list.OpenSelectedPage();
     const std::string text = texts::OPEN_DOCUMENT_FAILED;
     EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{
-                                     {text + "\n" + fs::current_path().string() + "/help.html", MessageIcon::Warning},
+                                     {text + "\n" + (fs::current_path() / "help.html").string(), MessageIcon::Warning},
                                      {text + "\n" + Path("a.html").toStdString(), MessageIcon::Warning}}));
 }
 

@@ -9,6 +9,7 @@
 #include "app/SoftKeyDlg.h"
 #include "testing/ScriptedPlatform.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,7 +50,7 @@ TEST(QtPlatform, SaveDialogProposesTheNameAndAsksBeforeCreating)
     QString proposed;
     QString question;
 
-    AnswerSaveDialog((folder.path() / "new").c_str(), QMessageBox::Yes, &filters, &suffix, &proposed, &question);
+    AnswerSaveDialog(test::QPath(folder.path() / "new"), QMessageBox::Yes, &filters, &suffix, &proposed, &question);
     EXPECT_EQ(platform.ChooseSaveFile("page1"), (SaveTarget{(folder.path() / "new.html").string(), KEEP_EXISTING}));
     EXPECT_EQ(question, "new.html は存在しません。\nファイルを作成しますか?");
     EXPECT_EQ(filters, QStringList({"HTML document (*.html *.htm)", "Text files(*.txt)"}));
@@ -105,14 +106,17 @@ TEST(QtPlatform, SaveDialogAsksBeforeReplacing)
     QString proposed;
     QString question;
 
-    AnswerSaveDialog((folder.path() / "old.html").c_str(), QMessageBox::Yes, &filters, &suffix, &proposed, &question);
+    AnswerSaveDialog(test::QPath(folder.path() / "old.html"), QMessageBox::Yes, &filters, &suffix, &proposed,
+                     &question);
     // The person agreed to replace it.
     EXPECT_EQ(platform.ChooseSaveFile("old"), (SaveTarget{(folder.path() / "old.html").string(), REPLACE_EXISTING}));
     EXPECT_TRUE(question.contains("old.html")) << question.toStdString(); // Qt's question before replacing
 }
 
+#ifndef _WIN32
 // An opener that finds no program for the file ends with a failure, and the window must
 // then say where the file is; one that is still busy (a viewer waiting) is a success.
+// (The opener is xdg-open; Windows opens documents through its shell.)
 TEST(QtPlatform, OpenDocumentGoesByWhatTheOpenerSays)
 {
     test::WorkFolder folder;
@@ -140,6 +144,7 @@ TEST(QtPlatform, OpenDocumentGoesByWhatTheOpenerSays)
     EXPECT_FALSE(platform.OpenDocument((folder.path() / "missing.pdf").string()));
     qputenv("PATH", oldPath);
 }
+#endif
 
 TEST(Windows, DragByTheBodyMovesTheWindow)
 {
@@ -170,7 +175,7 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritt
     auto choose = [&](const char* ink, const fs::path& page) {
         test::WhenModal<QFileDialog>([&started, page](QFileDialog* dialog) {
             started << dialog->directory().absolutePath();
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(page.c_str());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(test::QPath(page));
             QMetaObject::invokeMethod(dialog, "accept");
         });
         test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
@@ -193,8 +198,9 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritt
         QMetaObject::invokeMethod(dialog, "accept");
     });
     EXPECT_EQ(platform.ChooseFolder("一括変換", {}), (folder.path() / "failed").string());
-    const QString inks = QString::fromStdString((folder.path() / "inks").string());
-    const QString pages = QString::fromStdString((folder.path() / "pages").string());
+    // The dialogs name folders as Qt does, with forward slashes.
+    const QString inks = QDir(test::QPath(folder.path() / "inks")).absolutePath();
+    const QString pages = QDir(test::QPath(folder.path() / "pages")).absolutePath();
     EXPECT_EQ(started, QStringList({inks, inks, pages, pages}));
 }
 
@@ -218,8 +224,8 @@ TEST(QtPlatform, FolderDialogStartsInTheFolderProposed)
     const fs::path site = folder.path() / "notes" / "site";
     EXPECT_EQ(choose(site), site.string());
     EXPECT_EQ(choose(folder.path() / "gone"), (folder.path() / "inks").string());
-    EXPECT_EQ(started, QStringList({QString::fromStdString(site.string()),
-                                    QString::fromStdString((folder.path() / "inks").string())}));
+    EXPECT_EQ(started, QStringList({QDir(test::QPath(site)).absolutePath(),
+                                    QDir(test::QPath(folder.path() / "inks")).absolutePath()}));
 }
 
 // Messages, questions and file dialogs belong to the dialog in front, not the main window.

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The window of the Windows zip, tried as a person would: softkey.exe is started under
+# Wine from the unpacked zip, in its own folder, on the X display given; its main window
+# is found, a sample ink file is dropped on its list, HTML変換 (Alt+C) converts it through
+# the save dialog (Enter takes the name proposed, beside the ink file; Enter again agrees
+# to make the new file), and the page and its pictures are compared, byte for byte, with
+# what the Linux converter writes for the same file. Called by scripts/windows.sh:
+#   scripts/windows-smoke.sh UNPACKED_FOLDER LINUX_CONVERTER WORK_FOLDER [SCREENSHOT]
+# Wine's settings (WINEPREFIX, ...) and DISPLAY are the caller's; SCREENSHOT, when given,
+# is where a picture of the window with the converted row is kept.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+unpacked=$(cd "$1" && pwd)
+linux_convert=$2
+work=$3
+screenshot=${4:-}
+
+fail() {
+  echo "windows-smoke.sh: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds.
+wait_for() {
+  local tries=$(($1 * 5))
+  shift
+  for _ in $(seq "$tries"); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/ink" "$work/linux"
+cp samples/handwriting.ink "$work/ink/"
+cp "$unpacked/softKB.skb" "$work/linux/"
+(cd "$work/linux" && "$linux_convert" --quiet --output-dir . ../ink/handwriting.ink)
+
+(cd "$unpacked" && exec wine softkey.exe >"$work/softkey.log" 2>&1) &
+program=$!
+trap 'kill $program 2>/dev/null || true' EXIT
+
+# Wine names the X window after the Windows one.
+title="Soft-Keybord for Trelvo"
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  kill -0 $program 2>/dev/null || fail "softkey.exe ended before its window showed: $(cat "$work/softkey.log")"
+  sleep 0.2
+done
+[ -n "$window" ] || fail "no window named '$title' showed within a minute"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "softkey.exe shows its main window: ${WIDTH}x$HEIGHT at $X,$Y"
+
+# The list fills the middle of the window.
+drop=$(/usr/bin/python3 tests/app/desktop/xdnd_drop.py $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) "$work/ink/handwriting.ink") ||
+  fail "the window did not take the dropped file: $drop"
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" alt+c
+page=$work/ink/handwriting.html
+# The save dialog, then the question whether to make the new file.
+for answer in save create; do
+  sleep 2
+  [ -f "$page" ] && break
+  xdotool key Return
+done
+wait_for 30 test -f "$page" || fail "the window wrote no page ($answer); see $work/softkey.log"
+if [ -n "$screenshot" ]; then
+  sleep 1
+  import -window "$window" "$screenshot"
+fi
+xdotool key --window "$window" Escape || true
+
+cmp "$work/linux/handwriting.html" "$page" || fail "the window's page differs from the Linux converter's"
+diff -r "$work/linux/handwriting.files" "$work/ink/handwriting.files" || fail "the window's pictures differ"
+echo "identical: the window's page and $(find "$work/ink/handwriting.files" -type f | wc -l) pictures"
+wait_for 10 bash -c "! kill -0 $program" || true
