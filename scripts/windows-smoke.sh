@@ -2,8 +2,8 @@
 # The window of the Windows zip, tried as a person would: softkey.exe is started under
 # Wine from the unpacked zip, in its own folder, on the X display given; its main window
 # is found, a sample ink file is dropped on its list, HTML変換 (Alt+C) converts it through
-# the save dialog (Enter takes the name proposed, beside the ink file; Enter again agrees
-# to make the new file), and the page and its pictures are compared, byte for byte, with
+# Windows' save dialog (Return takes the name proposed, beside the ink file; Return again
+# agrees to make the new file), and the page and its pictures are compared, byte for byte, with
 # what the Linux converter writes for the same file. Called by scripts/windows.sh:
 #   scripts/windows-smoke.sh UNPACKED_FOLDER LINUX_CONVERTER WORK_FOLDER [SCREENSHOT]
 # Wine's settings (WINEPREFIX, ...) and DISPLAY are the caller's; SCREENSHOT, when given,
@@ -57,16 +57,40 @@ echo "softkey.exe shows its main window: ${WIDTH}x$HEIGHT at $X,$Y"
 drop=$(/usr/bin/python3 tests/app/desktop/xdnd_drop.py $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) "$work/ink/handwriting.ink") ||
   fail "the window did not take the dropped file: $drop"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+c
-page=$work/ink/handwriting.html
-# The save dialog, then the question whether to make the new file.
-for answer in save create; do
-  sleep 2
-  [ -f "$page" ] && break
+# The program's other windows on the screen (its dialogs), but those given.
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname '^softkey\.exe$' 2>/dev/null); do
+    if [ "$id" != "$window" ] && ! printf '%s\n' "$@" | grep -qx "$id"; then echo "$id"; fi
+  done
+}
+# press_return WINDOW: Return, typed into WINDOW once it has the keyboard.
+press_return() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool key Return
+}
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+c
+page=$work/ink/handwriting.html
+# The save dialog, then the question whether to make the new file: each is answered
+# with Return once it shows, and is gone before the next is looked for.
+answered=()
+for answer in "the save dialog" "the question to make the file"; do
+  dialog=""
+  for _ in $(seq 150); do
+    dialog=$(other_windows "${answered[@]}" | head -n 1)
+    [ -n "$dialog" ] && break
+    sleep 0.2
+  done
+  [ -n "$dialog" ] || fail "$answer did not show; see $work/softkey.log"
+  sleep 0.5
+  press_return "$dialog"
+  answered+=("$dialog")
+  wait_for 30 bash -c "! xdotool search --onlyvisible --classname '^softkey\.exe\$' | grep -qx $dialog" ||
+    fail "$answer did not close"
 done
-wait_for 30 test -f "$page" || fail "the window wrote no page ($answer); see $work/softkey.log"
+wait_for 30 test -f "$page" || fail "the window wrote no page; see $work/softkey.log"
 if [ -n "$screenshot" ]; then
   sleep 1
   import -window "$window" "$screenshot"
