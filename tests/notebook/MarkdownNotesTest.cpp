@@ -35,34 +35,6 @@ std::optional<std::string> Filter(const std::string& command, const std::string&
     return pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
 }
 
-std::map<std::string, std::string> Snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : test::FilesUnder(folder)) {
-        if (name.back() != '/') {
-            files[name] = test::ReadFile(folder / test::PathOf(name));
-        }
-    }
-    return files;
-}
-
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> changed;
-    for (const auto& [name, bytes] : after) {
-        if (!before.contains(name) || before.at(name) != bytes) {
-            changed.push_back(name);
-        }
-    }
-    for (const auto& [name, bytes] : before) {
-        if (!after.contains(name)) {
-            changed.push_back("-" + name);
-        }
-    }
-    return changed;
-}
-
 class MarkdownNotes : public testing::Test {
 protected:
     void SetUp() override
@@ -230,10 +202,10 @@ TEST(MarkdownText, FrontMatterIsYaml)
 TEST_F(MarkdownNotes, UpdatesWriteOnlyWhatChangedAndKeepEditedNotes)
 {
     Update();
-    const std::map<std::string, std::string> first = Snapshot("notes");
+    const std::map<std::string, std::string> first = test::Snapshot("notes");
     NotebookUpdate update = Update();
     EXPECT_TRUE(update.ok);
-    EXPECT_EQ(Changed(first, Snapshot("notes")), std::vector<std::string>{});
+    EXPECT_EQ(test::Changed(first, test::Snapshot("notes")), std::vector<std::string>{});
 
     test::WriteInkFile("ink/new.ink", test::TypedInk({test::KEY_TEA}), test::UtcTime(2026, 12, 17, 15, 0));
     fs::last_write_time("ink/day1/old.ink", FileTimeFromNanoseconds(test::UtcTime(2026, 12, 18, 7, 45)));
@@ -242,7 +214,7 @@ TEST_F(MarkdownNotes, UpdatesWriteOnlyWhatChangedAndKeepEditedNotes)
     EXPECT_TRUE(update.ok);
     EXPECT_EQ(lines, (std::vector<std::string>{"削除済み pic.ink pic.ink.md", "変換済み day1/old.ink day1/old.ink.md",
                                                "変換済み new.ink new.ink.md"}));
-    EXPECT_EQ(Changed(first, Snapshot("notes")),
+    EXPECT_EQ(test::Changed(first, test::Snapshot("notes")),
               (std::vector<std::string>{".notebook-manifest", "day1/old.ink.md", "index.md", "new.ink.md",
                                         "-pic.ink.files/pic.ink.1.svg", "-pic.ink.md"}));
     EXPECT_NE(test::ReadFile("notes/day1/old.ink.md").find("date: 2026-12-18T07:45:00+00:00\n"), std::string::npos);

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace softkey::test {
 
@@ -100,6 +102,37 @@ inline void WriteNotebookFolder()
     WriteInkFile("ink/bad.ink", "not an ink file", UtcTime(2026, 12, 15, 8, 0));
     WriteFile("ink/notes.txt", "a shopping list");
     WriteFile("softKB.skb", NotebookLayoutText());
+}
+
+// Every file under folder with its bytes.
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FilesUnder(folder)) {
+        if (name.back() != '/') {
+            files[name] = ReadFile(folder / PathOf(name));
+        }
+    }
+    return files;
+}
+
+// The names whose bytes differ between two snapshots, or that only one has.
+inline std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                        const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != bytes) {
+            changed.push_back(name);
+        }
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!after.contains(name)) {
+            changed.push_back("-" + name);
+        }
+    }
+    return changed;
 }
 
 } // namespace softkey::test

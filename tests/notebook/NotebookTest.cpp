@@ -58,37 +58,6 @@ std::vector<std::string> Outline(const std::string& html)
     }
 }
 
-// Every file under folder with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : test::FilesUnder(folder)) {
-        if (name.back() != '/') {
-            files[name] = test::ReadFile(folder / test::PathOf(name));
-        }
-    }
-    return files;
-}
-
-// The names whose bytes differ between two snapshots, or that only one has.
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> changed;
-    for (const auto& [name, bytes] : after) {
-        const auto was = before.find(name);
-        if (was == before.end() || was->second != bytes) {
-            changed.push_back(name);
-        }
-    }
-    for (const auto& [name, bytes] : before) {
-        if (!after.contains(name)) {
-            changed.push_back("-" + name);
-        }
-    }
-    return changed;
-}
-
 class Notebook : public testing::Test {
 protected:
     void SetUp() override
@@ -238,12 +207,12 @@ TEST_F(Notebook, SearchFromTheAddressHidesWhatDoesNotMatch)
 TEST_F(Notebook, UpdatesWriteOnlyWhatChanged)
 {
     Update();
-    const std::map<std::string, std::string> first = Snapshot("site");
+    const std::map<std::string, std::string> first = test::Snapshot("site");
     NotebookUpdate update = Update();
     EXPECT_TRUE(update.ok);
     EXPECT_FALSE(update.wroteIndex);
     EXPECT_EQ(lines, std::vector<std::string>{});
-    EXPECT_EQ(Changed(first, Snapshot("site")), std::vector<std::string>{});
+    EXPECT_EQ(test::Changed(first, test::Snapshot("site")), std::vector<std::string>{});
 
     // Still the newest, so no other page's neighbours change.
     test::WriteInkFile("ink/new.ink", test::TypedInk({test::KEY_TEA, test::KEY_BR, test::KEY_MILK}),
@@ -251,15 +220,16 @@ TEST_F(Notebook, UpdatesWriteOnlyWhatChanged)
     update = Update();
     EXPECT_TRUE(update.ok);
     EXPECT_EQ(lines, std::vector<std::string>{"変換済み new.ink new.ink.html"});
-    const std::map<std::string, std::string> second = Snapshot("site");
-    EXPECT_EQ(Changed(first, second), (std::vector<std::string>{".notebook-manifest", "index.html", "new.ink.html"}));
+    const std::map<std::string, std::string> second = test::Snapshot("site");
+    EXPECT_EQ(test::Changed(first, second),
+              (std::vector<std::string>{".notebook-manifest", "index.html", "new.ink.html"}));
     EXPECT_NE(second.at("new.ink.html").find("<title>tea</title>"), std::string::npos);
 
     fs::remove("ink/pic.ink");
     update = Update();
     EXPECT_TRUE(update.ok);
     EXPECT_EQ(lines, std::vector<std::string>{"削除済み pic.ink pic.ink.html"});
-    EXPECT_EQ(Changed(second, Snapshot("site")),
+    EXPECT_EQ(test::Changed(second, test::Snapshot("site")),
               (std::vector<std::string>{".notebook-manifest", "day1/old.ink.html", "index.html", "new.ink.html",
                                         "-pic.ink.files/pic.ink.1.svg", "-pic.ink.html"}));
     EXPECT_FALSE(fs::exists("site/pic.ink.files"));
