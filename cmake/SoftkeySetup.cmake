@@ -20,6 +20,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/SoftkeyDefaults.cmake)
 
 find_package(JPEG REQUIRED)
 
+# The content hash (platform/ContentHash.cpp): SHA-256 from OpenSSL's libcrypto, or from
+# Windows' own CNG (bcrypt.dll) in the Windows build.
+if(NOT WIN32)
+  find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+endif()
+
 # PNG pictures, through libpng: AUTO writes them when libpng is found in a native build;
 # a cross build asks with ON (scripts/windows.sh, which builds libpng for Windows). Without
 # them the converter refuses --pictures png.

@@ -23,7 +23,7 @@ build=${SOFTKEY_FUZZ_BUILD_DIR:-$root/build-fuzz}
 # that turns the sanitizers' stacks into file and line.
 # The picture target writes PNG with libpng; the overlay and sheet targets draw with
 # cairo and pango, found through pkg-config, in the Japanese font of the labels.
-softkey_install_deps cmake make clang llvm pkg-config libjpeg62-turbo-dev libpng-dev "${SOFTKEY_DRAWING_PACKAGES[@]}"
+softkey_install_deps cmake make clang llvm pkg-config libjpeg62-turbo-dev libpng-dev libssl-dev "${SOFTKEY_DRAWING_PACKAGES[@]}"
 clang_major=$(clang++ -dumpversion | cut -d. -f1)
 softkey_install_deps "libclang-rt-${clang_major}-dev"
 

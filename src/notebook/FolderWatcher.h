@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Events> events; // null when polling
     struct Seen {
         uint64_t size;
-        int64_t mtime;
+        FileTime mtime;
         std::chrono::steady_clock::time_point since;
     };
     std::map<std::string, Seen> seen;

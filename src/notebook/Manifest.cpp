@@ -1,13 +1,25 @@
 // Writing and reading a notebook's manifest.
 #include "notebook/Manifest.h"
 
+#include "notebook/NotebookTexts.h"
+#include "platform/ContentHash.h"
+
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <set>
 
 namespace softkey {
 
 namespace {
 
-constexpr std::string_view FIRST_LINE = "softkey-notebook manifest 1";
+constexpr std::string_view FIRST_LINE = "softkey-notebook manifest 2";
+constexpr std::string_view FIRST_VERSION_LINE = "softkey-notebook manifest 1";
+
+// The longest path an entry may name, and the longest name in it.
+constexpr size_t MAX_PATH_BYTES = 4096;
+constexpr size_t MAX_NAME_BYTES = 255;
+constexpr int MAX_SIDE = static_cast<int>(PICTURE_MAX_SIDE);
 
 std::string Escape(std::string_view text)
 {
@@ -95,7 +107,12 @@ bool ReadLine(std::istream& in, std::string& line)
 template <class Number> bool ReadNumber(std::string_view text, Number& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+template <class Number> bool ReadNumberIn(std::string_view text, Number& value, Number low, Number high)
+{
+    return ReadNumber(text, value) && value >= low && value <= high;
 }
 
 const char* StateName(EntryState state)
@@ -121,19 +138,219 @@ std::optional<EntryState> StateFromName(std::string_view name)
     return std::nullopt;
 }
 
+const char* KindName(ManifestKind kind)
+{
+    return kind == MANIFEST_SITE ? "site" : "notes";
+}
+
+// A time as seconds since 1970, a dot and nine digits of nanoseconds: -1.500000000.
+std::string TimeText(FileTime time)
+{
+    std::string nanoseconds = std::to_string(time.nanoseconds);
+    return std::to_string(time.seconds) + "." + std::string(9 - std::min<size_t>(9, nanoseconds.size()), '0') +
+           nanoseconds;
+}
+
+bool ReadTime(std::string_view text, FileTime& time)
+{
+    const size_t dot = text.find('.');
+    return dot != std::string_view::npos && text.size() - dot - 1 == 9 &&
+           text.find_first_not_of("0123456789", dot + 1) == std::string_view::npos &&
+           ReadNumber(text.substr(0, dot), time.seconds) && ReadNumber(text.substr(dot + 1), time.nanoseconds);
+}
+
+// A time of the first version: nanoseconds since 1970.
+bool ReadFirstVersionTime(std::string_view text, FileTime& time)
+{
+    int64_t nanoseconds = 0;
+    if (!ReadNumber(text, nanoseconds)) {
+        return false;
+    }
+    time.seconds = nanoseconds / 1000000000;
+    time.nanoseconds = static_cast<int32_t>(nanoseconds % 1000000000);
+    if (time.nanoseconds < 0) {
+        --time.seconds;
+        time.nanoseconds += 1000000000;
+    }
+    return true;
+}
+
+// A recorded hash: 64 hexadecimal digits (16 in the first version), or nothing where
+// empty is allowed.
+bool IsRecordedHash(std::string_view text, bool firstVersion, bool emptyAllowed)
+{
+    if (text.empty()) {
+        return emptyAllowed;
+    }
+    if (firstVersion) {
+        return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    }
+    return IsHashText(text);
+}
+
+std::vector<std::string> SplitHashes(std::string_view text)
+{
+    std::vector<std::string> hashes;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        hashes.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return hashes;
+}
+
+// Reads an entry line's fields into e; the reason when the line is no entry to use.
+const char* ReadEntry(const std::vector<std::string_view>& f, bool firstVersion, ManifestEntry& e)
+{
+    const size_t fields = firstVersion ? 13 : 15;
+    if (f.size() != fields || f[0] != "entry") {
+        return texts::MANIFEST_NOT_AN_ENTRY;
+    }
+    const std::optional<std::string> ink = Unescape(f[1]);
+    const std::optional<EntryState> state = StateFromName(f[5]);
+    const std::optional<std::string> title = Unescape(f[11]);
+    const std::optional<std::string> typed = Unescape(f[12]);
+    if (!ink || !state || !title || !typed) {
+        return texts::MANIFEST_DAMAGED;
+    }
+    if (!IsSafeRelativePath(*ink)) {
+        return texts::MANIFEST_UNSAFE_PATH;
+    }
+    const bool time = firstVersion ? ReadFirstVersionTime(f[3], e.mtime) : ReadTime(f[3], e.mtime);
+    if (!ReadNumber(f[2], e.size) || !time || !ReadNumberIn(f[8], e.pictures, 0, MAX_PAGE_PICTURES) ||
+        !ReadNumberIn(f[9], e.firstPicture.width, 0, MAX_SIDE) ||
+        !ReadNumberIn(f[10], e.firstPicture.height, 0, MAX_SIDE)) {
+        return texts::MANIFEST_OUT_OF_RANGE;
+    }
+    if (!IsRecordedHash(f[4], firstVersion, true) || !IsRecordedHash(f[6], firstVersion, true) ||
+        !IsRecordedHash(f[7], firstVersion, true)) {
+        return texts::MANIFEST_DAMAGED;
+    }
+    e.ink = *ink;
+    e.inkHash = f[4];
+    e.state = *state;
+    e.pageHash = f[6];
+    e.headerHash = f[7];
+    e.title = *title;
+    e.text = *typed;
+    if (firstVersion) {
+        return nullptr;
+    }
+    const std::optional<PictureFormat> format = PictureFormatFromName(f[13]);
+    if (!format) {
+        return texts::MANIFEST_DAMAGED;
+    }
+    e.pictureFormat = *format;
+    e.pictureHashes = SplitHashes(f[14]);
+    if (e.pictureHashes.size() > static_cast<size_t>(MAX_PAGE_PICTURES)) {
+        return texts::MANIFEST_OUT_OF_RANGE;
+    }
+    for (const std::string& hash : e.pictureHashes) {
+        if (!IsHashText(hash)) {
+            return texts::MANIFEST_DAMAGED;
+        }
+    }
+    return nullptr;
+}
+
+// The first lines: the version, and in the second version the kind. Nothing when the
+// stream holds no manifest of a version known here.
+std::optional<Manifest> ReadHead(std::istream& in, std::string& line, size_t& number)
+{
+    if (!ReadLine(in, line)) {
+        return std::nullopt;
+    }
+    ++number;
+    Manifest manifest;
+    if (line == FIRST_VERSION_LINE) {
+        manifest.firstVersion = true;
+        return manifest;
+    }
+    if (line != FIRST_LINE || !ReadLine(in, line)) {
+        return std::nullopt;
+    }
+    ++number;
+    const std::vector<std::string_view> kind = Fields(line);
+    if (kind.size() != 2 || kind[0] != "kind") {
+        return std::nullopt;
+    }
+    if (kind[1] == KindName(MANIFEST_SITE)) {
+        manifest.kind = MANIFEST_SITE;
+    } else if (kind[1] == KindName(MANIFEST_NOTES)) {
+        manifest.kind = MANIFEST_NOTES;
+    } else {
+        return std::nullopt;
+    }
+    return manifest;
+}
+
 } // namespace
+
+bool IsSafeRelativePath(std::string_view relative)
+{
+    if (relative.empty() || relative.size() > MAX_PATH_BYTES) {
+        return false;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = std::min(relative.find('/', start), relative.size());
+        const std::string_view name = relative.substr(start, slash - start);
+        if (name.empty() || name.size() > MAX_NAME_BYTES || name.front() == '.') {
+            return false; // also "." and ".."
+        }
+        for (const char ch : name) {
+            const auto byte = static_cast<unsigned char>(ch);
+#ifdef _WIN32
+            if (ch == ':') {
+                return false; // a drive
+            }
+#endif
+            if (byte < 0x20 || byte == 0x7F || ch == '\\') {
+                return false;
+            }
+        }
+        if (slash == relative.size()) {
+            return true;
+        }
+        start = slash + 1;
+    }
+}
+
+std::string FirstVersionHash(std::string_view bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (const char ch : bytes) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 0; i < 16; ++i) {
+        text[static_cast<size_t>(15 - i)] = hex[(h >> (4 * i)) & 0xF];
+    }
+    return text;
+}
 
 bool WriteManifest(const Manifest& manifest, IByteSink& out)
 {
-    std::string line = std::string(FIRST_LINE) + "\nsettings\t" + Escape(manifest.settings) + "\n";
+    std::string line = std::string(FIRST_LINE) + "\nkind\t" + KindName(manifest.kind) + "\nsettings\t" +
+                       Escape(manifest.settings) + "\nindex\t" + manifest.indexHash + "\n";
+    for (const std::string& folder : manifest.folders) {
+        line += "folder\t" + Escape(folder) + "\n";
+    }
     if (!out.Write(line)) {
         return false;
     }
     for (const ManifestEntry& e : manifest.entries) {
-        line = "entry\t" + Escape(e.ink) + "\t" + std::to_string(e.size) + "\t" + std::to_string(e.mtime) + "\t" +
-               e.inkHash + "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" +
-               std::to_string(e.pictures) + "\t" + std::to_string(e.firstPicture.width) + "\t" +
-               std::to_string(e.firstPicture.height) + "\t" + Escape(e.title) + "\t" + Escape(e.text) + "\n";
+        line = "entry\t" + Escape(e.ink) + "\t" + std::to_string(e.size) + "\t" + TimeText(e.mtime) + "\t" + e.inkHash +
+               "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" + std::to_string(e.pictures) +
+               "\t" + std::to_string(e.firstPicture.width) + "\t" + std::to_string(e.firstPicture.height) + "\t" +
+               Escape(e.title) + "\t" + Escape(e.text) + "\t" + PictureFormatName(e.pictureFormat) + "\t";
+        for (size_t i = 0; i < e.pictureHashes.size(); ++i) {
+            line += (i > 0 ? "," : "") + e.pictureHashes[i];
+        }
+        line += "\n";
         if (!out.Write(line)) {
             return false;
         }
@@ -141,46 +358,78 @@ bool WriteManifest(const Manifest& manifest, IByteSink& out)
     return true;
 }
 
-std::optional<Manifest> ReadManifest(std::istream& in)
+std::optional<ManifestKind> ManifestKindOf(std::istream& in)
 {
     std::string line;
-    if (!ReadLine(in, line) || line != FIRST_LINE || !ReadLine(in, line)) {
+    size_t number = 0;
+    const std::optional<Manifest> head = ReadHead(in, line, number);
+    if (!head) {
         return std::nullopt;
     }
-    Manifest manifest;
-    const std::vector<std::string_view> settings = Fields(line);
-    std::optional<std::string> settingsText;
-    if (settings.size() != 2 || settings[0] != "settings" || !(settingsText = Unescape(settings[1]))) {
+    return head->kind;
+}
+
+std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& warn)
+{
+    std::string line;
+    size_t number = 0;
+    std::optional<Manifest> manifest = ReadHead(in, line, number);
+    if (!manifest) {
         return std::nullopt;
     }
-    manifest.settings = *settingsText;
+    const auto passOver = [&](const char* why) {
+        if (warn) {
+            warn(number, why);
+        }
+    };
+    std::set<std::string> folders;
+    std::set<std::string, std::less<>> inks;
+    bool settingsRead = false;
     while (ReadLine(in, line)) {
+        ++number;
         const std::vector<std::string_view> f = Fields(line);
-        if (f.size() != 13 || f[0] != "entry") {
-            return std::nullopt;
+        if (!settingsRead) {
+            // The settings come first; without them nothing below can be trusted to match.
+            std::optional<std::string> settings;
+            if (f.size() != 2 || f[0] != "settings" || !(settings = Unescape(f[1]))) {
+                return std::nullopt;
+            }
+            manifest->settings = *settings;
+            settingsRead = true;
+            continue;
+        }
+        if (f[0] == "index" && !manifest->firstVersion) {
+            if (f.size() != 2 || !IsRecordedHash(f[1], false, true)) {
+                passOver(texts::MANIFEST_DAMAGED);
+            } else {
+                manifest->indexHash = f[1];
+            }
+            continue;
+        }
+        if (f[0] == "folder" && !manifest->firstVersion) {
+            const std::optional<std::string> folder = f.size() == 2 ? Unescape(f[1]) : std::nullopt;
+            if (!folder || !IsSafeRelativePath(*folder)) {
+                passOver(texts::MANIFEST_UNSAFE_PATH);
+            } else {
+                folders.insert(*folder);
+            }
+            continue;
         }
         ManifestEntry e;
-        const std::optional<std::string> ink = Unescape(f[1]);
-        const std::optional<EntryState> state = StateFromName(f[5]);
-        const std::optional<std::string> title = Unescape(f[11]);
-        const std::optional<std::string> typed = Unescape(f[12]);
-        if (!ink || ink->empty() || !state || !title || !typed || !ReadNumber(f[2], e.size) ||
-            !ReadNumber(f[3], e.mtime) || !ReadNumber(f[8], e.pictures) || !ReadNumber(f[9], e.firstPicture.width) ||
-            !ReadNumber(f[10], e.firstPicture.height) || e.pictures < 0) {
-            return std::nullopt;
+        if (const char* why = ReadEntry(f, manifest->firstVersion, e)) {
+            passOver(why);
+            continue;
         }
-        e.ink = *ink;
-        e.inkHash = f[4];
-        e.state = *state;
-        e.pageHash = f[6];
-        e.headerHash = f[7];
-        e.title = *title;
-        e.text = *typed;
-        manifest.entries.push_back(std::move(e));
+        if (!inks.insert(e.ink).second) {
+            passOver(texts::MANIFEST_SECOND_ENTRY);
+            continue;
+        }
+        manifest->entries.push_back(std::move(e));
     }
-    if (in.bad()) {
+    if (in.bad() || !settingsRead) {
         return std::nullopt;
     }
+    manifest->folders.assign(folders.begin(), folders.end());
     return manifest;
 }
 

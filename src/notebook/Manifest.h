@@ -1,17 +1,26 @@
-// The manifest a notebook keeps in its site folder: for each ink file its size, time and
-// content hash, what became of it and what the index shows of it, and the hash of the
-// page as it was written; and the hash of the layout and options the pages were made
-// with. An update reads it to convert only what changed, and never overwrites a page
-// whose bytes differ from those it recorded.
+// The manifest a notebook keeps in its folder (the site's, or the Markdown notes'): for
+// each ink file its size, time and content hash, what became of it and what the index
+// shows of it, and the hashes of its page and pictures as they were written; the hash of
+// the layout and options the pages were made with, of the index as written, and the
+// folders the notebook made. An update reads it to convert only what changed, and
+// replaces or removes only files whose bytes are those it recorded.
+//
+// What the file holds is read like any file from outside: an entry whose path could lead
+// anywhere but into the notebook's folder, or whose numbers are out of range, is passed
+// over with a warning.
 #pragma once
 
+#include "notebook/NotebookFiles.h"
+#include "picture/HandwritingPicture.h"
 #include "picture/PictureGeometry.h"
 #include "platform/ByteSink.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace softkey {
@@ -25,7 +34,7 @@ enum EntryState {
 struct ManifestEntry {
     std::string ink; // the ink file's path under the ink folder, names joined by '/'
     uint64_t size = 0;
-    int64_t mtime = 0;
+    FileTime mtime;
     std::string inkHash; // empty for a file that is no ink file
     EntryState state = ENTRY_INVALID;
     std::string pageHash;   // of the page as last written; empty when none was
@@ -34,23 +43,57 @@ struct ManifestEntry {
     PictureSize firstPicture;
     std::string title; // the page's first typed line, or empty
     std::string text;  // everything typed on it
+    PictureFormat pictureFormat = PICTURE_SVG;
+    std::vector<std::string> pictureHashes; // of pictures 1, 2, ... as written
 
     bool operator==(const ManifestEntry&) const = default;
 };
 
+// Whose manifest it is: a site's or the Markdown notes'.
+enum ManifestKind {
+    MANIFEST_SITE,
+    MANIFEST_NOTES,
+};
+
 struct Manifest {
-    std::string settings; // the hash of the layout and the options
+    ManifestKind kind = MANIFEST_SITE;
+    std::string settings;             // the hash of the layout and the options
+    std::string indexHash;            // of the index as written; empty when it was not
+    std::vector<std::string> folders; // the folders the notebook made, sorted
     std::vector<ManifestEntry> entries;
+    // Read from a manifest of the first version, whose hashes (of 16 digits) told changes
+    // apart but prove nothing: its pages are known by them only to be written anew.
+    bool firstVersion = false;
 
     bool operator==(const Manifest&) const = default;
 };
+
+// The most pictures a page can have: each needs a sample of the ink file.
+constexpr int MAX_PAGE_PICTURES = 65000;
 
 // Writes the manifest as the file holds it, a line at a time: UTF-8 lines, tab-separated
 // fields, with backslash, tab, CR and LF escaped in text fields. False when out failed.
 bool WriteManifest(const Manifest& manifest, IByteSink& out);
 
+// Told of a line of the manifest that was passed over: its number (from 1) and why.
+using ManifestWarning = std::function<void(size_t line, std::string_view why)>;
+
 // The manifest the stream holds, read a line at a time; nothing when it is not one
-// (another program's file, a manifest of another version, a damaged line).
-std::optional<Manifest> ReadManifest(std::istream& in);
+// (another program's file, a manifest of a later version). Lines that are damaged or
+// name paths that could leave the folder are passed over, each told to warn.
+std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& warn = {});
+
+// The kind of manifest the stream holds, from its first lines, without reading its
+// entries; nothing when it is none.
+std::optional<ManifestKind> ManifestKindOf(std::istream& in);
+
+// Whether relative can name a file under a folder and nothing else: not empty, not
+// absolute, no "." or ".." or empty names, no name starting with a dot, no backslash or
+// control character, and not longer than a path can be.
+bool IsSafeRelativePath(std::string_view relative);
+
+// The hash of the first version's manifests (64-bit FNV-1a, 16 hexadecimal digits), by
+// which a page it recorded is known.
+std::string FirstVersionHash(std::string_view bytes);
 
 } // namespace softkey

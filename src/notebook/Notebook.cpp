@@ -2,23 +2,26 @@
 #include "notebook/Notebook.h"
 
 #include "convert/BatchConversion.h"
-#include "notebook/ContentHash.h"
 #include "notebook/IndexPage.h"
 #include "notebook/Manifest.h"
 #include "notebook/MarkdownNotes.h"
+#include "notebook/NotebookJournal.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/PageSummary.h"
 #include "notebook/SiteMarkup.h"
 #include "notebook/SitePaths.h"
 #include "page/HtmlPageWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/ContentHash.h"
 #include "platform/FileMessages.h"
+#include "platform/FileOperations.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -31,12 +34,13 @@ namespace fs = std::filesystem;
 // The manifest, the index and the pages are small: far larger is no file of ours.
 constexpr size_t MAX_SITE_FILE_BYTES = 256 * 1024 * 1024;
 
-class Update {
+class Update final : private IPageFileKeeper {
 public:
     Update(const NotebookSettings& notebook, const CKeyLayout& keys, IMessages& shown, const NotebookHooks& calls)
         : settings(notebook), layout(keys), messages(shown), hooks(calls), inkFolder(PathFromUtf8(notebook.inkFolder)),
-          siteFolder(PathFromUtf8(notebook.siteFolder))
+          siteFolder(PathFromUtf8(notebook.siteFolder)), sitePrefix(PathToUtf8((siteFolder / "x").make_preferred()))
     {
+        sitePrefix.pop_back();
     }
 
     NotebookUpdate Run();
@@ -48,10 +52,22 @@ private:
     const NotebookHooks& hooks;
     fs::path inkFolder;
     fs::path siteFolder;
+    std::string sitePrefix; // the site folder's path and a separator, as SitePath starts
     NotebookUpdate result;
     Manifest old;
     Manifest next;
     std::set<std::string> kept; // ink files whose edited pages this update left alone
+
+    // The journal of this update, opened when the first file is about to be placed, and
+    // what one left by an interrupted update says.
+    JournalWriter journal;
+    bool journalFailed = false;
+    std::optional<JournalRecords> recovered;
+    std::set<std::string> madeFolders; // relative: the folders the notebook made
+    // While an entry is converted: its record before, whose files may be replaced, and
+    // the hashes of the files placed for it.
+    const ManifestEntry* replacing = nullptr;
+    std::map<std::string, std::string> placed;
 
     std::string InkPath(const std::string& relative) const
     {
@@ -60,6 +76,16 @@ private:
     std::string SitePath(const std::string& relative) const
     {
         return PathToUtf8((siteFolder / PathFromUtf8(relative)).make_preferred());
+    }
+    // The path under the site folder of a path SitePath gave.
+    std::string RelativeOf(const std::string& path) const
+    {
+        std::string relative =
+            path.compare(0, sitePrefix.size(), sitePrefix) == 0 ? path.substr(sitePrefix.size()) : path;
+#ifdef _WIN32
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+#endif
+        return relative;
     }
     void Report(const char* state, const std::string& ink, const std::string& page)
     {
@@ -72,27 +98,66 @@ private:
         messages.ShowFileMessage(text, path, MessageIcon::Warning);
         result.ok = false;
     }
-    bool StopAsked() const { return hooks.stopRequested && hooks.stopRequested(); }
-
-    // Whether the page of entry is as the manifest says it was written; a message names it
-    // when it is not.
-    bool PageIsOurs(const ManifestEntry& entry, const char* whenNot);
-    // Removes the page and pictures of entry; false when its page was kept.
-    bool RemovePageOf(const ManifestEntry& entry);
-    void RemoveEmptyFolders(std::string relative);
-    void Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours);
-    void SetHeader(ManifestEntry& entry, const std::string& header);
-    std::string Settings() const;
+    bool StopAsked() const
+    {
+        return hooks.stopRequested && hooks.stopRequested();
+    }
 
     // The page (or note) of an ink file and the index, relative to the site folder.
     std::string FileOf(const std::string& ink) const
     {
         return settings.form == FORM_SITE ? PageFileOf(ink) : NoteFileOf(ink);
     }
-    const char* IndexFile() const { return settings.form == FORM_SITE ? INDEX_FILE : MARKDOWN_INDEX_FILE; }
+    const char* IndexFile() const
+    {
+        return settings.form == FORM_SITE ? INDEX_FILE : MARKDOWN_INDEX_FILE;
+    }
+    ManifestKind Kind() const
+    {
+        return settings.form == FORM_SITE ? MANIFEST_SITE : MANIFEST_NOTES;
+    }
+
+    // Whether the file at relative is the notebook's own: a regular file whose bytes have
+    // the hash recorded for it, in entry (when given) or in the journal of an update that
+    // was interrupted.
+    bool Owns(const std::string& relative, const ManifestEntry* entry) const;
+    // Whether every folder on the way from the site folder to relative is a plain folder
+    // (or missing); a message names the first that is not.
+    bool PlainFoldersTo(const std::string& relative);
+    // Makes the folders on the way to relative that are missing, each told to the journal
+    // first. False after a message when one is no plain folder or cannot be made.
+    bool MakeFoldersTo(const std::string& relative);
+    // Removes the file at relative when it is the notebook's own (known by entry); false
+    // after a message when a file of the user's has the name.
+    bool RemoveOwnFile(const std::string& relative, const ManifestEntry* entry);
+    // Removes the folders the notebook made on the way to relative, from the deepest up,
+    // while each is empty.
+    void RemoveEmptyFolders(std::string relative);
+    bool OpenJournal();
+    void RemoveLeftTemporaries();
+    void ReadState();
+    void TakeFirstVersion(ManifestEntry& entry);
+    // Whether an interrupted update changed a file of entry, so that its files are not
+    // those the manifest recorded.
+    bool Disturbed(const ManifestEntry& entry) const;
+    void RemoveLeftFiles();
+
+    // Removes the page and pictures of entry; false when a file was kept.
+    bool RemovePageOf(const ManifestEntry& entry);
+    void Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours);
+    void SetHeader(ManifestEntry& entry, const std::string& header);
+    std::string Settings() const;
     // Writes the page (or note) of entry and its pictures; sets its page's hash (and
     // header's). False after a message when it was not written.
     bool WritePage(const CStrokePage& page, ManifestEntry& entry, const PageNeighbours& neighbours);
+    // Puts a complete file in place at relative (replacing the notebook's own), told to the
+    // journal first; false after a message.
+    bool PlaceFile(PendingFile& file, const std::string& relative, const std::string& hash);
+
+    // What the page writer asks.
+    bool MayReplace(const std::string& path) override;
+    bool Placing(const std::string& path, const std::string& hash) override;
+    bool MakeFolder(const std::string& path) override;
 };
 
 // The entries with pages in the index's order, where each page finds its neighbours: the
@@ -136,61 +201,361 @@ bool InkBefore(const ManifestEntry& a, const ManifestEntry& b)
     return a.ink < b.ink;
 }
 
+// Whether name is that of a temporary file of the atomic write: .softkey-<number>-<number>.tmp.
+bool IsLeftTemporary(const std::string& name)
+{
+    constexpr std::string_view start = ".softkey-";
+    constexpr std::string_view end = ".tmp";
+    if (name.size() <= start.size() + end.size() || name.compare(0, start.size(), start) != 0 ||
+        name.compare(name.size() - end.size(), end.size(), end) != 0) {
+        return false;
+    }
+    const std::string_view middle =
+        std::string_view(name).substr(start.size(), name.size() - start.size() - end.size());
+    return middle.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
 std::string Update::Settings() const
 {
     const std::string form = settings.form == FORM_SITE ? "" : "\nmarkdown";
     return HashText(settings.layoutHash + "\n" + PictureFormatName(settings.pictures) + "\n" + settings.title + form);
 }
 
-bool Update::PageIsOurs(const ManifestEntry& entry, const char* whenNot)
+bool Update::Owns(const std::string& relative, const ManifestEntry* entry) const
 {
-    const std::string page = SitePath(FileOf(entry.ink));
-    const std::optional<std::string> hash = HashFile(page);
-    if (hash && !entry.pageHash.empty() && *hash == entry.pageHash) {
+    const std::optional<std::string> hash = HashFile(SitePath(relative));
+    if (!hash) {
+        return false;
+    }
+    if (entry != nullptr) {
+        if (*hash == entry->pageHash && relative == FileOf(entry->ink)) {
+            return true;
+        }
+        for (size_t i = 0; i < entry->pictureHashes.size(); ++i) {
+            if (*hash == entry->pictureHashes[i] &&
+                relative == PictureFileOf(entry->ink, static_cast<int>(i + 1), entry->pictureFormat)) {
+                return true;
+            }
+        }
+    }
+    if (recovered) {
+        const auto found = recovered->files.find(relative);
+        return found != recovered->files.end() && found->second.contains(*hash);
+    }
+    return false;
+}
+
+bool Update::PlainFoldersTo(const std::string& relative)
+{
+    for (size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+        const std::string folder = SitePath(relative.substr(0, slash));
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(PathFromUtf8(folder), ec);
+        if (!fs::exists(status)) {
+            return true;
+        }
+        if (!fs::is_directory(status)) {
+            Problem(texts::NOTEBOOK_FOLDER_NOT_PLAIN, folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Update::MakeFoldersTo(const std::string& relative)
+{
+    for (size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+        const std::string folder = relative.substr(0, slash);
+        const std::string path = SitePath(folder);
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(PathFromUtf8(path), ec);
+        if (fs::is_directory(status)) {
+            continue;
+        }
+        if (fs::exists(status)) {
+            Problem(texts::NOTEBOOK_FOLDER_NOT_PLAIN, path);
+            return false;
+        }
+        if (!OpenJournal() || !journal.Folder(folder)) {
+            Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+            return false;
+        }
+        madeFolders.insert(folder);
+        if (!fs::create_directory(PathFromUtf8(path), ec) && !fs::is_directory(PathFromUtf8(path), ec)) {
+            Problem(WithReason(texts::PICTURE_FOLDER_FAILED, ec), path);
+            return false;
+        }
+        FileOperationDone();
+    }
+    return true;
+}
+
+bool Update::RemoveOwnFile(const std::string& relative, const ManifestEntry* entry)
+{
+    const std::string path = SitePath(relative);
+    if (!NameTaken(path)) {
         return true;
     }
-    Problem(entry.pageHash.empty() ? texts::NOTEBOOK_PAGE_NOT_OURS : whenNot, page);
-    return false;
+    if (!PlainFoldersTo(relative)) {
+        return false;
+    }
+    if (!Owns(relative, entry)) {
+        Problem(texts::NOTEBOOK_FILE_NOT_OURS_KEPT, path);
+        return false;
+    }
+    RemoveWrittenFile(path);
+    return true;
 }
 
 void Update::RemoveEmptyFolders(std::string relative)
 {
-    // Up from the folder of relative to the site folder, while each is empty.
+    // Up from the folder of relative to the site folder, while each is empty and was made
+    // by the notebook.
     for (size_t slash = relative.rfind('/'); slash != std::string::npos; slash = relative.rfind('/')) {
         relative.resize(slash);
-        std::error_code ec;
-        const fs::path folder = PathFromUtf8(SitePath(relative));
-        if (!fs::is_empty(folder, ec) || ec || !fs::remove(folder, ec)) {
+        if (!madeFolders.contains(relative)) {
             return;
         }
+        std::error_code ec;
+        const fs::path folder = PathFromUtf8(SitePath(relative));
+        if (fs::is_symlink(folder, ec) || !fs::is_empty(folder, ec) || ec || !fs::remove(folder, ec)) {
+            return;
+        }
+        madeFolders.erase(relative);
+        FileOperationDone();
+    }
+}
+
+bool Update::OpenJournal()
+{
+    if (journal.IsOpen()) {
+        return true;
+    }
+    if (journalFailed) {
+        return false;
+    }
+    journalFailed = !journal.Open(SitePath(JOURNAL_FILE));
+    return !journalFailed;
+}
+
+bool Update::PlaceFile(PendingFile& file, const std::string& relative, const std::string& hash)
+{
+    if (!OpenJournal() || !journal.File(relative, hash)) {
+        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+        return false;
+    }
+    if (!file.Commit(REPLACE_EXISTING)) {
+        Problem(WithReason(texts::PAGE_WRITE_FAILED, file.Error()), SitePath(relative));
+        return false;
+    }
+    return true;
+}
+
+bool Update::MayReplace(const std::string& path)
+{
+    const std::string relative = RelativeOf(path);
+    if (PlainFoldersTo(relative) && Owns(relative, replacing)) {
+        return true;
+    }
+    Problem(texts::NOTEBOOK_PAGE_NOT_OURS, path);
+    return false;
+}
+
+bool Update::Placing(const std::string& path, const std::string& hash)
+{
+    const std::string relative = RelativeOf(path);
+    if (!OpenJournal() || !journal.File(relative, hash)) {
+        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+        return false;
+    }
+    placed[relative] = hash;
+    return true;
+}
+
+bool Update::MakeFolder(const std::string& path)
+{
+    return MakeFoldersTo(RelativeOf(path) + "/");
+}
+
+void Update::RemoveLeftTemporaries()
+{
+    // Only the temporaries of the atomic write, in the site's own folders (links are not
+    // followed, and the ink folder, when it lies inside, is passed over).
+    std::error_code ec;
+    const fs::file_status inkStatus = fs::status(inkFolder, ec);
+    std::vector<fs::path> left;
+    fs::recursive_directory_iterator it(siteFolder, fs::directory_options::skip_permission_denied, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (StopAsked()) {
+            return;
+        }
+        std::error_code statusError;
+        const fs::file_status status = it->symlink_status(statusError);
+        if (fs::is_directory(status) && fs::exists(inkStatus) && fs::equivalent(it->path(), inkFolder, statusError)) {
+            it.disable_recursion_pending();
+        } else if (fs::is_regular_file(status) && IsLeftTemporary(PathToUtf8(it->path().filename()))) {
+            left.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : left) {
+        RemoveWrittenFile(PathToUtf8(path));
+    }
+}
+
+void Update::TakeFirstVersion(ManifestEntry& entry)
+{
+    // A page of the first version is known by its old hash; it and the pictures beside it
+    // are then recorded by the hash of this version, to be written anew like every page
+    // after a change of version.
+    std::string content;
+    if (entry.pageHash.empty() || !ReadWholeFile(SitePath(FileOf(entry.ink)), content, MAX_SITE_FILE_BYTES) ||
+        FirstVersionHash(content) != entry.pageHash) {
+        return;
+    }
+    entry.pageHash = HashText(content);
+    for (const PictureFormat format : {PICTURE_SVG, PICTURE_PNG, PICTURE_JPEG}) {
+        if (!NameTaken(SitePath(PictureFileOf(entry.ink, 1, format)))) {
+            continue;
+        }
+        entry.pictureFormat = format;
+        for (int n = 1; n <= entry.pictures && !StopAsked(); ++n) {
+            const std::optional<std::string> hash = HashFile(SitePath(PictureFileOf(entry.ink, n, format)));
+            if (!hash) {
+                break;
+            }
+            entry.pictureHashes.push_back(*hash);
+        }
+        break;
+    }
+}
+
+void Update::ReadState()
+{
+    const std::string manifestPath = SitePath(MANIFEST_FILE);
+    const auto warnAbout = [this](const std::string& path) {
+        return [this, path](size_t line, std::string_view why) {
+            messages.ShowFileMessage(FillIn(texts::MANIFEST_LINE_PASSED_OVER, {std::to_string(line), why}), path,
+                                     MessageIcon::Warning);
+        };
+    };
+    if (NameTaken(manifestPath)) {
+        std::ifstream file;
+        std::optional<Manifest> read;
+        if (fs::is_regular_file(fs::symlink_status(PathFromUtf8(manifestPath)))) {
+            file.open(PathFromUtf8(manifestPath), std::ios::binary);
+            read = ReadManifest(file, warnAbout(manifestPath));
+        }
+        if (!read) {
+            messages.ShowFileMessage(texts::MANIFEST_NOT_OURS, manifestPath, MessageIcon::Warning);
+        } else {
+            old = std::move(*read);
+        }
+    }
+    const std::string journalPath = SitePath(JOURNAL_FILE);
+    if (NameTaken(journalPath)) {
+        std::ifstream file;
+        if (fs::is_regular_file(fs::symlink_status(PathFromUtf8(journalPath)))) {
+            file.open(PathFromUtf8(journalPath), std::ios::binary);
+            recovered = ReadJournal(file, warnAbout(journalPath));
+        }
+        if (!recovered) {
+            messages.ShowFileMessage(texts::MANIFEST_NOT_OURS, journalPath, MessageIcon::Warning);
+            recovered.emplace(); // the journal is still removed at the end
+        }
+        RemoveLeftTemporaries();
+    }
+    madeFolders.insert(old.folders.begin(), old.folders.end());
+    if (recovered) {
+        madeFolders.insert(recovered->folders.begin(), recovered->folders.end());
+    }
+    if (old.firstVersion) {
+        for (ManifestEntry& entry : old.entries) {
+            if (StopAsked()) {
+                break;
+            }
+            TakeFirstVersion(entry);
+        }
+    }
+}
+
+bool Update::Disturbed(const ManifestEntry& entry) const
+{
+    if (!recovered || recovered->files.empty()) {
+        return false;
+    }
+    const auto differs = [&](const std::string& relative, const std::string& hash) {
+        if (!recovered->files.contains(relative)) {
+            return false;
+        }
+        return HashFile(SitePath(relative)).value_or(std::string()) != hash;
+    };
+    if (differs(FileOf(entry.ink), entry.pageHash)) {
+        return true;
+    }
+    for (size_t i = 0; i < entry.pictureHashes.size(); ++i) {
+        if (differs(PictureFileOf(entry.ink, static_cast<int>(i + 1), entry.pictureFormat), entry.pictureHashes[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Update::RemoveLeftFiles()
+{
+    // The files an interrupted update placed that no entry has now: its own, as the journal
+    // proves, and gone from a clean build's site.
+    std::set<std::string> live;
+    for (const ManifestEntry& entry : next.entries) {
+        if (!entry.pageHash.empty()) {
+            live.insert(FileOf(entry.ink) + "\t" + entry.pageHash);
+        }
+        for (size_t i = 0; i < entry.pictureHashes.size(); ++i) {
+            live.insert(PictureFileOf(entry.ink, static_cast<int>(i + 1), entry.pictureFormat) + "\t" +
+                        entry.pictureHashes[i]);
+        }
+    }
+    for (const auto& [relative, hashes] : recovered->files) {
+        if (StopAsked()) {
+            return;
+        }
+        const std::optional<std::string> hash = HashFile(SitePath(relative));
+        if (hash && hashes.contains(*hash) && !live.contains(relative + "\t" + *hash) && PlainFoldersTo(relative)) {
+            RemoveWrittenFile(SitePath(relative));
+            RemoveEmptyFolders(relative);
+        }
+    }
+    // And the folders it made that stayed empty, the deepest first.
+    for (auto folder = recovered->folders.rbegin(); folder != recovered->folders.rend(); ++folder) {
+        RemoveEmptyFolders(*folder + "/");
     }
 }
 
 bool Update::RemovePageOf(const ManifestEntry& entry)
 {
     const std::string page = FileOf(entry.ink);
-    if (entry.state == ENTRY_CONVERTED || !entry.pageHash.empty()) {
-        if (NameTaken(SitePath(page)) && !PageIsOurs(entry, texts::NOTEBOOK_EDITED_PAGE_KEPT)) {
+    if ((entry.state == ENTRY_CONVERTED || !entry.pageHash.empty()) && NameTaken(SitePath(page))) {
+        if (!PlainFoldersTo(page)) {
+            return false;
+        }
+        if (!Owns(page, &entry)) {
+            Problem(entry.pageHash.empty() ? texts::NOTEBOOK_PAGE_NOT_OURS : texts::NOTEBOOK_EDITED_PAGE_KEPT,
+                    SitePath(page));
             return false; // its pictures stay with it
         }
         RemoveWrittenFile(SitePath(page));
     }
-    // The pictures in any format: the page may have been written with another option.
-    for (int n = 1; n <= entry.pictures; ++n) {
-        for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
-            const std::string picture = SitePath(PictureFileOf(entry.ink, n, format));
-            if (NameTaken(picture)) {
-                RemoveWrittenFile(picture);
-            }
-        }
+    // The pictures recorded for it, each only when it is as written.
+    bool removed = true;
+    for (size_t i = 0; i < entry.pictureHashes.size() && !StopAsked(); ++i) {
+        removed =
+            RemoveOwnFile(PictureFileOf(entry.ink, static_cast<int>(i + 1), entry.pictureFormat), &entry) && removed;
     }
-    std::error_code ec;
-    fs::remove(PathFromUtf8(SitePath(PictureFolderOf(entry.ink))), ec); // only when empty
+    RemoveEmptyFolders(PictureFolderOf(entry.ink) + "/");
     RemoveEmptyFolders(page);
     if (entry.state == ENTRY_CONVERTED) {
         ++result.removed;
     }
-    return true;
+    return removed;
 }
 
 void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const PageNeighbours& neighbours)
@@ -207,20 +572,23 @@ void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const Pa
         fail(ENTRY_FAILED);
         return;
     }
-    // A page already there is replaced only when it is the one the manifest says was
-    // written; otherwise it stays, and so does what the index showed of it.
-    if (NameTaken(page)) {
-        const ManifestEntry& recorded = before != nullptr ? *before : entry;
-        if (!PageIsOurs(recorded, texts::NOTEBOOK_PAGE_EDITED)) {
-            if (before != nullptr) {
-                entry = *before;
-            } else {
-                entry.state = ENTRY_FAILED;
-            }
-            kept.insert(entry.ink);
-            Report(texts::STATE_CANCELLED, entry.ink, {});
-            return;
+    // A page already there is replaced only when it is the notebook's own; otherwise it
+    // stays, and so does what the index showed of it.
+    if (!PlainFoldersTo(pageFile)) {
+        fail(ENTRY_FAILED);
+        return;
+    }
+    if (NameTaken(page) && !Owns(pageFile, before)) {
+        const bool edited = before != nullptr && !before->pageHash.empty();
+        Problem(edited ? texts::NOTEBOOK_PAGE_EDITED : texts::NOTEBOOK_PAGE_NOT_OURS, page);
+        if (before != nullptr) {
+            entry = *before;
+        } else {
+            entry.state = ENTRY_FAILED;
         }
+        kept.insert(entry.ink);
+        Report(texts::STATE_CANCELLED, entry.ink, {});
+        return;
     }
     ReadPage read = ReadStrokePage(InkPath(entry.ink), layout, messages);
     if (!read.page) {
@@ -232,14 +600,11 @@ void Update::Convert(ManifestEntry& entry, const ManifestEntry* before, const Pa
     entry.text = summary.text;
     entry.pictures = summary.pictures;
     entry.firstPicture = summary.firstPicture;
-    std::error_code ec;
-    fs::create_directories(PathFromUtf8(page).parent_path(), ec);
-    if (!WritePage(*read.page, entry, neighbours)) {
+    if (!MakeFoldersTo(pageFile) || !WritePage(*read.page, entry, neighbours)) {
+        RemoveEmptyFolders(PictureFolderOf(entry.ink) + "/");
+        RemoveEmptyFolders(pageFile);
         fail(ENTRY_FAILED);
         return;
-    }
-    if (summary.pictures == 0) {
-        fs::remove(PathFromUtf8(SitePath(PictureFolderOf(entry.ink))), ec); // only when empty
     }
     entry.state = ENTRY_CONVERTED;
     ++result.converted;
@@ -256,50 +621,63 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
     const auto hashed = [&hash](IByteSink& out, const std::function<bool(IByteSink&)>& write) {
         HashingSink sink(out);
         const bool written = write(sink);
-        hash = sink.Hash().Text();
+        hash = sink.Text();
         return written;
     };
+    PageFrame frame;
+    PageTextWriter text;
+    SvgInk ink = SVG_BLACK_ON_WHITE;
     if (settings.form == FORM_MARKDOWN) {
         const NoteFacts facts{EntryTitle(entry), IsoTime(ToLocalTime(entry.mtime)), entry.ink};
-        if (WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures, SVG_BLACK_ON_WHITE,
-                           REPLACE_EXISTING,
-                           [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
-                               return hashed(out, [&](IByteSink& sink) {
-                                   return WriteMarkdownNote(page, facts, imageBase, settings.pictures, sink, pictures);
-                               });
-                           }) != PAGE_WRITTEN) {
-            return false;
-        }
-        entry.pageHash = hash;
-        return true;
+        text = [&, facts](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
+            return hashed(out, [&](IByteSink& sink) {
+                return WriteMarkdownNote(page, facts, imageBase, settings.pictures, sink, pictures);
+            });
+        };
+    } else {
+        frame.title = EntryTitle(entry);
+        frame.style = SiteStyle();
+        frame.header = PageHeader(pageFile, frame.title, ToLocalTime(entry.mtime), neighbours);
+        frame.inkInTextColour = true;
+        ink = SVG_TEXT_COLOUR;
+        text = [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
+            return hashed(out, [&](IByteSink& sink) {
+                return WritePageMarkup(page, imageBase, PageOptions{PAGE_MODERN, settings.pictures}, sink, pictures,
+                                       &frame);
+            });
+        };
     }
-    PageFrame frame;
-    frame.title = EntryTitle(entry);
-    frame.style = SiteStyle();
-    frame.header = PageHeader(pageFile, frame.title, ToLocalTime(entry.mtime), neighbours);
-    frame.inkInTextColour = true;
-    const PageOptions options{PAGE_MODERN, settings.pictures};
-    if (WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures, SVG_TEXT_COLOUR,
-                       REPLACE_EXISTING,
-                       [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
-                           return hashed(out, [&](IByteSink& sink) {
-                               return WritePageMarkup(page, imageBase, options, sink, pictures, &frame);
-                           });
-                       }) != PAGE_WRITTEN) {
+    placed.clear();
+    const PageWriteResult written = WritePageFiles(page, path, ImageStemOf(entry.ink), aboutPage, settings.pictures,
+                                                   ink, REPLACE_EXISTING, text, this);
+    if (written != PAGE_WRITTEN) {
         return false;
     }
     entry.pageHash = hash;
-    entry.headerHash = HashText(frame.header);
+    entry.headerHash = settings.form == FORM_SITE ? HashText(frame.header) : std::string();
+    entry.pictureFormat = settings.pictures;
+    entry.pictureHashes.clear();
+    for (int n = 1; n <= entry.pictures; ++n) {
+        const auto found = placed.find(PictureFileOf(entry.ink, n, settings.pictures));
+        if (found == placed.end()) {
+            break;
+        }
+        entry.pictureHashes.push_back(found->second);
+    }
     return true;
 }
 
 void Update::SetHeader(ManifestEntry& entry, const std::string& header)
 {
-    const std::string page = SitePath(PageFileOf(entry.ink));
+    const std::string pageFile = PageFileOf(entry.ink);
+    const std::string page = SitePath(pageFile);
     std::string content;
+    if (!PlainFoldersTo(pageFile)) {
+        return;
+    }
     if (!ReadWholeFile(page, content, MAX_SITE_FILE_BYTES) || HashText(content) != entry.pageHash) {
         if (NameTaken(page)) {
-            PageIsOurs(entry, texts::NOTEBOOK_PAGE_EDITED);
+            Problem(texts::NOTEBOOK_PAGE_EDITED, page);
         } else {
             // Gone: the next update writes it again.
             entry.state = ENTRY_FAILED;
@@ -314,13 +692,16 @@ void Update::SetHeader(ManifestEntry& entry, const std::string& header)
         return;
     }
     content.replace(start, end + std::string_view(PAGE_HEADER_END).size() - start, header);
-    const std::error_code error =
-        WriteFileAtomically(page, REPLACE_EXISTING, [&](IByteSink& out) { return out.Write(content); });
-    if (error) {
-        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), page);
+    PendingFile file;
+    if (!file.Create(page) || !file.Sink().Write(content) || !file.Finish()) {
+        Problem(WithReason(texts::PAGE_WRITE_FAILED, file.Error()), page);
         return;
     }
-    entry.pageHash = HashText(content);
+    const std::string hash = HashText(content);
+    if (!PlaceFile(file, pageFile, hash)) {
+        return;
+    }
+    entry.pageHash = hash;
     entry.headerHash = HashText(header);
 }
 
@@ -346,18 +727,29 @@ NotebookUpdate Update::Run()
         return result;
     }
 
-    const std::string manifestPath = SitePath(MANIFEST_FILE);
-    if (std::ifstream manifestFile(PathFromUtf8(manifestPath), std::ios::binary); manifestFile) {
-        old = ReadManifest(manifestFile).value_or(Manifest{});
+    old.kind = Kind(); // unless a manifest says otherwise
+    ReadState();
+    if (old.firstVersion) {
+        // The first version did not say whose it was; its index tells.
+        const bool notes = NameTaken(SitePath(MARKDOWN_INDEX_FILE)) && !NameTaken(SitePath(INDEX_FILE));
+        old.kind = notes ? MANIFEST_NOTES : MANIFEST_SITE;
     }
+    if (old.kind != Kind()) {
+        // The other kind of folder (a site where notes should go): nothing is touched.
+        Problem(texts::NOTEBOOK_OTHER_KIND, SitePath(MANIFEST_FILE));
+        return result;
+    }
+    if (StopAsked()) {
+        result.stopped = true;
+        return result;
+    }
+    next.kind = Kind();
     next.settings = Settings();
+    next.indexHash = old.indexHash;
     const bool again = old.settings != next.settings;
     // The old entries sorted by ink file (as written; a manifest edited by hand may be
     // otherwise), one for each, found by a binary search.
     std::stable_sort(old.entries.begin(), old.entries.end(), InkBefore);
-    old.entries.erase(std::unique(old.entries.begin(), old.entries.end(),
-                                  [](const ManifestEntry& a, const ManifestEntry& b) { return a.ink == b.ink; }),
-                      old.entries.end());
     std::vector<bool> present(old.entries.size(), false); // the old entries whose ink files are still there
     const auto placeOf = [&](const ManifestEntry* entry) { return static_cast<size_t>(entry - old.entries.data()); };
 
@@ -370,7 +762,7 @@ NotebookUpdate Update::Run()
         const auto found = std::lower_bound(old.entries.begin(), old.entries.end(), key, InkBefore);
         const ManifestEntry* was = found != old.entries.end() && found->ink == file.relative ? &*found : nullptr;
         if (was != nullptr && !again && was->size == file.size && was->mtime == file.mtime &&
-            was->state != ENTRY_FAILED) {
+            was->state != ENTRY_FAILED && !Disturbed(*was)) {
             next.entries.push_back(*was);
             present[placeOf(was)] = true;
             continue;
@@ -395,7 +787,7 @@ NotebookUpdate Update::Run()
         entry.size = file.size;
         entry.mtime = file.mtime;
         if (identity.kind != KIND_INK) {
-            if (was != nullptr && was->state == ENTRY_CONVERTED) {
+            if (was != nullptr && (was->state == ENTRY_CONVERTED || !was->pictureHashes.empty())) {
                 gone.push_back(was);
             }
             entry.state = ENTRY_INVALID;
@@ -408,7 +800,7 @@ NotebookUpdate Update::Run()
         }
         entry.inkHash = identity.hash;
         if (was != nullptr && !again && was->state == ENTRY_CONVERTED && was->inkHash == identity.hash &&
-            settings.form == FORM_SITE) {
+            settings.form == FORM_SITE && !Disturbed(*was)) {
             // The same content with a new time: only the page's header changes (a note's
             // front matter holds the time, so a note is written again).
             ManifestEntry touched = *was;
@@ -419,7 +811,10 @@ NotebookUpdate Update::Run()
         }
         entry.state = ENTRY_FAILED; // until its page is written
         if (was != nullptr) {
+            // Until then its files are those written before.
             entry.pageHash = was->pageHash;
+            entry.pictureFormat = was->pictureFormat;
+            entry.pictureHashes = was->pictureHashes;
         }
         toConvert.emplace_back(next.entries.size(), was);
         next.entries.push_back(std::move(entry));
@@ -429,7 +824,17 @@ NotebookUpdate Update::Run()
             gone.push_back(&old.entries[i]);
         }
     }
-    for (const ManifestEntry* entry : gone) {
+    for (size_t g = 0; g < gone.size(); ++g) {
+        const ManifestEntry* entry = gone[g];
+        if (StopAsked()) {
+            // Those not removed stay recorded, so that a later update removes them.
+            for (; g < gone.size(); ++g) {
+                if (!present[placeOf(gone[g])]) {
+                    next.entries.push_back(*gone[g]);
+                }
+            }
+            break;
+        }
         const bool removed = RemovePageOf(*entry);
         if (entry->state == ENTRY_CONVERTED && !present[placeOf(entry)]) {
             Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, entry->ink, FileOf(entry->ink));
@@ -466,7 +871,9 @@ NotebookUpdate Update::Run()
             break;
         }
         ManifestEntry& entry = next.entries[index];
+        replacing = was;
         Convert(entry, was, order->Of(index));
+        replacing = nullptr;
     }
     for (size_t i = next.entries.size(); i-- > 0;) {
         if (dropped[i]) {
@@ -480,7 +887,7 @@ NotebookUpdate Update::Run()
         withPage[i] = next.entries[i].state == ENTRY_CONVERTED;
     }
     order.emplace(next.entries, withPage);
-    for (size_t i = 0; settings.form == FORM_SITE && i < next.entries.size(); ++i) {
+    for (size_t i = 0; settings.form == FORM_SITE && i < next.entries.size() && !StopAsked(); ++i) {
         ManifestEntry& entry = next.entries[i];
         if (entry.state != ENTRY_CONVERTED || kept.contains(entry.ink)) {
             continue;
@@ -491,29 +898,61 @@ NotebookUpdate Update::Run()
             SetHeader(entry, header);
         }
     }
+    if (recovered && !StopAsked()) {
+        RemoveLeftFiles();
+    }
+    result.stopped = result.stopped || StopAsked();
 
+    // The folders the notebook made (those an interrupted update meant to make, when they
+    // are there).
+    for (const std::string& folder : madeFolders) {
+        std::error_code statusError;
+        if (!recovered || fs::is_directory(fs::symlink_status(PathFromUtf8(SitePath(folder)), statusError))) {
+            next.folders.push_back(folder);
+        }
+    }
+
+    // The index is written again when anything changed, or when it is not the one written.
     const std::string indexPath = SitePath(IndexFile());
-    if (next == old && NameTaken(indexPath)) {
+    const bool indexAsWritten = !next.indexHash.empty() && HashFile(indexPath) == next.indexHash;
+    if (next == old && indexAsWritten && !recovered) {
         return result;
     }
-    const std::string title = settings.title;
-    std::error_code error = WriteFileAtomically(indexPath, REPLACE_EXISTING, [&](IByteSink& out) {
-        if (settings.form == FORM_MARKDOWN) {
-            return WriteMarkdownIndex(title, IndexOrder(next.entries), NoteFileOf, out);
+    if (!(next == old && indexAsWritten)) {
+        next.indexHash.clear();
+        PendingFile index;
+        std::string hash;
+        bool written = index.Create(indexPath);
+        if (written) {
+            HashingSink out(index.Sink());
+            written = settings.form == FORM_MARKDOWN
+                          ? WriteMarkdownIndex(settings.title, IndexOrder(next.entries), NoteFileOf, out)
+                          : WriteIndexPage(settings.title, IndexOrder(next.entries), settings.pictures, out);
+            hash = out.Text();
         }
-        return WriteIndexPage(title, IndexOrder(next.entries), settings.pictures, out);
-    });
-    if (error) {
-        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), indexPath);
-    } else {
-        result.wroteIndex = true;
+        if (!written || !index.Finish() || !index.Commit(REPLACE_EXISTING)) {
+            Problem(WithReason(texts::PAGE_WRITE_FAILED,
+                               index.Error() ? index.Error() : std::make_error_code(std::errc::io_error)),
+                    indexPath);
+        } else {
+            next.indexHash = hash;
+            result.wroteIndex = true;
+        }
     }
-    error =
+    const std::string manifestPath = SitePath(MANIFEST_FILE);
+    const std::error_code error =
         WriteFileAtomically(manifestPath, REPLACE_EXISTING, [&](IByteSink& out) { return WriteManifest(next, out); });
-    if (error) {
-        Problem(WithReason(texts::PAGE_WRITE_FAILED, error), manifestPath);
-    }
     SyncFileSystem(settings.siteFolder);
+    if (error) {
+        // The journal stays: the next update knows from it what this one placed.
+        Problem(WithReason(texts::NOTEBOOK_MANIFEST_FAILED, error), manifestPath);
+        return result;
+    }
+    // Everything placed is in the manifest now: the journal has done its work.
+    if (journal.IsOpen() || recovered) {
+        journal.Close();
+        RemoveWrittenFile(SitePath(JOURNAL_FILE));
+    }
     return result;
 }
 

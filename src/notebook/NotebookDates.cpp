@@ -23,13 +23,9 @@ int64_t DaysFromCivil(int64_t year, int month, int day)
 
 } // namespace
 
-LocalTime ToLocalTime(int64_t nanoseconds)
+LocalTime ToLocalTime(FileTime time)
 {
-    // Floor division, so that a time before 1970 falls into the second it belongs to.
-    int64_t seconds = nanoseconds / 1000000000;
-    if (nanoseconds % 1000000000 < 0) {
-        --seconds;
-    }
+    const int64_t seconds = time.seconds;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm parts{};
 #ifdef _WIN32

@@ -2,6 +2,8 @@
 // 2026年12月17日(木) and 14:05.
 #pragma once
 
+#include "notebook/NotebookFiles.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,8 +23,8 @@ struct LocalTime {
     int DayNumber() const { return (year * 100 + month) * 100 + day; }
 };
 
-// A time in nanoseconds since 1970 in the local time zone (TZ where it is set).
-LocalTime ToLocalTime(int64_t nanoseconds);
+// A file's time in the local time zone (TZ where it is set).
+LocalTime ToLocalTime(FileTime time);
 
 // 2026年12月17日(木)
 std::string JapaneseDay(const LocalTime& time);

@@ -2,7 +2,7 @@
 #include "notebook/NotebookFiles.h"
 
 #include "ink/InkRecordParser.h"
-#include "notebook/ContentHash.h"
+#include "platform/ContentHash.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -15,16 +15,22 @@ namespace softkey {
 
 namespace fs = std::filesystem;
 
-int64_t FileTimeNanoseconds(fs::file_time_type time)
+FileTime ToFileTime(fs::file_time_type time)
 {
-    const auto system = fs::file_time_type::clock::to_sys(time);
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(system.time_since_epoch()).count();
+    // The clock's own ticks, split into whole seconds (rounded down) and the rest.
+    const auto system = fs::file_time_type::clock::to_sys(time).time_since_epoch();
+    auto seconds = std::chrono::floor<std::chrono::seconds>(system);
+    const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(system - seconds);
+    return {seconds.count(), static_cast<int32_t>(rest.count())};
 }
 
-fs::file_time_type FileTimeFromNanoseconds(int64_t nanoseconds)
+fs::file_time_type FromFileTime(FileTime time)
 {
-    const std::chrono::sys_time<std::chrono::nanoseconds> system{std::chrono::nanoseconds(nanoseconds)};
-    return std::chrono::time_point_cast<fs::file_time_type::duration>(fs::file_time_type::clock::from_sys(system));
+    using Ticks = fs::file_time_type::clock::duration;
+    const std::chrono::sys_time<Ticks> system{
+        std::chrono::duration_cast<Ticks>(std::chrono::seconds(time.seconds)) +
+        std::chrono::duration_cast<Ticks>(std::chrono::nanoseconds(time.nanoseconds))};
+    return fs::file_time_type::clock::from_sys(system);
 }
 
 namespace {
@@ -42,7 +48,7 @@ bool Look(const fs::directory_entry& entry, fs::file_status& status, FolderFile&
                              : S_ISREG(info.st_mode) ? fs::file_type::regular
                                                      : fs::file_type::unknown);
     file.size = static_cast<uint64_t>(info.st_size);
-    file.mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    file.mtime = {static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int32_t>(info.st_mtim.tv_nsec)};
     return true;
 #else
     std::error_code ec;
@@ -52,7 +58,7 @@ bool Look(const fs::directory_entry& entry, fs::file_status& status, FolderFile&
     }
     if (fs::is_regular_file(status)) {
         file.size = entry.file_size(ec);
-        file.mtime = FileTimeNanoseconds(entry.last_write_time(ec));
+        file.mtime = ToFileTime(entry.last_write_time(ec));
     }
     return !ec;
 #endif

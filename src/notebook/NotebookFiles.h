@@ -10,11 +10,20 @@
 
 namespace softkey {
 
+// A file's modification time: whole seconds since 1970 (UTC) and the nanoseconds after,
+// so that any time a file system holds is kept, before 1970 and after 2262 too.
+struct FileTime {
+    int64_t seconds = 0;
+    int32_t nanoseconds = 0; // 0 to 999999999
+
+    auto operator<=>(const FileTime&) const = default;
+};
+
 // A regular file under the ink folder.
 struct FolderFile {
     std::string relative; // its path under the folder, names joined by '/'
     uint64_t size = 0;
-    int64_t mtime = 0; // its modification time, in nanoseconds since 1970
+    FileTime mtime; // its modification time
 };
 
 // Every regular file under folder and its subfolders, sorted by relative path. Names that
@@ -44,8 +53,9 @@ struct InkFileIdentity {
 };
 InkFileIdentity IdentifyInkFile(const std::string& utf8Path);
 
-// A file's modification time in nanoseconds since 1970, and back.
-int64_t FileTimeNanoseconds(std::filesystem::file_time_type time);
-std::filesystem::file_time_type FileTimeFromNanoseconds(int64_t nanoseconds);
+// A file's modification time as the standard library gives it, and back (as far as its
+// clock reaches).
+FileTime ToFileTime(std::filesystem::file_time_type time);
+std::filesystem::file_time_type FromFileTime(FileTime time);
 
 } // namespace softkey

@@ -1,7 +1,7 @@
 // The checks and settings every program that keeps a notebook shares.
 #include "notebook/NotebookSetup.h"
 
-#include "notebook/ContentHash.h"
+#include "platform/ContentHash.h"
 #include "platform/Files.h"
 
 #include <system_error>

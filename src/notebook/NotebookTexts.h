@@ -30,6 +30,22 @@ inline constexpr const char* NOTEBOOK_PAGE_NOT_OURS =
     "同じ名前のファイルがすでにあり、このノートが書いたものではないため、書き換えませんでした。";
 inline constexpr const char* NOTEBOOK_EDITED_PAGE_KEPT =
     "インクファイルはなくなりましたが、このページは書き出した後に編集されているため、残しました。";
+// A file at the name of a page's or a picture's that is not the notebook's, where the
+// page of an ink file that is gone was: it stays.
+inline constexpr const char* NOTEBOOK_FILE_NOT_OURS_KEPT =
+    "インクファイルはなくなりましたが、このファイルはこのノートが書いたものではないため、残しました。";
+// A folder on the way to a page that is a link (or no folder): nothing is written into it
+// nor removed from it, so that nothing outside the notebook's folder is touched.
+inline constexpr const char* NOTEBOOK_FOLDER_NOT_PLAIN =
+    "リンクまたはフォルダ以外のものがこの名前にあるため、この中には書き出しも削除もしませんでした。";
+// The manifest could not be written (the system's reason follows).
+inline constexpr const char* NOTEBOOK_MANIFEST_FAILED = "ノートの記録ファイルを書き出せませんでした";
+// The journal could not be written (the system's reason follows): no file is placed.
+inline constexpr const char* NOTEBOOK_JOURNAL_FAILED = "ノートの作業記録を書き出せないため、ファイルを置きませんでした";
+// The folder holds the state of the other kind of notebook folder (a site's, where the
+// Markdown notes go, or the other way round): nothing is written into it.
+inline constexpr const char* NOTEBOOK_OTHER_KIND =
+    "このフォルダには別のノートの記録があるため、何も書き出しませんでした。別のフォルダを選んでください。";
 // A page would take the index's name.
 inline constexpr const char* NOTEBOOK_NAME_OF_INDEX = "目次と同じ名前のページになるため、変換しませんでした。";
 // The notebook as one PDF: it could not be written (the system's reason follows); it was
@@ -38,6 +54,16 @@ inline constexpr const char* NOTEBOOK_PDF_FAILED = "PDFファイルを書き出�
 inline constexpr const char* NOTEBOOK_PDF_STOPPED = "中止したため、PDFファイルは書き出しませんでした。";
 inline constexpr const char* NOTEBOOK_PDF_NO_MANIFEST =
     "ノートの記録を読めないため、PDFファイルを書き出せませんでした。先にノートを作成してください。";
+// A line of a notebook's state file (its manifest or journal) that is not used: %1 is
+// its number, %2 one of the reasons below. The file is named before it.
+inline constexpr const char* MANIFEST_LINE_PASSED_OVER = "%1行目は使えないため、読み飛ばしました（%2）。";
+inline constexpr const char* MANIFEST_NOT_AN_ENTRY = "記録の形式ではありません";
+inline constexpr const char* MANIFEST_DAMAGED = "壊れた値があります";
+inline constexpr const char* MANIFEST_UNSAFE_PATH = "フォルダの外を指すパスです";
+inline constexpr const char* MANIFEST_OUT_OF_RANGE = "範囲外の数値があります";
+inline constexpr const char* MANIFEST_SECOND_ENTRY = "同じインクファイルの記録が重複しています";
+// A state file that is none of this program's, or of a later version: it is not used.
+inline constexpr const char* MANIFEST_NOT_OURS = "ノートの記録として読めないため、使いませんでした。";
 // The state of a row whose ink file is gone and whose page was removed with it.
 inline constexpr const char* STATE_REMOVED = "削除済み";
 

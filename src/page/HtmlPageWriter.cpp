@@ -3,6 +3,7 @@
 #include "page/HtmlPageWriter.h"
 
 #include "page/HandwritingImage.h"
+#include "platform/ContentHash.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -65,14 +66,17 @@ bool IsPictureName(const std::string& name, const std::string& stem)
 }
 
 // Removes the files of folder named as pictures of stem that are not in kept: what a page
-// that was replaced showed and the new one does not. Only regular files go.
-void RemoveOldPictures(const fs::path& folder, const std::string& stem, const std::set<std::string>& kept)
+// that was replaced showed and the new one does not. Only regular files go, and with a
+// keeper only those it says are its own.
+void RemoveOldPictures(const fs::path& folder, const std::string& stem, const std::set<std::string>& kept,
+                       IPageFileKeeper* keeper)
 {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = PathToUtf8(it->path().filename());
         std::error_code statusError;
-        if (IsPictureName(name, stem) && !kept.contains(name) && fs::is_regular_file(it->symlink_status(statusError))) {
+        if (IsPictureName(name, stem) && !kept.contains(name) && fs::is_regular_file(it->symlink_status(statusError)) &&
+            (keeper == nullptr || keeper->MayReplace(PathToUtf8(it->path())))) {
             RemoveWrittenFile(PathToUtf8(it->path()));
         }
     }
@@ -258,7 +262,7 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
 
 PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
                                IMessages& messages, PictureFormat format, SvgInk ink, ExistingFile existing,
-                               const PageTextWriter& writeText)
+                               const PageTextWriter& writeText, IPageFileKeeper* keeper)
 {
     const std::string imageBase = PageImageBase(imageStem);
     const fs::path pageDir = PathFromUtf8(pagePath).parent_path();
@@ -294,8 +298,19 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
     }
 
     std::error_code ec;
-    const bool folderIsNew = fs::create_directory(folder, ec); // then it holds no old pictures
-    if (!fs::is_directory(folder, statusError)) {
+    bool folderIsNew = false; // then it holds no old pictures
+    if (keeper != nullptr && (pictures.empty() || fs::is_directory(fs::symlink_status(folder, statusError)))) {
+        // A keeper's page without pictures needs no folder for them; one that is there is
+        // looked at for old pictures below.
+    } else if (keeper != nullptr) {
+        if (!keeper->MakeFolder(PathToUtf8(folder))) {
+            return PAGE_NOT_WRITTEN;
+        }
+        folderIsNew = true;
+    } else {
+        folderIsNew = fs::create_directory(folder, ec);
+    }
+    if ((keeper == nullptr || !pictures.empty()) && !fs::is_directory(folder, statusError)) {
         if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
             ec = std::make_error_code(std::errc::not_a_directory);
         }
@@ -306,12 +321,20 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
 
     // Every file is complete under its temporary name before any takes its own.
     PageFiles files(messages);
+    std::vector<std::string> hashes; // of the pictures, for a keeper
     const auto& strokes = page.GetStrokes();
     for (const PagePicture& picture : pictures) {
         const CInkStrokes& group = *AsHandwriting(*strokes[static_cast<size_t>(picture.stroke)]);
         PendingFile& file = files.pictures.emplace_back();
-        if (!file.Create(pathOf(picture.file)) || !WriteGroupPicture(group, format, file.Sink(), ink) ||
-            !file.Finish()) {
+        bool written = file.Create(pathOf(picture.file));
+        if (written && keeper != nullptr) {
+            HashingSink hashed(file.Sink());
+            written = WriteGroupPicture(group, format, hashed, ink);
+            hashes.push_back(hashed.Text());
+        } else if (written) {
+            written = WriteGroupPicture(group, format, file.Sink(), ink);
+        }
+        if (!written || !file.Finish()) {
             messages.ShowFileMessage(PictureFailure(file, group), file.Target(), MessageIcon::Warning);
             return PAGE_NOT_WRITTEN;
         }
@@ -325,16 +348,39 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
         return PAGE_NOT_WRITTEN;
     }
 
+    if (keeper != nullptr) {
+        // A name taken by a file that is not the keeper's stops the page; then every file
+        // is told to the keeper before any takes its name.
+        const auto mayPlace = [&](const PendingFile& file) {
+            return !NameTaken(file.Target()) || keeper->MayReplace(file.Target());
+        };
+        for (const PendingFile& picture : files.pictures) {
+            if (!mayPlace(picture)) {
+                return PAGE_NOT_WRITTEN;
+            }
+        }
+        if (!mayPlace(files.page)) {
+            return PAGE_NOT_WRITTEN;
+        }
+        for (size_t i = 0; i < files.pictures.size(); ++i) {
+            if (!keeper->Placing(files.pictures[i].Target(), hashes[i])) {
+                return PAGE_NOT_WRITTEN;
+            }
+        }
+        if (!keeper->Placing(pagePath, HashText(markup.bytes))) {
+            return PAGE_NOT_WRITTEN;
+        }
+    }
     if (existing == KEEP_EXISTING) {
         return files.PlaceNew();
     }
     const PageWriteResult result = files.PlaceReplacing();
-    if (result == PAGE_WRITTEN && !folderIsNew) {
+    if (result == PAGE_WRITTEN && !folderIsNew && fs::is_directory(fs::symlink_status(folder, statusError))) {
         std::set<std::string> kept;
         for (const PagePicture& picture : pictures) {
             kept.insert(PathToUtf8(PathFromUtf8(picture.file).filename()));
         }
-        RemoveOldPictures(folder, PathToUtf8(PathFromUtf8(imageBase).filename()), kept);
+        RemoveOldPictures(folder, PathToUtf8(PathFromUtf8(imageBase).filename()), kept, keeper);
     }
     return result;
 }

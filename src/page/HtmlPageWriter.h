@@ -63,6 +63,23 @@ PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePa
                               IMessages& messages, const PageOptions& options = {},
                               ExistingFile existing = REPLACE_EXISTING, const PageFrame* frame = nullptr);
 
+// What a writer that answers for the files it owns is asked while a page of its is written
+// (the notebook): whether a file already at one of the page's names is its own to replace
+// or remove, told of every file before it is placed, and asked to make the folder.
+class IPageFileKeeper {
+public:
+    virtual ~IPageFileKeeper() = default;
+    // Whether the file at utf8Path, which is there, may be replaced or removed. A keeper
+    // that says no names the file in a message itself; the page is then not written.
+    virtual bool MayReplace(const std::string& utf8Path) = 0;
+    // Told before the file takes its name, with the hash of its bytes. False stops the
+    // page before anything is placed.
+    virtual bool Placing(const std::string& utf8Path, const std::string& hash) = 0;
+    // Makes the pictures' folder (its own way, telling what it makes where it must); false
+    // after a message stops the page.
+    virtual bool MakeFolder(const std::string& utf8Path) = 0;
+};
+
 // Writes a page's text into out, given the pictures' path and stem relative to the page
 // (page1.files/page1), and lists the pictures to write in pictures, in page order. False
 // when out failed.
@@ -71,9 +88,11 @@ using PageTextWriter =
 
 // WriteHtmlPage with the page's text written by writeText, in any form (the notebook's
 // Markdown notes are written so): the same pictures, written as one unit with the page
-// under the same rules. SVG pictures draw in ink.
+// under the same rules. SVG pictures draw in ink. With a keeper, a page without pictures
+// makes no picture folder, and a file is replaced or removed only when the keeper says it
+// may be.
 PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
                                IMessages& messages, PictureFormat format, SvgInk ink, ExistingFile existing,
-                               const PageTextWriter& writeText);
+                               const PageTextWriter& writeText, IPageFileKeeper* keeper = nullptr);
 
 } // namespace softkey

@@ -1,6 +1,7 @@
 // Writing a file under a temporary name and moving it into place.
 #include "platform/AtomicFile.h"
 
+#include "platform/FileOperations.h"
 #include "platform/Files.h"
 
 #include <atomic>
@@ -72,6 +73,9 @@ public:
     bool WriteBytes(const void* data, size_t size) override
     {
         const auto* bytes = static_cast<const char*>(data);
+        if (!error && !TakeWriteRoom(size)) {
+            error = std::make_error_code(std::errc::no_space_on_device);
+        }
         while (!error && size > 0) {
 #ifdef _WIN32
             const unsigned piece = size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size);
@@ -194,6 +198,7 @@ bool PendingFile::Create(const std::string& utf8Target)
             s.file.fd = fd;
             s.temporary = temporary;
             s.buffer = std::make_unique<BufferedSink>(s.file);
+            FileOperationDone();
             return true;
         }
         if (errno != EEXIST) {
@@ -246,6 +251,7 @@ bool PendingFile::Finish()
         return s.Fail(syncError);
     }
     s.finished = true;
+    FileOperationDone();
     return true;
 }
 
@@ -308,6 +314,7 @@ bool PendingFile::Commit(ExistingFile rule)
     }
 #endif
     s.temporary.clear();
+    FileOperationDone();
     return true;
 }
 
@@ -345,6 +352,7 @@ void RemoveWrittenFile(const std::string& utf8Path)
     const fs::file_status status = fs::symlink_status(path, ec);
     if (!ec && (fs::is_regular_file(status) || fs::is_symlink(status))) {
         fs::remove(path, ec);
+        FileOperationDone();
     }
 }
 

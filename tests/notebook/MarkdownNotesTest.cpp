@@ -208,7 +208,7 @@ TEST_F(MarkdownNotes, UpdatesWriteOnlyWhatChangedAndKeepEditedNotes)
     EXPECT_EQ(test::Changed(first, test::Snapshot("notes")), std::vector<std::string>{});
 
     test::WriteInkFile("ink/new.ink", test::TypedInk({test::KEY_TEA}), test::UtcTime(2026, 12, 17, 15, 0));
-    fs::last_write_time("ink/day1/old.ink", FileTimeFromNanoseconds(test::UtcTime(2026, 12, 18, 7, 45)));
+    fs::last_write_time("ink/day1/old.ink", FromFileTime(test::UtcTime(2026, 12, 18, 7, 45)));
     fs::remove("ink/pic.ink");
     update = Update();
     EXPECT_TRUE(update.ok);

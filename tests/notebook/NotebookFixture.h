@@ -52,8 +52,8 @@ inline std::string HandwrittenInk()
     return InkBytes().Stroke(samples).str();
 }
 
-// Nanoseconds since 1970 of a time in UTC (the tests run with TZ=UTC).
-inline int64_t UtcTime(int year, int month, int day, int hour, int minute)
+// A time in UTC (the tests run with TZ=UTC).
+inline FileTime UtcTime(int year, int month, int day, int hour, int minute)
 {
     std::tm parts{};
     parts.tm_year = year - 1900;
@@ -62,17 +62,17 @@ inline int64_t UtcTime(int year, int month, int day, int hour, int minute)
     parts.tm_hour = hour;
     parts.tm_min = minute;
 #ifdef _WIN32
-    return static_cast<int64_t>(_mkgmtime(&parts)) * 1000000000;
+    return {static_cast<int64_t>(_mkgmtime(&parts)), 0};
 #else
-    return static_cast<int64_t>(timegm(&parts)) * 1000000000;
+    return {static_cast<int64_t>(timegm(&parts)), 0};
 #endif
 }
 
-inline void WriteInkFile(const std::filesystem::path& path, const std::string& bytes, int64_t mtime)
+inline void WriteInkFile(const std::filesystem::path& path, const std::string& bytes, FileTime mtime)
 {
     std::filesystem::create_directories(path.parent_path());
     WriteFile(path, bytes);
-    std::filesystem::last_write_time(path, FileTimeFromNanoseconds(mtime));
+    std::filesystem::last_write_time(path, FromFileTime(mtime));
 }
 
 // Dates and day headings in UTC, whatever the machine's zone.

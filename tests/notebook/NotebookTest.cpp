@@ -243,7 +243,7 @@ TEST_F(Notebook, UpdatesWriteOnlyWhatChanged)
                                   "day1/old.ink.html teaa&lt;b&gt;&amp;c", "# 2026年12月15日(火)", "invalid bad.ink"}));
 
     // A changed time alone changes the page's date in its header and its place in the index.
-    fs::last_write_time("ink/day1/old.ink", FileTimeFromNanoseconds(test::UtcTime(2026, 12, 18, 7, 45)));
+    fs::last_write_time("ink/day1/old.ink", FromFileTime(test::UtcTime(2026, 12, 18, 7, 45)));
     update = Update();
     EXPECT_EQ(update.converted, 0u);
     EXPECT_NE(test::ReadFile("site/day1/old.ink.html").find("2026年12月18日(金) 07:45"), std::string::npos);
@@ -356,22 +356,30 @@ TEST(NotebookSetup, PicturesAreSvgUnlessPngIsAskedFor)
 // reads as no manifest.
 TEST(NotebookManifest, ReadsBackWhatItWrote)
 {
+    const std::string h1(64, '1');
+    const std::string h2(64, '2');
     Manifest manifest;
+    manifest.kind = MANIFEST_NOTES;
     manifest.settings = "0123456789abcdef";
+    manifest.indexHash = h1;
+    manifest.folders = {"day1", "day1/a.ink.files"};
     ManifestEntry entry;
-    entry.ink = "a\tb\\c/d.ink";
+    entry.ink = "日 記/d e.ink";
     entry.size = 42;
-    entry.mtime = -1;
-    entry.inkHash = "00000000000000ff";
+    entry.mtime = {-1, 5};
+    entry.inkHash = h1;
     entry.state = ENTRY_CONVERTED;
-    entry.pageHash = "1111111111111111";
-    entry.headerHash = "2222222222222222";
+    entry.pageHash = h2;
+    entry.headerHash = h1;
     entry.pictures = 2;
     entry.firstPicture = {30, 40};
     entry.title = "line\r\\n";
     entry.text = "line\r\\n\nＭＩＬＫ\t";
+    entry.pictureFormat = PICTURE_PNG;
+    entry.pictureHashes = {h1, h2};
     ManifestEntry invalid;
     invalid.ink = "bad.ink";
+    invalid.mtime = {10000000000, 999999999}; // in the year 2286
     manifest.entries = {entry, invalid};
     StringSink sink;
     ASSERT_TRUE(WriteManifest(manifest, sink));
@@ -383,9 +391,57 @@ TEST(NotebookManifest, ReadsBackWhatItWrote)
     EXPECT_EQ(parse(text), manifest);
     EXPECT_EQ(parse(std::string(text.begin(), text.end() - 1)), manifest) << "the last line end may be missing";
     for (const std::string& damaged :
-         std::vector<std::string>{"", "softkey-notebook manifest 2\nsettings\t\n", text.substr(0, text.size() - 3),
-                                  text + "entry\tx.ink\n", "softkey-notebook manifest 1\nsettings\tx\\q\n"}) {
+         std::vector<std::string>{"", "softkey-notebook manifest 2\nsettings\t\n", "softkey-notebook manifest 3\n",
+                                  "softkey-notebook manifest 2\nkind\tother\nsettings\tx\n",
+                                  "softkey-notebook manifest 1\nsettings\tx\\q\n"}) {
         EXPECT_EQ(parse(damaged), std::nullopt) << damaged;
+    }
+}
+
+// A manifest is read like a file from outside: each line that could lead out of the
+// folder, or holds numbers out of range or damaged fields, is passed over with a warning
+// that names its line, and the other lines are used.
+TEST(NotebookManifest, PassesOverLinesItCannotTrust)
+{
+    const std::string hash(64, 'a');
+    const auto line = [&](const std::string& ink, const std::string& pictures = "1",
+                          const std::string& hashes = std::string(64, 'a')) {
+        return "entry\t" + ink + "\t10\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t" + hash + "\t" + pictures +
+               "\t3\t4\ttitle\ttext\tsvg\t" + hashes + "\n";
+    };
+    const std::string head = "softkey-notebook manifest 2\nkind\tsite\nsettings\ts\nindex\t\n";
+    const struct {
+        std::string line;
+        const char* why;
+    } cases[] = {
+        {line("../victim/photo"), texts::MANIFEST_UNSAFE_PATH},
+        {line("/abs/path"), texts::MANIFEST_UNSAFE_PATH},
+        {line("a/./b.ink"), texts::MANIFEST_UNSAFE_PATH},
+        {line("a//b.ink"), texts::MANIFEST_UNSAFE_PATH},
+        {line("a\\\\b.ink"), texts::MANIFEST_UNSAFE_PATH},
+        {line("a\\nb.ink"), texts::MANIFEST_UNSAFE_PATH},
+        {line("a\x1b[2J.ink"), texts::MANIFEST_UNSAFE_PATH},
+        {line("sub/"), texts::MANIFEST_UNSAFE_PATH},
+        {line(".notebook-manifest"), texts::MANIFEST_UNSAFE_PATH},
+        {"folder\t../outside\n", texts::MANIFEST_UNSAFE_PATH},
+        {"folder\t/tmp\n", texts::MANIFEST_UNSAFE_PATH},
+        {line("a.ink", "2000000000"), texts::MANIFEST_OUT_OF_RANGE},
+        {line("a.ink", "-1"), texts::MANIFEST_OUT_OF_RANGE},
+        {line("a.ink", "1", "zz"), texts::MANIFEST_DAMAGED},
+        {"entry\ta.ink\n", texts::MANIFEST_NOT_AN_ENTRY},
+        {"index\tnot-a-hash\n", texts::MANIFEST_DAMAGED},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(head + c.line + line("kept.ink"));
+        std::vector<std::pair<size_t, std::string>> warnings;
+        const std::optional<Manifest> read =
+            ReadManifest(in, [&](size_t number, std::string_view why) { warnings.emplace_back(number, why); });
+        ASSERT_TRUE(read) << c.line;
+        ASSERT_EQ(read->entries.size(), 1u) << c.line;
+        EXPECT_EQ(read->entries[0].ink, "kept.ink");
+        EXPECT_TRUE(read->folders.empty());
+        ASSERT_EQ(warnings.size(), 1u) << c.line;
+        EXPECT_EQ(warnings[0], std::make_pair(size_t{5}, std::string(c.why))) << c.line;
     }
 }
 

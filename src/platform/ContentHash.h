@@ -1,10 +1,11 @@
-// The content hash a notebook records of each ink file and page: 64-bit FNV-1a, enough to
-// tell a changed file from the one recorded, written as 16 hexadecimal digits.
+// The content hash by which the notebook knows the files it wrote: SHA-256, from the
+// system's cryptographic library (OpenSSL's libcrypto; Windows' own CNG), written as 64
+// lower-case hexadecimal digits. No other file can be made to take a hash recorded here.
 #pragma once
 
 #include "platform/ByteSink.h"
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,14 +14,23 @@ namespace softkey {
 
 class ContentHash {
 public:
+    ContentHash();
+    ~ContentHash();
+    ContentHash(ContentHash&&) noexcept;
+    ContentHash& operator=(ContentHash&&) noexcept;
+
     void Add(std::string_view bytes);
-    uint64_t Value() const { return state; }
-    // 16 lower-case hexadecimal digits.
-    std::string Text() const;
+    // The hash of everything added, as 64 lower-case hexadecimal digits. Ends the hash:
+    // nothing is added after.
+    std::string Text();
 
 private:
-    uint64_t state = 14695981039346656037ull;
+    struct State;
+    std::unique_ptr<State> state;
 };
+
+// Whether text is written as a hash of this kind: 64 lower-case hexadecimal digits.
+bool IsHashText(std::string_view text);
 
 // Passes bytes on to a sink and hashes them on the way: the hash of a file as written,
 // without reading it back.
@@ -34,7 +44,7 @@ public:
         return out.WriteBytes(data, size);
     }
     std::error_code Error() const override { return out.Error(); }
-    const ContentHash& Hash() const { return hash; }
+    std::string Text() { return hash.Text(); }
 
 private:
     IByteSink& out;
@@ -44,7 +54,8 @@ private:
 // The hash of bytes, as text.
 std::string HashText(std::string_view bytes);
 
-// The hash of the regular file at utf8Path, as text; nothing when it cannot be read.
+// The hash of the regular file at utf8Path, as text; nothing when it cannot be read or
+// is no regular file (a link is not followed).
 std::optional<std::string> HashFile(const std::string& utf8Path);
 
 } // namespace softkey

@@ -1,0 +1,145 @@
+// SHA-256 through the system's cryptographic library.
+#include "platform/ContentHash.h"
+
+#include "platform/Files.h"
+
+#include <cstdint>
+#include <new>
+
+#ifdef _WIN32
+#include <bcrypt.h>
+#include <windows.h>
+#else
+#include <openssl/evp.h>
+#endif
+
+namespace softkey {
+
+namespace {
+
+constexpr size_t DIGEST_BYTES = 32;
+
+std::string Hex(const unsigned char* bytes, size_t size)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text(size * 2, '0');
+    for (size_t i = 0; i < size; ++i) {
+        text[2 * i] = hex[bytes[i] >> 4];
+        text[2 * i + 1] = hex[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+} // namespace
+
+#ifdef _WIN32
+
+struct ContentHash::State {
+    BCRYPT_HASH_HANDLE handle = nullptr;
+    ~State()
+    {
+        if (handle != nullptr) {
+            BCryptDestroyHash(handle);
+        }
+    }
+};
+
+ContentHash::ContentHash() : state(std::make_unique<State>())
+{
+    if (!BCRYPT_SUCCESS(BCryptCreateHash(BCRYPT_SHA256_ALG_HANDLE, &state->handle, nullptr, 0, nullptr, 0, 0))) {
+        throw std::bad_alloc();
+    }
+}
+
+void ContentHash::Add(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ULONG size = static_cast<ULONG>(std::min<size_t>(bytes.size(), 1u << 30));
+        BCryptHashData(state->handle, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())), size, 0);
+        bytes.remove_prefix(size);
+    }
+}
+
+std::string ContentHash::Text()
+{
+    unsigned char digest[DIGEST_BYTES];
+    BCryptFinishHash(state->handle, digest, DIGEST_BYTES, 0);
+    return Hex(digest, DIGEST_BYTES);
+}
+
+#else
+
+struct ContentHash::State {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    ~State() { EVP_MD_CTX_free(context); }
+};
+
+ContentHash::ContentHash() : state(std::make_unique<State>())
+{
+    if (state->context == nullptr || EVP_DigestInit_ex(state->context, EVP_sha256(), nullptr) != 1) {
+        throw std::bad_alloc();
+    }
+}
+
+void ContentHash::Add(std::string_view bytes)
+{
+    EVP_DigestUpdate(state->context, bytes.data(), bytes.size());
+}
+
+std::string ContentHash::Text()
+{
+    unsigned char digest[DIGEST_BYTES];
+    unsigned int size = 0;
+    EVP_DigestFinal_ex(state->context, digest, &size);
+    return Hex(digest, size);
+}
+
+#endif
+
+ContentHash::~ContentHash() = default;
+ContentHash::ContentHash(ContentHash&&) noexcept = default;
+ContentHash& ContentHash::operator=(ContentHash&&) noexcept = default;
+
+bool IsHashText(std::string_view text)
+{
+    if (text.size() != 2 * DIGEST_BYTES) {
+        return false;
+    }
+    for (const char ch : text) {
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HashText(std::string_view bytes)
+{
+    ContentHash hash;
+    hash.Add(bytes);
+    return hash.Text();
+}
+
+std::optional<std::string> HashFile(const std::string& utf8Path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(PathFromUtf8(utf8Path), ec))) {
+        return std::nullopt;
+    }
+    FilePtr file = OpenFileForReading(utf8Path);
+    if (!file) {
+        return std::nullopt;
+    }
+    ContentHash hash;
+    char chunk[64 * 1024];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        hash.Add({chunk, n});
+    }
+    if (std::ferror(file.get())) {
+        return std::nullopt;
+    }
+    return hash.Text();
+}
+
+} // namespace softkey
