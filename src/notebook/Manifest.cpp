@@ -369,7 +369,7 @@ std::optional<ManifestKind> ManifestKindOf(std::istream& in)
     return head->kind;
 }
 
-std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& warn)
+std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& warn, const std::function<bool()>& stop)
 {
     std::string line;
     size_t number = 0;
@@ -386,7 +386,9 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
     std::set<std::string, std::less<>> inks;
     bool settingsRead = false;
     while (ReadLine(in, line)) {
-        ++number;
+        if (++number % 4096 == 0 && stop && stop()) {
+            return std::nullopt;
+        }
         const std::vector<std::string_view> f = Fields(line);
         if (!settingsRead) {
             // The settings come first; without them nothing below can be trusted to match.

@@ -81,7 +81,9 @@ using ManifestWarning = std::function<void(size_t line, std::string_view why)>;
 // The manifest the stream holds, read a line at a time; nothing when it is not one
 // (another program's file, a manifest of a later version). Lines that are damaged or
 // name paths that could leave the folder are passed over, each told to warn.
-std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& warn = {});
+// stop is asked every few thousand lines: true ends the reading with nothing.
+std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& warn = {},
+                                     const std::function<bool()>& stop = {});
 
 // The kind of manifest the stream holds, from its first lines, without reading its
 // entries; nothing when it is none.

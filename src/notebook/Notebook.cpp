@@ -64,6 +64,7 @@ private:
     bool journalFailed = false;
     std::optional<JournalRecords> recovered;
     std::set<std::string> madeFolders; // relative: the folders the notebook made
+    bool stateDamaged = false;         // a state file had lines passed over: it is written anew
     // While an entry is converted: its record before, whose files may be replaced, and
     // the hashes of the files placed for it.
     const ManifestEntry* replacing = nullptr;
@@ -431,21 +432,43 @@ void Update::TakeFirstVersion(ManifestEntry& entry)
 
 void Update::ReadState()
 {
-    const std::string manifestPath = SitePath(MANIFEST_FILE);
-    const auto warnAbout = [this](const std::string& path) {
-        return [this, path](size_t line, std::string_view why) {
-            messages.ShowFileMessage(FillIn(texts::MANIFEST_LINE_PASSED_OVER, {std::to_string(line), why}), path,
-                                     MessageIcon::Warning);
+    // A damaged state file is told line by line, up to a few lines, then in a sum.
+    constexpr size_t SHOWN_LINES = 10;
+    size_t passedOver = 0;
+    const auto warnAbout = [this, &passedOver](const std::string& path) {
+        passedOver = 0;
+        return [this, path, &passedOver](size_t line, std::string_view why) {
+            stateDamaged = true;
+            if (++passedOver <= SHOWN_LINES) {
+                messages.ShowFileMessage(FillIn(texts::MANIFEST_LINE_PASSED_OVER, {std::to_string(line), why}), path,
+                                         MessageIcon::Warning);
+            }
         };
     };
+    const auto sumUp = [&](const std::string& path) {
+        if (passedOver > SHOWN_LINES) {
+            messages.ShowFileMessage(FillIn(texts::MANIFEST_LINES_PASSED_OVER, {std::to_string(passedOver)}), path,
+                                     MessageIcon::Warning);
+        }
+    };
+    const auto plainFile = [](const std::string& path) {
+        std::error_code ec;
+        return fs::is_regular_file(fs::symlink_status(PathFromUtf8(path), ec));
+    };
+    const std::string manifestPath = SitePath(MANIFEST_FILE);
     if (NameTaken(manifestPath)) {
         std::ifstream file;
         std::optional<Manifest> read;
-        if (fs::is_regular_file(fs::symlink_status(PathFromUtf8(manifestPath)))) {
+        if (plainFile(manifestPath)) {
             file.open(PathFromUtf8(manifestPath), std::ios::binary);
-            read = ReadManifest(file, warnAbout(manifestPath));
+            read = ReadManifest(file, warnAbout(manifestPath), [this] { return StopAsked(); });
+            sumUp(manifestPath);
+        }
+        if (StopAsked()) {
+            return;
         }
         if (!read) {
+            stateDamaged = true;
             messages.ShowFileMessage(texts::MANIFEST_NOT_OURS, manifestPath, MessageIcon::Warning);
         } else {
             old = std::move(*read);
@@ -454,9 +477,13 @@ void Update::ReadState()
     const std::string journalPath = SitePath(JOURNAL_FILE);
     if (NameTaken(journalPath)) {
         std::ifstream file;
-        if (fs::is_regular_file(fs::symlink_status(PathFromUtf8(journalPath)))) {
+        if (plainFile(journalPath)) {
             file.open(PathFromUtf8(journalPath), std::ios::binary);
-            recovered = ReadJournal(file, warnAbout(journalPath));
+            recovered = ReadJournal(file, warnAbout(journalPath), [this] { return StopAsked(); });
+            sumUp(journalPath);
+        }
+        if (StopAsked()) {
+            return;
         }
         if (!recovered) {
             messages.ShowFileMessage(texts::MANIFEST_NOT_OURS, journalPath, MessageIcon::Warning);
@@ -729,6 +756,10 @@ NotebookUpdate Update::Run()
 
     old.kind = Kind(); // unless a manifest says otherwise
     ReadState();
+    if (StopAsked()) {
+        result.stopped = true;
+        return result;
+    }
     if (old.firstVersion) {
         // The first version did not say whose it was; its index tells.
         const bool notes = NameTaken(SitePath(MARKDOWN_INDEX_FILE)) && !NameTaken(SitePath(INDEX_FILE));
@@ -824,6 +855,11 @@ NotebookUpdate Update::Run()
             gone.push_back(&old.entries[i]);
         }
     }
+    // The journal is there before anything is changed, so that an update stopped at any
+    // moment leaves it, and with it what the next update needs to finish the work.
+    if ((!gone.empty() || !toConvert.empty()) && !OpenJournal()) {
+        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+    }
     for (size_t g = 0; g < gone.size(); ++g) {
         const ManifestEntry* entry = gone[g];
         if (StopAsked()) {
@@ -915,10 +951,13 @@ NotebookUpdate Update::Run()
     // The index is written again when anything changed, or when it is not the one written.
     const std::string indexPath = SitePath(IndexFile());
     const bool indexAsWritten = !next.indexHash.empty() && HashFile(indexPath) == next.indexHash;
-    if (next == old && indexAsWritten && !recovered) {
+    if (next == old && indexAsWritten && !recovered && !stateDamaged) {
         return result;
     }
     if (!(next == old && indexAsWritten)) {
+        if (!OpenJournal()) {
+            Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+        }
         next.indexHash.clear();
         PendingFile index;
         std::string hash;

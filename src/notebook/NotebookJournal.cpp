@@ -68,7 +68,8 @@ std::string Escape(std::string_view text)
 
 } // namespace
 
-std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarning& warn)
+std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarning& warn,
+                                          const std::function<bool()>& stop)
 {
     std::string line;
     if (!std::getline(in, line) || line != FIRST_LINE) {
@@ -78,7 +79,9 @@ std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarnin
     size_t number = 1;
     // The last line may lack its end: the write that was cut short. It is no record.
     while (std::getline(in, line)) {
-        ++number;
+        if (++number % 4096 == 0 && stop && stop()) {
+            return std::nullopt;
+        }
         const bool whole = !in.eof();
         const std::vector<std::string> f = Split(line);
         const auto passOver = [&](const char* why) {
@@ -87,8 +90,9 @@ std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarnin
             }
         };
         if (!whole) {
-            passOver(texts::MANIFEST_DAMAGED);
-        } else if (f.size() == 3 && f[0] == "file") {
+            break; // what the interruption cut short, which is nothing to tell
+        }
+        if (f.size() == 3 && f[0] == "file") {
             if (!IsSafeRelativePath(f[1])) {
                 passOver(texts::MANIFEST_UNSAFE_PATH);
             } else if (!IsHashText(f[2])) {

@@ -8,6 +8,7 @@
 
 #include "notebook/Manifest.h"
 
+#include <functional>
 #include <istream>
 #include <map>
 #include <optional>
@@ -28,8 +29,10 @@ struct JournalRecords {
 
 // The records the stream holds, each line read like the manifest's (a line cut short by
 // the interruption, or one naming a path that leads out of the folder, is passed over
-// and told to warn); nothing when it is no journal.
-std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarning& warn = {});
+// and told to warn); nothing when it is no journal, or when stop (asked every few thousand
+// lines) said so.
+std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarning& warn = {},
+                                          const std::function<bool()>& stop = {});
 
 // Adds records to the journal file, each with one write, so that a kill never leaves
 // half of one but the last.

@@ -57,6 +57,8 @@ inline constexpr const char* NOTEBOOK_PDF_NO_MANIFEST =
 // A line of a notebook's state file (its manifest or journal) that is not used: %1 is
 // its number, %2 one of the reasons below. The file is named before it.
 inline constexpr const char* MANIFEST_LINE_PASSED_OVER = "%1行目は使えないため、読み飛ばしました（%2）。";
+// After the first few such lines of a file, how many were passed over in all (%1).
+inline constexpr const char* MANIFEST_LINES_PASSED_OVER = "使えない行を合わせて%1行読み飛ばしました。";
 inline constexpr const char* MANIFEST_NOT_AN_ENTRY = "記録の形式ではありません";
 inline constexpr const char* MANIFEST_DAMAGED = "壊れた値があります";
 inline constexpr const char* MANIFEST_UNSAFE_PATH = "フォルダの外を指すパスです";

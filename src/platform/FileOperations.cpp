@@ -50,4 +50,9 @@ void SetWriteRoom(std::optional<uint64_t> bytes)
     Room() = bytes;
 }
 
+std::optional<uint64_t> WriteRoom()
+{
+    return Room();
+}
+
 } // namespace softkey

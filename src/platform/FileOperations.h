@@ -20,5 +20,6 @@ void SetFileOperationHook(std::function<void()> hook);
 // unless the tests set a room.
 bool TakeWriteRoom(size_t size);
 void SetWriteRoom(std::optional<uint64_t> bytes);
+std::optional<uint64_t> WriteRoom();
 
 } // namespace softkey
