@@ -1,6 +1,7 @@
 // The key layout of a command-line program.
 #include "cli/CommandLayout.h"
 
+#include "cli/Console.h"
 #include "keyboard/EditableKeyLayout.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -16,7 +17,10 @@ bool LoadCommandLayout(const std::string& layoutOption, CKeyLayout& layout, Cons
         std::string problem;
         const ProgramFolders folders = ChooseKeyFolder(StandardPlaces(KEY_FILE_NAME), KEY_FILES, &problem);
         if (!problem.empty()) {
-            platform.ShowMessage("cannot use the settings folder (" + problem + "); reading the installed defaults",
+            // The problem starts with the folder's name, and the rest (the system's reason)
+            // has nothing to escape.
+            platform.ShowMessage("cannot use the settings folder (" + EscapeRecordField(problem) +
+                                     "); reading the installed defaults",
                                  MessageIcon::Warning);
         }
         file = folders.keys / KEY_FILE_NAME;

@@ -1,6 +1,7 @@
 // The platform of the command-line converter.
 #include "cli/ConsolePlatform.h"
 
+#include "cli/Console.h"
 #include "convert/OutputFolder.h"
 #include "platform/Files.h"
 
@@ -51,7 +52,12 @@ Answer ConsolePlatform::Ask(const std::string& /*question*/, Choices /*choices*/
 
 void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string& path, MessageIcon /*icon*/)
 {
-    Write(program + ": " + ShownName(path) + ": ", text);
+    Write(program + ": " + EscapeRecordField(ShownName(path)) + ": ", text);
+}
+
+std::string ConsolePlatform::NameInText(const std::string& path) const
+{
+    return EscapeRecordField(path);
 }
 
 std::optional<SaveTarget> ConsolePlatform::ChooseSaveFile(const std::string& baseName)

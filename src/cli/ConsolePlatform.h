@@ -33,8 +33,11 @@ public:
     // nothing is printed.
     Answer Ask(const std::string& question, Choices choices) override;
     // "program: FILE: text", the way command-line tools name a file: FILE as NameFile
-    // gave it, else path.
+    // gave it, else path, escaped as the lines on stdout escape names, so that a name
+    // neither breaks the message's line nor reaches the terminal as its commands.
     void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override;
+    // A name inside a message's text, escaped in the same way.
+    std::string NameInText(const std::string& path) const override;
     // outputDir/<baseName>.html, named in messages as outputDir names it, replacing a file
     // there only when overwriting was asked for.
     std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;

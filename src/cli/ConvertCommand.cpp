@@ -56,8 +56,9 @@ constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
                               "separated by tabs. In the names, control characters are written as \\n, \\t, \\r\n"
                               "or \\xNN, bytes that are not UTF-8 as \\xNN and a backslash as \\\\ (on Windows,\n"
                               "where it separates folders, as it is), so that each file gives one line.\n"
-                              "Messages go to stderr, each naming the file it is about; on a terminal, a run\n"
-                              "that takes more than a second shows its progress there too.\n"
+                              "Messages go to stderr, one line each, naming the file it is about, the names\n"
+                              "in them written the same way; on a terminal, a run that takes more than a\n"
+                              "second shows its progress there too.\n"
                               "Exit status: 0 when every file was converted (and, with --overlay, every\n"
                               "overlay written), 1 otherwise, 2 for a usage error.\n"
                               "\n";
@@ -147,7 +148,7 @@ ParsedCommand<ConvertOptions> ParseConvertCommand(const std::vector<std::string>
         } else if (arg == "--") {
             optionsDone = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
+            return UsageError("unknown option " + EscapeRecordField(arg));
         } else {
             options.files.push_back(arg);
         }
@@ -164,7 +165,8 @@ int RunConvert(const ConvertOptions& options, CommandStreams& streams)
     std::error_code ec;
     const std::filesystem::path outputFolder = PathFromUtf8(options.outputDir);
     if (std::filesystem::exists(outputFolder, ec) && !std::filesystem::is_directory(outputFolder, ec)) {
-        return PrintUsageError(CONVERT_PROGRAM, "output folder " + options.outputDir + " is not a folder", streams.err);
+        return PrintUsageError(
+            CONVERT_PROGRAM, "output folder " + EscapeRecordField(options.outputDir) + " is not a folder", streams.err);
     }
     ConsolePlatform platform(CONVERT_PROGRAM.name, outputFolder, options.overwrite, streams.err);
     if (const std::error_code made = MakeOutputFolder(outputFolder)) {

@@ -62,7 +62,7 @@ constexpr const char* USAGE =
     "\n"
     "Prints one line per file it changed: the state, the ink file and the page, separated\n"
     "by tabs, the names written as softkey-convert writes them. Messages go to stderr,\n"
-    "each naming the file it is about.\n"
+    "one line each, naming the file it is about, the names in them written the same way.\n"
     "Exit status: 0 when every ink file has its page (after --watch, when interrupted),\n"
     "1 when a file could not be converted, a page edited by hand was kept or a file could\n"
     "not be written, 2 for a usage error.\n"
@@ -152,14 +152,14 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
         } else if (arg == "--") {
             optionsDone = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
+            return UsageError("unknown option " + EscapeRecordField(arg));
         } else {
             folders.push_back(arg);
         }
     }
     if (folders.size() != 2) {
         return UsageError(folders.size() < 2 ? "needs the ink folder and the site folder"
-                                             : "too many folders: " + folders[2]);
+                                             : "too many folders: " + EscapeRecordField(folders[2]));
     }
     options.inkFolder = folders[0];
     options.siteFolder = folders[1];
@@ -172,9 +172,11 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     const fs::path site = PathFromUtf8(options.siteFolder);
     switch (CheckNotebookFolders(options.inkFolder, options.siteFolder)) {
     case NOTEBOOK_INK_NOT_A_FOLDER:
-        return PrintUsageError(NOTEBOOK_PROGRAM, "ink folder " + options.inkFolder + " is not a folder", streams.err);
+        return PrintUsageError(NOTEBOOK_PROGRAM,
+                               "ink folder " + EscapeRecordField(options.inkFolder) + " is not a folder", streams.err);
     case NOTEBOOK_SITE_NOT_A_FOLDER:
-        return PrintUsageError(NOTEBOOK_PROGRAM, "site folder " + options.siteFolder + " is not a folder", streams.err);
+        return PrintUsageError(
+            NOTEBOOK_PROGRAM, "site folder " + EscapeRecordField(options.siteFolder) + " is not a folder", streams.err);
     case NOTEBOOK_SITE_IS_INK:
         return PrintUsageError(NOTEBOOK_PROGRAM, "the site folder must not be the ink folder", streams.err);
     case NOTEBOOK_FOLDERS_FINE:
@@ -183,7 +185,8 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     if (const std::string& notes = options.exports.markdownFolder; !notes.empty()) {
         std::error_code ec;
         if (fs::exists(PathFromUtf8(notes), ec) && !fs::is_directory(PathFromUtf8(notes), ec)) {
-            return PrintUsageError(NOTEBOOK_PROGRAM, "Markdown folder " + notes + " is not a folder", streams.err);
+            return PrintUsageError(NOTEBOOK_PROGRAM, "Markdown folder " + EscapeRecordField(notes) + " is not a folder",
+                                   streams.err);
         }
         if (SameFolder(PathFromUtf8(notes), ink) || SameFolder(PathFromUtf8(notes), site)) {
             return PrintUsageError(NOTEBOOK_PROGRAM,

@@ -1,6 +1,8 @@
 // The progress line.
 #include "cli/Progress.h"
 
+#include "cli/Console.h"
+
 #include <chrono>
 
 namespace softkey {
@@ -64,7 +66,7 @@ void Progress::Update(size_t done, size_t total, const std::string& name)
     }
     std::string line = "[";
     line.append(std::to_string(done + 1)).append("/").append(std::to_string(total)).append("] ");
-    line.append(Tail(name, 48));
+    line.append(Tail(EscapeRecordField(name), 48)); // a name never moves the cursor nor clears the line
     const size_t width = Columns(line);
     std::string text = "\r" + line;
     if (width < shownWidth) {

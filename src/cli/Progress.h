@@ -21,7 +21,8 @@ public:
     Progress& operator=(const Progress&) = delete;
 
     // File done + 1 of total, named name, is being converted. Shows the line once the
-    // run is older than DELAY_SECONDS, at most every REFRESH_SECONDS.
+    // run is older than DELAY_SECONDS, at most every REFRESH_SECONDS; the name is escaped
+    // as the lines on stdout escape names.
     void Update(size_t done, size_t total, const std::string& name);
     // Takes the line off the terminal (before other text goes there); the next Update
     // shows it again.

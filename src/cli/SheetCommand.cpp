@@ -3,6 +3,7 @@
 
 #include "cli/CommandLayout.h"
 #include "cli/CommandOptions.h"
+#include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
 #include "keyboard/KeyLayout.h"
 #include "platform/Files.h"
@@ -72,7 +73,7 @@ ParsedCommand<SheetCommandOptions> ParseSheetCommand(const std::vector<std::stri
             }
             options.sheet.letter = *paper == "letter";
         } else {
-            return UsageError("unknown argument " + arg);
+            return UsageError("unknown argument " + EscapeRecordField(arg));
         }
     }
     if (options.output.empty()) {

@@ -67,8 +67,9 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
 {
     const auto earlier = madeThisRun.find(PageKey(target.path));
     if (earlier != madeThisRun.end()) {
-        platform.ShowFileMessage(FillIn(texts::PAGE_OF_ANOTHER_FILE, {target.path, earlier->second}), inkPath,
-                                 MessageIcon::Warning);
+        platform.ShowFileMessage(FillIn(texts::PAGE_OF_ANOTHER_FILE,
+                                        {platform.NameInText(target.path), platform.NameInText(earlier->second)}),
+                                 inkPath, MessageIcon::Warning);
         return ROW_FAILED;
     }
     if (target.existing == KEEP_EXISTING && NameTaken(target.path)) {

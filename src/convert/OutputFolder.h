@@ -47,6 +47,7 @@ public:
     {
         inner.ShowFileMessage(text, path, icon);
     }
+    std::string NameInText(const std::string& path) const override { return inner.NameInText(path); }
     Answer Ask(const std::string& question, Choices choices) override { return inner.Ask(question, choices); }
     void SetConvertedFile(const std::string& inkPath) override { inner.SetConvertedFile(inkPath); }
     void PageWritten(const std::string& path) override { inner.PageWritten(path); }

@@ -60,6 +60,19 @@ std::string Paragraph(std::string_view text)
     return paragraph;
 }
 
+// Text within one line of the index (its heading, an item's link): line ends and the other
+// control characters, which would end the line and so the item, show as blanks.
+std::string IndexText(std::string_view text)
+{
+    std::string line(text);
+    for (char& ch : line) {
+        if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') {
+            ch = ' ';
+        }
+    }
+    return EscapeMarkdownLine(line);
+}
+
 std::string PictureAlt(int number)
 {
     std::string alt = texts::PICTURE_ALT;
@@ -186,7 +199,7 @@ bool WriteMarkdownNote(const CStrokePage& page, const NoteFacts& facts, const st
 bool WriteMarkdownIndex(const std::string& title, const std::vector<const ManifestEntry*>& ordered,
                         std::string (*noteFileOf)(const std::string& ink), IByteSink& out)
 {
-    if (!out.Write("# " + EscapeMarkdownLine(title) + "\n")) {
+    if (!out.Write("# " + IndexText(title) + "\n")) {
         return false;
     }
     int day = -1;
@@ -198,12 +211,12 @@ bool WriteMarkdownIndex(const std::string& title, const std::vector<const Manife
             lines = "\n## " + JapaneseDay(time) + "\n\n";
         }
         if (entry->state == ENTRY_CONVERTED) {
-            lines += "- " + ClockTime(time) + " [" + EscapeMarkdownLine(EntryTitle(*entry)) + "](" +
+            lines += "- " + ClockTime(time) + " [" + IndexText(EntryTitle(*entry)) + "](" +
                      LinkBetween(MARKDOWN_INDEX_FILE, noteFileOf(entry->ink)) + ")\n";
         } else {
             const char* why =
                 entry->state == ENTRY_INVALID ? texts::NOTEBOOK_ENTRY_INVALID : texts::NOTEBOOK_ENTRY_FAILED;
-            lines += "- " + ClockTime(time) + " " + EscapeMarkdownLine(entry->ink) + " (" + why + ")\n";
+            lines += "- " + ClockTime(time) + " " + IndexText(entry->ink) + " (" + why + ")\n";
         }
         if (!out.Write(lines)) {
             return false;

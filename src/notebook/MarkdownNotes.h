@@ -31,7 +31,9 @@ bool WriteMarkdownNote(const CStrokePage& page, const NoteFacts& facts, const st
 
 // The index of the notes: the title, then the ordered entries under their days, each a
 // link to its note (noteFileOf gives a note's path relative to the notes' folder) with its
-// time; an entry without a note is listed as such, without a link.
+// time; an entry without a note is listed as such, without a link. Each entry is one item
+// of the list whatever its title or file name holds: line ends and other control
+// characters in them show as blanks.
 bool WriteMarkdownIndex(const std::string& title, const std::vector<const ManifestEntry*>& ordered,
                         std::string (*noteFileOf)(const std::string& ink), IByteSink& out);
 

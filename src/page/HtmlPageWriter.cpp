@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <system_error>
@@ -96,7 +97,8 @@ std::string PictureFailure(const PendingFile& file, const CInkStrokes& group)
 }
 
 // The files of one page, complete under their temporary names, put in place as one unit:
-// when one of them cannot take its name, those this page put in place are taken away again.
+// when one of them cannot take its name, those this page put in place are taken away again
+// and the files they replaced have their names back.
 class PageFiles {
 public:
     explicit PageFiles(IMessages& shown) : messages(shown) { }
@@ -105,12 +107,25 @@ public:
     PendingFile page;
 
     // Replacing: the pictures first, so that the page never shows a picture not yet there.
+    // The old pictures they replace are kept aside until the page has its name, as the old
+    // page stays with them when it does not.
     PageWriteResult PlaceReplacing()
     {
-        if (!PlacePictures(REPLACE_EXISTING)) {
+        kept.reserve(pictures.size());
+        for (const PendingFile& picture : pictures) {
+            if (!kept.emplace_back().Keep(picture.Target())) {
+                messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, kept.back().Error()), picture.Target(),
+                                         MessageIcon::Warning);
+                return Failed();
+            }
+        }
+        if (!PlacePictures(REPLACE_EXISTING) || !Place(page, REPLACE_EXISTING)) {
             return Failed();
         }
-        return Place(page, REPLACE_EXISTING) ? PAGE_WRITTEN : Failed();
+        for (KeptFile& old : kept) {
+            old.Release();
+        }
+        return PAGE_WRITTEN;
     }
 
     // A new page takes its name first, so that of two runs only the one that got it goes on.
@@ -142,6 +157,7 @@ public:
 private:
     IMessages& messages;
     std::vector<std::string> placed; // what this page has put in place so far
+    std::vector<KeptFile> kept;      // what those replaced
 
     bool Place(PendingFile& file, ExistingFile existing)
     {
@@ -162,11 +178,18 @@ private:
         return true;
     }
 
-    // Takes away what was put in place and names the file that could not be, with why.
+    // Takes away what was put in place, gives the files it replaced their names back, and
+    // names the file that could not be placed, with why.
     PageWriteResult Failed()
     {
         for (const std::string& path : placed) {
-            RemoveWrittenFile(path);
+            // A name with a file kept aside gets it back over the new one in one step.
+            if (std::ranges::none_of(kept, [&](const KeptFile& old) { return old.Target() == path; })) {
+                RemoveWrittenFile(path);
+            }
+        }
+        for (KeptFile& old : kept) {
+            old.Restore();
         }
         if (page.Error()) {
             messages.ShowMessage(WithReason(texts::PAGE_WRITE_FAILED, page.Error()), MessageIcon::Warning);

@@ -55,7 +55,9 @@ enum PageWriteResult {
 // unit: every picture and the page are written completely under temporary names first, then
 // put in place, pictures before the page when they replace files and the page first when it
 // takes a new name, so that of two runs writing one page exactly one wins. When anything
-// fails, the files this call put in place are removed again and no other file is touched.
+// fails, the files this call put in place are removed again, the old files they replaced
+// have their names back (kept aside under temporary names until the page had its own), and
+// no other file is touched.
 // With REPLACE_EXISTING, pictures of the page's own names that the new page no longer shows
 // are removed. A frame is written into the page as WritePageMarkup says, and draws SVG
 // pictures in the text's colour when it asks so.

@@ -67,6 +67,46 @@ int ProcessNumber()
 }
 #endif
 
+// A short name of its own for a temporary, whatever the target's length; hidden, and easy
+// to recognise should a crash leave one behind.
+std::string TemporaryName()
+{
+    static std::atomic<unsigned> counter{0};
+    const auto clock = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return ".softkey-" + std::to_string(ProcessNumber()) + "-" +
+           std::to_string(counter.fetch_add(1) ^ (clock & 0xffff0000u)) + ".tmp";
+}
+
+// A second name for the file from (a link itself, not what it points to).
+std::error_code SecondName(const fs::path& from, const fs::path& to)
+{
+#ifdef _WIN32
+    return CreateHardLinkW(to.c_str(), from.c_str(), nullptr) ? std::error_code() : FromWindowsError(GetLastError());
+#else
+    return ::link(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+#endif
+}
+
+// Gives the file from the name to, over a file that has it.
+std::error_code MoveReplacing(const fs::path& from, const fs::path& to)
+{
+#ifdef _WIN32
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? std::error_code()
+               : FromWindowsError(GetLastError());
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+#endif
+}
+
+bool Exists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::atomic<int> commitsUntilFailure{0};
+
 // The bytes go straight to the descriptor; BufferedSink in front of it makes them large.
 class DescriptorSink final : public IByteSink {
 public:
@@ -180,14 +220,8 @@ bool PendingFile::Create(const std::string& utf8Target)
     s.target = utf8Target;
     const fs::path target = PathFromUtf8(utf8Target);
     const fs::path folder = target.parent_path();
-    // A short name of its own, whatever the target's length; hidden, and easy to recognise
-    // should a crash leave one behind.
-    static std::atomic<unsigned> counter{0};
-    const auto clock = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = ".softkey-" + std::to_string(ProcessNumber()) + "-" +
-                                 std::to_string(counter.fetch_add(1) ^ (clock & 0xffff0000u)) + ".tmp";
-        const fs::path temporary = folder / name;
+        const fs::path temporary = folder / TemporaryName();
 #ifdef _WIN32
         const int fd =
             _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
@@ -274,6 +308,9 @@ bool PendingFile::Commit(ExistingFile rule)
     if (fs::exists(there) && !fs::is_regular_file(there) && !fs::is_symlink(there)) {
         return s.Fail(std::make_error_code(std::errc::file_exists));
     }
+    if (commitsUntilFailure.load() > 0 && commitsUntilFailure.fetch_sub(1) == 1) {
+        return s.Fail(std::make_error_code(std::errc::io_error));
+    }
 #ifdef _WIN32
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (rule == REPLACE_EXISTING ? MOVEFILE_REPLACE_EXISTING : 0);
     if (!MoveFileExW(s.temporary.c_str(), target.c_str(), flags)) {
@@ -326,6 +363,82 @@ std::error_code PendingFile::Error() const
 const std::string& PendingFile::Target() const
 {
     return state->target;
+}
+
+KeptFile::~KeptFile()
+{
+    Restore();
+}
+
+KeptFile::KeptFile(KeptFile&& other) noexcept
+    : target(std::move(other.target)), temporary(std::exchange(other.temporary, {})), error(other.error)
+{
+}
+
+bool KeptFile::Keep(const std::string& utf8Path)
+{
+    const fs::path path = PathFromUtf8(utf8Path);
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(path, ec);
+    if (!fs::is_regular_file(there) && !fs::is_symlink(there)) {
+        return true;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path aside = path.parent_path() / TemporaryName();
+        std::error_code why = SecondName(path, aside);
+        if (why == std::errc::file_exists) {
+            continue;
+        }
+        if (why) {
+            // No second names here: the file itself moves, to a name nobody has.
+            if (Exists(aside)) {
+                continue;
+            }
+            why = MoveReplacing(path, aside);
+        }
+        if (why) {
+            error = why;
+            return false;
+        }
+        target = utf8Path;
+        temporary = aside;
+        return true;
+    }
+    error = std::make_error_code(std::errc::file_exists);
+    return false;
+}
+
+bool KeptFile::Restore()
+{
+    if (temporary.empty()) {
+        return true;
+    }
+    if (const std::error_code why = MoveReplacing(temporary, PathFromUtf8(target))) {
+        error = why;
+        return false;
+    }
+    // When the name still had the kept file, both names are one file and the move changes
+    // nothing: the second name goes.
+    if (Exists(temporary)) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+    }
+    temporary.clear();
+    return true;
+}
+
+void KeptFile::Release()
+{
+    if (!temporary.empty()) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        temporary.clear();
+    }
+}
+
+void FailCommitForTests(int count)
+{
+    commitsUntilFailure = count;
 }
 
 std::error_code WriteFileAtomically(const std::string& utf8Target, ExistingFile rule,

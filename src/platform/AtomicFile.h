@@ -11,6 +11,7 @@
 
 #include "platform/ByteSink.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,40 @@ private:
     struct State;
     std::unique_ptr<State> state;
 };
+
+// A file kept under a second name beside it (a temporary, .softkey-<number>.tmp) while
+// new files take its name, so that it can have its name back when they fail. Where the
+// file system has no second names (FAT), the file is moved to the temporary instead, and
+// its own name stays free until it is replaced or given back. Destroying it before
+// Release gives the kept file its name back.
+class KeptFile {
+public:
+    KeptFile() = default;
+    ~KeptFile();
+    KeptFile(KeptFile&& other) noexcept;
+    KeptFile& operator=(KeptFile&&) = delete;
+
+    // Keeps the regular file or link named utf8Path, when there is one; anything else is
+    // left alone. False when it could not be kept (Error() says why).
+    bool Keep(const std::string& utf8Path);
+    // Gives the kept file its name back, over whatever has it now.
+    bool Restore();
+    // Lets the kept file go: what has its name now stays.
+    void Release();
+
+    std::error_code Error() const { return error; }
+    // The name of the kept file; empty when nothing was kept.
+    const std::string& Target() const { return target; }
+
+private:
+    std::string target;
+    std::filesystem::path temporary; // empty once restored or released
+    std::error_code error;
+};
+
+// Tests only: the count-th Commit from now fails as the system's refusal to rename would
+// (std::errc::io_error), and those after it succeed again; 0 makes none fail.
+void FailCommitForTests(int count);
 
 // Writes utf8Target through write, a PendingFile from start to commit. No error when the file
 // was written and put in place. When write returns false with the sink in order, the

@@ -19,6 +19,7 @@ public:
     {
         inner.ShowFileMessage(text, other, icon);
     }
+    std::string NameInText(const std::string& other) const override { return inner.NameInText(other); }
 
 private:
     IMessages& inner;

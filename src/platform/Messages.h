@@ -48,6 +48,9 @@ public:
         }
         ShowMessage(shown + "\n" + path, icon);
     }
+    // A file's name as the text of a message holds it, where FillIn puts it: the path as it
+    // is, by default.
+    virtual std::string NameInText(const std::string& path) const { return path; }
 };
 
 } // namespace softkey

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace softkey::test {
 
@@ -39,6 +40,26 @@ inline void SetSettingsRoot(const std::filesystem::path& root)
 #else
     setenv("XDG_CONFIG_HOME", root.c_str(), 1);
 #endif
+}
+
+// A name that could break a line of stdout or a message on stderr, or reach the terminal
+// as its commands, and how the programs show it.
+struct AwkwardName {
+    std::string name;
+    std::string shown;
+};
+
+// Such names, and a Japanese one that stays as it is; only it where names are UTF-16
+// (Windows).
+inline std::vector<AwkwardName> AwkwardNames()
+{
+    return {
+#ifndef _WIN32
+        {"new\n\x1b[2J", "new\\n\\x1b[2J"}, {"tab\there", "tab\\there"},
+        {"\xff\xfe", "\\xff\\xfe"},         {"back\\slash", "back\\\\slash"},
+#endif
+        {"手書き メモ", "手書き メモ"},
+    };
 }
 
 // A scratch folder holding softKB.skb, whose one key types "A"; page1.ink, a tap on it;

@@ -441,6 +441,60 @@ TEST_F(ConvertCommand, EachFileGivesOneLineWhateverItsName)
 }
 #endif
 
+// A message on stderr escapes the names it holds as the lines on stdout do, wherever it
+// holds them (before its text, or in it), so that it stays one line and the terminal gets
+// no commands from a file's name; the text itself stays as it is. So does the progress line.
+TEST_F(ConvertCommand, EachMessageIsOneLineWhateverTheNamesHold)
+{
+    const std::string sep = PathToUtf8(fs::path("/").make_preferred());
+    const std::string tryHelp = "Try 'softkey-convert --help'.\n";
+    fs::create_directory("b");
+    test::WriteFile("b/p.tue.ink", test::InkBytes().TapAt(1500, 1500).str());
+    for (const test::AwkwardName& awkward : test::AwkwardNames()) {
+        const std::string& name = awkward.name;
+        const std::string& shown = awkward.shown;
+        SCOPED_TRACE(shown);
+        test::WriteFile(name + ".ink", "nothing");
+        fs::create_directory(name);
+        test::WriteFile(name + sep + "page1.html", "mine");
+        test::WriteFile(name + sep + "p.mon.ink", test::InkBytes().TapAt(1500, 1500).str());
+        // The full path of a file in the folder of that name, as a message shows it.
+        const auto shownAbs = [&](const std::string& file) {
+            std::string path = Abs(name + "/" + file);
+            return path.replace(path.rfind(name), name.size(), shown);
+        };
+        struct Case {
+            std::vector<std::string> args;
+            std::string err;
+        } cases[] = {
+            {{"-o", "out", name + ".ink"},
+             "softkey-convert: " + shown + ".ink: このTrelvoのインクファイルではない為、変換できません。\n"},
+            {{"-o", name, "page1.ink"},
+             "softkey-convert: " + shown + sep + "page1.html: already exists; pass --overwrite to replace it\n"},
+            {{"--overwrite", "-o", "out", name + "/p.mon.ink", "b/p.tue.ink"},
+             "softkey-convert: b/p.tue.ink: " + Abs("out/p.html") + " は同じ変換で " + shownAbs("p.mon.ink") +
+                 " から作ったページのため、書き込みませんでした。\n"},
+            {{"-o", name + ".ink", "page1.ink"},
+             "softkey-convert: output folder " + shown + ".ink is not a folder\n" + tryHelp},
+            {{"--" + name}, "softkey-convert: unknown option --" + shown + "\n" + tryHelp},
+        };
+        for (const Case& c : cases) {
+            fs::remove_all("out");
+            EXPECT_EQ(Convert(c.args).err, c.err);
+        }
+
+        double now = 0;
+        std::ostringstream line;
+        {
+            Progress progress(line, true, [&now] { return now; });
+            now = Progress::DELAY_SECONDS;
+            progress.Update(0, 1, name + ".ink");
+        }
+        const std::string shownLine = "\r[1/1] " + shown + ".ink\r"; // then it is blanked
+        EXPECT_EQ(line.str().substr(0, shownLine.size()), shownLine);
+    }
+}
+
 // A console gets text as characters, so a stream onto it hands on whole writes, when
 // flushed, never a character cut in two.
 TEST(ConsoleStreamOutput, WritesWhatWasWrittenWhenFlushed)

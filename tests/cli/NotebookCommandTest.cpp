@@ -163,6 +163,39 @@ TEST_F(NotebookCommand, RefusesFoldersThatAreNone)
     EXPECT_FALSE(fs::exists("site"));
 }
 
+// Names in messages are escaped as softkey-convert escapes them, in the usage errors' texts
+// as before a message: each message stays one line, its text as it is.
+TEST_F(NotebookCommand, EachMessageIsOneLineWhateverTheNamesHold)
+{
+    fs::remove("ink/bad.ink");
+    const std::string tryHelp = "Try 'softkey-notebook --help'.\n";
+    for (const test::AwkwardName& awkward : test::AwkwardNames()) {
+        const std::string& name = awkward.name;
+        const std::string& shown = awkward.shown;
+        SCOPED_TRACE(shown);
+        test::WriteFile(name + ".txt", "no folder");
+        test::WriteFile("ink/" + name + ".ink", "not an ink file");
+        struct Case {
+            std::vector<std::string> args;
+            std::string err;
+        } cases[] = {
+            {{"ink", "site"},
+             "softkey-notebook: " + PathToUtf8(fs::path("ink/").make_preferred()) + shown +
+                 ".ink: このTrelvoのインクファイルではない為、変換できません。\n"},
+            {{name + ".txt", "site"}, "softkey-notebook: ink folder " + shown + ".txt is not a folder\n" + tryHelp},
+            {{"ink", name + ".txt"}, "softkey-notebook: site folder " + shown + ".txt is not a folder\n" + tryHelp},
+            {{"ink", "site", "--markdown", name + ".txt"},
+             "softkey-notebook: Markdown folder " + shown + ".txt is not a folder\n" + tryHelp},
+            {{"ink", "site", name}, "softkey-notebook: too many folders: " + shown + "\n" + tryHelp},
+            {{"--" + name, "ink", "site"}, "softkey-notebook: unknown option --" + shown + "\n" + tryHelp},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(Notebook(c.args).err, c.err);
+        }
+        fs::remove("ink/" + name + ".ink");
+    }
+}
+
 #ifndef _WIN32
 // The program as a process: started with --watch, it lists an ink file written after its
 // first update (and writes its note), and ends on SIGINT with status 0, leaving no

@@ -6,11 +6,13 @@
 #include "notebook/MarkdownNotes.h"
 #include "notebook/Notebook.h"
 #include "notebook/NotebookTexts.h"
+#include "notebook/SitePaths.h"
 #include "platform/Files.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -172,6 +174,123 @@ TEST(MarkdownText, CmarkShowsEveryLineAsTyped)
         expected += typed[i] + (i + 1 < typed.size() ? "\n" : "");
     }
     EXPECT_EQ(plain, expected) << markdown;
+#endif
+}
+
+#ifdef SOFTKEY_CMARK
+// Text of HTML as a reader sees it: cmark's character references decoded.
+std::string HtmlText(std::string_view html)
+{
+    static const std::pair<std::string_view, std::string_view> references[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}};
+    std::string text;
+    for (size_t i = 0; i < html.size();) {
+        bool replaced = false;
+        for (const auto& [from, to] : references) {
+            if (html.substr(i).starts_with(from)) {
+                text += to;
+                i += from.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            text += html[i++];
+        }
+    }
+    return text;
+}
+
+// The file a link names: its percent-encoded bytes decoded.
+std::string PercentDecoded(std::string_view href)
+{
+    std::string decoded;
+    for (size_t i = 0; i < href.size(); ++i) {
+        if (href[i] == '%' && i + 2 < href.size() && std::isxdigit(static_cast<unsigned char>(href[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(href[i + 2]))) {
+            decoded += static_cast<char>(std::stoi(std::string(href.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += href[i];
+        }
+    }
+    return decoded;
+}
+#endif
+
+// Whatever a title or an ink file's name holds, each note is one item of the index's list,
+// its link showing the title as typed (a line end as a blank) and leading to the note; a
+// file that is no ink file is one item too, without a link.
+TEST(MarkdownIndex, CmarkShowsOneItemPerNoteWhateverItsName)
+{
+#ifndef SOFTKEY_CMARK
+    GTEST_SKIP() << "cmark was not found when the build was configured";
+#else
+    test::ScopedTempDir dir;
+    test::UseUtc();
+    struct Case {
+        std::string ink;
+        std::string title; // empty: the note is called after its file
+        std::string shown; // the item's text after its time
+        EntryState state = ENTRY_CONVERTED;
+    } cases[] = {
+        {"plain.ink", "Shop", "Shop"},
+        {"blank.ink", "one\n\ntwo", "one  two"},
+        {"lines.ink", "a\r\nb\nc", "a  b c"},
+        {"brackets.ink", "a] [b](c) <d> e)", "a] [b](c) <d> e)"},
+        {"heading.ink", "# not a heading", "# not a heading"},
+        {"dash.ink", "- not an item", "- not an item"},
+        {"number.ink", "1. not a list", "1. not a list"},
+        {"code.ink", "`code` ``x`` *em* _u_ **b** __c__", "`code` ``x`` *em* _u_ **b** __c__"},
+        {"backslash.ink", "a\\b\\", "a\\b\\"},
+        {"references.ink", "&amp; &copy; &#32;", "&amp; &copy; &#32;"},
+        {"blanks.ink", "  two blanks  ", "  two blanks  "},
+        {"controls.ink", "a\x01" + std::string("b\x1b[2J") + '\0' + "c", "a b [2J c"},
+        {"new\n\nline.ink", "", "new  line.ink"},
+        {"# [x] (y) <z> `q` *s* _t_ \\ 1. - .ink", "", "# [x] (y) <z> `q` *s* _t_ \\ 1. - .ink"},
+        {"sub folder/(a) [b].ink", "", "(a) [b].ink"},
+        {"- [bad]\n\n1. name.ink", "", "- [bad]  1. name.ink (インクファイルとして読めません。)", ENTRY_INVALID},
+    };
+    std::vector<ManifestEntry> entries;
+    for (const Case& c : cases) {
+        ManifestEntry& entry = entries.emplace_back();
+        entry.ink = c.ink;
+        entry.title = c.title;
+        entry.state = c.state;
+        entry.mtime = test::UtcTime(2026, 12, 17, 14, 5);
+    }
+    std::vector<const ManifestEntry*> ordered;
+    for (const ManifestEntry& entry : entries) {
+        ordered.push_back(&entry);
+    }
+    StringSink index;
+    ASSERT_TRUE(WriteMarkdownIndex("Notes", ordered, NoteFileOf, index));
+    const std::optional<std::string> html = Filter(SOFTKEY_CMARK, index.bytes);
+    ASSERT_TRUE(html) << index.bytes;
+
+    std::vector<std::string> items;
+    for (size_t at = html->find("<li>"); at != std::string::npos; at = html->find("<li>", at + 1)) {
+        const size_t end = html->find("</li>", at);
+        ASSERT_NE(end, std::string::npos) << *html;
+        items.push_back(html->substr(at + 4, end - at - 4));
+    }
+    ASSERT_EQ(items.size(), std::size(cases)) << *html;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.ink);
+        const std::string& item = items[i];
+        ASSERT_TRUE(item.starts_with("14:05 ")) << item;
+        if (c.state != ENTRY_CONVERTED) {
+            EXPECT_EQ(HtmlText(item.substr(6)), c.shown);
+            continue;
+        }
+        const std::string open = "<a href=\"";
+        const size_t hrefEnd = item.find("\">");
+        ASSERT_TRUE(item.substr(6).starts_with(open) && hrefEnd != std::string::npos && item.ends_with("</a>")) << item;
+        const std::string href = item.substr(6 + open.size(), hrefEnd - 6 - open.size());
+        EXPECT_EQ(PercentDecoded(HtmlText(href)), NoteFileOf(c.ink));
+        EXPECT_EQ(HtmlText(item.substr(hrefEnd + 2, item.size() - hrefEnd - 2 - 4)), c.shown);
+    }
 #endif
 }
 
