@@ -788,6 +788,14 @@ NotebookUpdate Update::Run()
     std::vector<std::pair<size_t, const ManifestEntry*>> toConvert;
     std::vector<const ManifestEntry*> gone; // entries whose pages go
     for (const FolderFile& file : files) {
+        if (!IsSafeRelativePath(file.relative)) {
+            // A name no record can hold safely: told each time, never converted.
+            if (NamedAsInkFile(file.relative) || IdentifyInkFile(InkPath(file.relative)).kind != KIND_NOT_INK) {
+                Problem(texts::NOTEBOOK_NAME_REFUSED, InkPath(file.relative));
+                Report(texts::STATE_INVALID, file.relative, {});
+            }
+            continue;
+        }
         ManifestEntry key;
         key.ink = file.relative;
         const auto found = std::lower_bound(old.entries.begin(), old.entries.end(), key, InkBefore);

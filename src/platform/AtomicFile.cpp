@@ -402,6 +402,7 @@ bool KeptFile::Keep(const std::string& utf8Path)
         }
         target = utf8Path;
         temporary = aside;
+        FileOperationDone();
         return true;
     }
     error = std::make_error_code(std::errc::file_exists);
@@ -424,6 +425,7 @@ bool KeptFile::Restore()
         fs::remove(temporary, ec);
     }
     temporary.clear();
+    FileOperationDone();
     return true;
 }
 
@@ -433,6 +435,7 @@ void KeptFile::Release()
         std::error_code ec;
         fs::remove(temporary, ec);
         temporary.clear();
+        FileOperationDone();
     }
 }
 

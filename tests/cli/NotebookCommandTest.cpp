@@ -6,6 +6,8 @@
 
 #include "cli/Console.h"
 #include "cli/NotebookCommand.h"
+#include "notebook/Manifest.h"
+#include "notebook/NotebookTexts.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +182,10 @@ TEST_F(NotebookCommand, EachMessageIsOneLineWhateverTheNamesHold)
             std::string err;
         } cases[] = {
             {{"ink", "site"},
-             "softkey-notebook: " + PathToUtf8(fs::path("ink/").make_preferred()) + shown +
-                 ".ink: このTrelvoのインクファイルではない為、変換できません。\n"},
+             "softkey-notebook: " + PathToUtf8(fs::path("ink/").make_preferred()) + shown + ".ink: " +
+                 (IsSafeRelativePath(name) ? std::string("このTrelvoのインクファイルではない為、変換できません。")
+                                           : std::string(texts::NOTEBOOK_NAME_REFUSED)) +
+                 "\n"},
             {{name + ".txt", "site"}, "softkey-notebook: ink folder " + shown + ".txt is not a folder\n" + tryHelp},
             {{"ink", name + ".txt"}, "softkey-notebook: site folder " + shown + ".txt is not a folder\n" + tryHelp},
             {{"ink", "site", "--markdown", name + ".txt"},
