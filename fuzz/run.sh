@@ -38,7 +38,7 @@ if ! configure; then
 fi
 
 # SOFTKEY_FUZZ_TARGETS picks some of them, e.g. "convert ink_parser".
-read -r -a targets <<< "${SOFTKEY_FUZZ_TARGETS:-ink_parser key_layout key_flags convert page_options picture overlay sheet}"
+read -r -a targets <<< "${SOFTKEY_FUZZ_TARGETS:-ink_parser key_layout key_flags convert page_options picture manifest overlay sheet}"
 # The dictionaries of each target, joined into one file for libFuzzer; none for a target
 # whose input has no words.
 declare -A dictionaries=(
@@ -47,6 +47,7 @@ declare -A dictionaries=(
   [key_layout]="layout.dict"
   [key_flags]="flags.dict"
   [page_options]="page_options.dict"
+  [manifest]="manifest.dict"
   [overlay]="layout.dict ink.dict overlay.dict"
   [sheet]="layout.dict sheet.dict"
 )
