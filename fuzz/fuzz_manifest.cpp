@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(WriteManifest(current, written));
         std::istringstream again(written.bytes);
         bool warned = false;
-        const std::optional<Manifest> reread =
-            ReadManifest(again, [&](size_t, std::string_view) { warned = true; });
+        const std::optional<Manifest> reread = ReadManifest(again, [&](size_t, std::string_view) { warned = true; });
         FUZZ_REQUIRE(reread.has_value());
         if (!firstVersionHashes) {
             FUZZ_REQUIRE(!warned);

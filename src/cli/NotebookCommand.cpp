@@ -194,6 +194,25 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
                                    streams.err);
         }
     }
+    switch (CheckNotebookExports(options.exports)) {
+    case NOTEBOOK_PDF_IS_INK:
+        return PrintUsageError(NOTEBOOK_PROGRAM,
+                               "--pdf " + EscapeRecordField(options.exports.pdfFile) +
+                                   " is an ink file: the PDF must not replace it",
+                               streams.err);
+    case NOTEBOOK_PDF_IS_STATE:
+        return PrintUsageError(NOTEBOOK_PROGRAM,
+                               "--pdf " + EscapeRecordField(options.exports.pdfFile) +
+                                   " is a notebook's record: the PDF must not replace it",
+                               streams.err);
+    case NOTEBOOK_NOTES_HOLD_A_SITE:
+        return PrintUsageError(NOTEBOOK_PROGRAM,
+                               "Markdown folder " + EscapeRecordField(options.exports.markdownFolder) +
+                                   " holds a notebook's site: choose another folder",
+                               streams.err);
+    case NOTEBOOK_EXPORTS_FINE:
+        break;
+    }
 
     ConsolePlatform platform(NOTEBOOK_PROGRAM.name, site, true, streams.err);
     CKeyLayout layout;

@@ -363,7 +363,7 @@ std::optional<ManifestKind> ManifestKindOf(std::istream& in)
     std::string line;
     size_t number = 0;
     const std::optional<Manifest> head = ReadHead(in, line, number);
-    if (!head) {
+    if (!head || head->firstVersion) {
         return std::nullopt;
     }
     return head->kind;

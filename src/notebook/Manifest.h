@@ -86,7 +86,7 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
                                      const std::function<bool()>& stop = {});
 
 // The kind of manifest the stream holds, from its first lines, without reading its
-// entries; nothing when it is none.
+// entries; nothing when it is none, or of the first version, which did not say.
 std::optional<ManifestKind> ManifestKindOf(std::istream& in);
 
 // Whether relative can name a file under a folder and nothing else: not empty, not

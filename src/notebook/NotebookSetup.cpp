@@ -1,9 +1,14 @@
 // The checks and settings every program that keeps a notebook shares.
 #include "notebook/NotebookSetup.h"
 
+#include "notebook/Manifest.h"
+#include "notebook/MarkdownNotes.h"
+#include "notebook/NotebookFiles.h"
+#include "notebook/SitePaths.h"
 #include "platform/ContentHash.h"
 #include "platform/Files.h"
 
+#include <fstream>
 #include <system_error>
 
 namespace softkey {
@@ -38,6 +43,41 @@ NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const s
         return NOTEBOOK_SITE_IS_INK;
     }
     return NOTEBOOK_FOLDERS_FINE;
+}
+
+NotebookExportProblem CheckNotebookExports(const NotebookExports& exports)
+{
+    std::error_code ec;
+    if (!exports.pdfFile.empty()) {
+        const fs::path pdf = PathFromUtf8(exports.pdfFile);
+        const std::string name = PathToUtf8(pdf.filename());
+        if (name.rfind(".notebook-", 0) == 0) {
+            return NOTEBOOK_PDF_IS_STATE;
+        }
+        if (fs::is_regular_file(pdf, ec)) {
+            if (IdentifyInkFile(exports.pdfFile).kind == KIND_INK) {
+                return NOTEBOOK_PDF_IS_INK;
+            }
+            std::ifstream in(pdf, std::ios::binary);
+            std::string start(17, '\0');
+            in.read(start.data(), static_cast<std::streamsize>(start.size()));
+            if (start == "softkey-notebook ") {
+                return NOTEBOOK_PDF_IS_STATE;
+            }
+        }
+    }
+    if (!exports.markdownFolder.empty()) {
+        const fs::path notes = PathFromUtf8(exports.markdownFolder);
+        std::ifstream in(notes / MANIFEST_FILE, std::ios::binary);
+        const std::optional<ManifestKind> kind = in ? ManifestKindOf(in) : std::nullopt;
+        const bool firstVersionSite = !kind && fs::exists(notes / MANIFEST_FILE, ec) &&
+                                      fs::exists(notes / INDEX_FILE, ec) &&
+                                      !fs::exists(notes / MARKDOWN_INDEX_FILE, ec);
+        if (kind == MANIFEST_SITE || firstVersionSite) {
+            return NOTEBOOK_NOTES_HOLD_A_SITE;
+        }
+    }
+    return NOTEBOOK_EXPORTS_FINE;
 }
 
 bool IsNotebookPictureFormat(PictureFormat format)

@@ -165,6 +165,41 @@ TEST_F(NotebookCommand, RefusesFoldersThatAreNone)
     EXPECT_FALSE(fs::exists("site"));
 }
 
+// Exports that would replace an input or another notebook's records are refused before
+// anything is written: a PDF over an ink file (wherever it lies and whatever its name) or
+// over a state file, and notes into a folder that holds a site.
+TEST_F(NotebookCommand, RefusesExportsThatWouldDestroyWhatTheyMustNot)
+{
+    ASSERT_EQ(Notebook({"ink", "othersite"}).status, 1); // bad.ink
+    test::WriteFile("copy.pdf", test::ReadFile("ink/new.ink"));
+    test::WriteFile("kept.pdf", test::ReadFile("othersite/.notebook-manifest"));
+    const auto before = test::Snapshot(".");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--pdf", "ink/new.ink"}, "--pdf ink/new.ink is an ink file: the PDF must not replace it"},
+        {{"--pdf", "copy.pdf"}, "--pdf copy.pdf is an ink file: the PDF must not replace it"},
+        {{"--pdf", "othersite/.notebook-manifest"},
+         "--pdf othersite/.notebook-manifest is a notebook's record: the PDF must not replace it"},
+        {{"--pdf", "site/.notebook-journal"},
+         "--pdf site/.notebook-journal is a notebook's record: the PDF must not replace it"},
+        {{"--pdf", "kept.pdf"}, "--pdf kept.pdf is a notebook's record: the PDF must not replace it"},
+        {{"--markdown", "othersite"}, "Markdown folder othersite holds a notebook's site: choose another folder"},
+    };
+    for (Case& c : cases) {
+        if (!CanWriteNotebookPdf() && c.args[0] == "--pdf") {
+            continue;
+        }
+        c.args.insert(c.args.end(), {"ink", "site"});
+        const CommandResult run = Notebook(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "softkey-notebook: " + c.err + "\nTry 'softkey-notebook --help'.\n");
+    }
+    EXPECT_EQ(test::Changed(before, test::Snapshot(".")), std::vector<std::string>());
+    EXPECT_FALSE(fs::exists("site"));
+}
+
 // Names in messages are escaped as softkey-convert escapes them, in the usage errors' texts
 // as before a message: each message stays one line, its text as it is.
 TEST_F(NotebookCommand, EachMessageIsOneLineWhateverTheNamesHold)

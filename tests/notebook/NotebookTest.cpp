@@ -283,6 +283,101 @@ TEST_F(Notebook, KeepsPagesEditedByHand)
     EXPECT_EQ(test::ReadFile("site/other.ink.html"), "not the notebook's");
 }
 
+// A file of the user's at a picture's name is kept as a page is, named in a message: when
+// the page is written again, when its pictures would be tidied up, and when its ink file
+// is gone.
+TEST_F(Notebook, KeepsTheUsersFilesAtPictureNames)
+{
+    Update();
+    const auto shown = [](const char* text, const char* path) {
+        return text + std::string("\n") + PathToUtf8(test::PathOf(path).make_preferred());
+    };
+    test::WriteFile("site/pic.ink.files/pic.ink.1.svg", "my drawing");
+    test::WriteFile("site/pic.ink.files/pic.ink.7.png", "my photo");
+    test::WriteInkFile("ink/pic.ink", test::HandwrittenInk() + test::TypedInk({test::KEY_TEA}),
+                       test::UtcTime(2026, 12, 17, 10, 30));
+    EXPECT_FALSE(Update().ok);
+    EXPECT_EQ(lines, std::vector<std::string>{"変換失敗 pic.ink "});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{shown(texts::NOTEBOOK_PAGE_NOT_OURS, "site/pic.ink.files/pic.ink.1.svg")});
+
+    fs::remove("site/pic.ink.files/pic.ink.1.svg");
+    EXPECT_FALSE(Update().ok);
+    EXPECT_EQ(lines, std::vector<std::string>{"変換済み pic.ink pic.ink.html"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{shown(texts::NOTEBOOK_PAGE_NOT_OURS, "site/pic.ink.files/pic.ink.7.png")});
+
+    fs::remove("ink/pic.ink");
+    Update();
+    EXPECT_EQ(lines, std::vector<std::string>{"削除済み pic.ink pic.ink.html"});
+    EXPECT_EQ(test::FilesUnder("site/pic.ink.files"), std::vector<std::string>{"pic.ink.7.png"});
+    EXPECT_EQ(test::ReadFile("site/pic.ink.files/pic.ink.7.png"), "my photo");
+}
+
+// Nothing outside the site is written or removed: not through a manifest that names paths
+// outside it, nor through a folder in it that is a link to elsewhere.
+TEST_F(Notebook, TouchesNothingOutsideTheSite)
+{
+    Update();
+    fs::create_directories("victim/photo.files");
+    test::WriteFile("victim/photo", "photo");
+    test::WriteFile("victim/photo.html", "page");
+    test::WriteFile("victim/photo.files/photo.1.svg", "picture");
+    const std::string hash(64, 'a');
+    std::string planted = test::ReadFile("site/.notebook-manifest");
+    for (const std::string& path : {std::string("../victim/photo"), PathToUtf8(fs::absolute("victim/photo"))}) {
+        planted += "entry\t" + path + "\t1\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t" + hash +
+                   "\t1\t3\t4\tt\tx\tsvg\t" + hash + "\n";
+    }
+    planted += "folder\t../victim\n";
+    test::WriteFile("site/.notebook-manifest", planted);
+    Update();
+    EXPECT_EQ(MessageTexts().size(), 3u);
+    EXPECT_EQ(test::FilesUnder("victim"),
+              (std::vector<std::string>{"photo", "photo.files/", "photo.files/photo.1.svg", "photo.html"}));
+    EXPECT_EQ(Update().ok, true) << "the manifest was written anew without those lines";
+    EXPECT_TRUE(platform.messages.empty());
+
+#ifndef _WIN32
+    // A folder of the site that became a link to another folder: its pages are neither
+    // written nor removed through it.
+    fs::rename("site/day1", "outside");
+    fs::create_directory_symlink("../outside", "site/day1");
+    const auto before = test::Snapshot("outside");
+    test::WriteInkFile("ink/day1/old.ink", test::TypedInk({test::KEY_SHOP}), test::UtcTime(2026, 12, 16, 9, 30));
+    EXPECT_FALSE(Update().ok);
+    EXPECT_EQ(lines, std::vector<std::string>{"変換失敗 day1/old.ink "});
+    fs::remove("ink/day1/old.ink");
+    EXPECT_FALSE(Update().ok);
+    EXPECT_EQ(test::Changed(before, test::Snapshot("outside")), std::vector<std::string>());
+#endif
+}
+
+// A manifest of the first version (16-digit hashes) is taken over: its pages and pictures
+// are known by their old hashes, written anew, and recorded by the new ones.
+TEST_F(Notebook, TakesOverAFirstVersionManifest)
+{
+    Update();
+    const auto first = [](const std::string& path) { return FirstVersionHash(test::ReadFile(path)); };
+    std::istringstream in(test::ReadFile("site/.notebook-manifest"));
+    Manifest manifest = *ReadManifest(in);
+    std::string text = "softkey-notebook manifest 1\nsettings\t0123456789abcdef\n";
+    for (const ManifestEntry& e : manifest.entries) {
+        const int64_t nanoseconds = e.mtime.seconds * 1000000000 + e.mtime.nanoseconds;
+        const std::string page = e.state == ENTRY_CONVERTED ? first("site/" + e.ink + ".html") : "";
+        text += "entry\t" + e.ink + "\t" + std::to_string(e.size) + "\t" + std::to_string(nanoseconds) + "\t" +
+                e.inkHash.substr(0, 16) + "\t" + (e.state == ENTRY_CONVERTED ? "converted" : "invalid") + "\t" + page +
+                "\t" + page + "\t" + std::to_string(e.pictures) + "\t0\t0\t\t\n";
+    }
+    test::WriteFile("site/.notebook-manifest", text);
+    test::WriteFile("site/day1/old.ink.html", "edited since");
+    const NotebookUpdate update = Update();
+    EXPECT_EQ(update.converted, 2u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"不正ファイル bad.ink ", "キャンセル day1/old.ink ",
+                                               "変換済み new.ink new.ink.html", "変換済み pic.ink pic.ink.html"}));
+    EXPECT_EQ(test::ReadFile("site/.notebook-manifest").rfind("softkey-notebook manifest 2\n", 0), 0u);
+}
+
 // Another layout or picture format converts every page again.
 TEST_F(Notebook, AChangedLayoutOrOptionConvertsEverything)
 {
