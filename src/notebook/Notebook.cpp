@@ -790,10 +790,14 @@ NotebookUpdate Update::Run()
     for (const FolderFile& file : files) {
         if (!IsSafeRelativePath(file.relative)) {
             // A name no record can hold safely: told each time, never converted.
-            if (NamedAsInkFile(file.relative) || IdentifyInkFile(InkPath(file.relative)).kind != KIND_NOT_INK) {
+            if (file.error) {
+                Problem(WithReason(texts::INK_OPEN_FAILED, file.error), InkPath(file.relative));
+            } else if (NamedAsInkFile(file.relative) || IdentifyInkFile(InkPath(file.relative)).kind != KIND_NOT_INK) {
                 Problem(texts::NOTEBOOK_NAME_REFUSED, InkPath(file.relative));
-                Report(texts::STATE_INVALID, file.relative, {});
+            } else {
+                continue;
             }
+            Report(texts::STATE_INVALID, file.relative, {});
             continue;
         }
         ManifestEntry key;
@@ -804,6 +808,21 @@ NotebookUpdate Update::Run()
             was->state != ENTRY_FAILED && !Disturbed(*was)) {
             next.entries.push_back(*was);
             present[placeOf(was)] = true;
+            continue;
+        }
+        if (file.error) {
+            // Told as the converter tells a file it cannot open, and listed as not converted.
+            if (was != nullptr) {
+                present[placeOf(was)] = true;
+                if (was->state == ENTRY_CONVERTED || !was->pictureHashes.empty()) {
+                    gone.push_back(was);
+                }
+            }
+            ManifestEntry entry;
+            entry.ink = file.relative;
+            Problem(WithReason(texts::INK_OPEN_FAILED, file.error), InkPath(file.relative));
+            Report(texts::STATE_INVALID, file.relative, {});
+            next.entries.push_back(std::move(entry));
             continue;
         }
         if (hooks.settled && !hooks.settled(file)) {

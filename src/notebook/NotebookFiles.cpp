@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -35,32 +36,39 @@ fs::file_time_type FromFileTime(FileTime time)
 
 namespace {
 
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
 // The kind, size and time of the file at path, asked of the system once: a re-run with
-// nothing changed looks at every file and does little else.
-bool Look(const fs::directory_entry& entry, fs::file_status& status, FolderFile& file)
+// nothing changed looks at every file and does little else. A link is followed; one to
+// nothing, or a path too long to look at, gives an error.
+std::error_code Look(const fs::path& path, fs::file_type& type, FolderFile& file)
 {
 #ifndef _WIN32
     struct stat info { };
-    if (::stat(entry.path().c_str(), &info) != 0) {
-        return false;
+    if (::stat(path.c_str(), &info) != 0) {
+        return LastError();
     }
-    status = fs::file_status(S_ISDIR(info.st_mode)   ? fs::file_type::directory
-                             : S_ISREG(info.st_mode) ? fs::file_type::regular
-                                                     : fs::file_type::unknown);
-    file.size = static_cast<uint64_t>(info.st_size);
+    type = S_ISDIR(info.st_mode)   ? fs::file_type::directory
+           : S_ISREG(info.st_mode) ? fs::file_type::regular
+                                   : fs::file_type::unknown;
+    file.size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
     file.mtime = {static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int32_t>(info.st_mtim.tv_nsec)};
-    return true;
+    return {};
 #else
     std::error_code ec;
-    status = entry.status(ec);
+    const fs::file_status status = fs::status(path, ec);
     if (ec) {
-        return false;
+        return ec;
     }
+    type = status.type();
     if (fs::is_regular_file(status)) {
-        file.size = entry.file_size(ec);
-        file.mtime = ToFileTime(entry.last_write_time(ec));
+        file.size = fs::file_size(path, ec);
     }
-    return !ec;
+    file.mtime = ToFileTime(fs::last_write_time(path, ec));
+    return ec;
 #endif
 }
 
@@ -69,47 +77,58 @@ bool Look(const fs::directory_entry& entry, fs::file_status& status, FolderFile&
 std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& skip, std::error_code& error)
 {
     std::vector<FolderFile> files;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    if (error) {
-        return files;
-    }
     std::error_code skipError;
     const fs::file_status skipStatus = fs::status(skip, skipError);
-    for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
+    // The folders still to read, each with its path under folder.
+    std::vector<std::pair<fs::path, std::string>> folders{{folder, std::string()}};
+    while (!folders.empty()) {
+        const auto [path, relative] = std::move(folders.back());
+        folders.pop_back();
+        const auto problem = [&](const std::string& name, std::error_code why) {
+            FolderFile file;
+            file.relative = name;
+            file.error = why;
+            files.push_back(std::move(file));
+        };
+        std::error_code ec;
+        fs::directory_iterator it(path, ec);
+        if (ec && relative.empty()) {
+            error = ec;
+            return {};
+        }
+        for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+            const std::string name = PathToUtf8(it->path().filename());
+            if (name.empty() || name[0] == '.') {
+                continue;
+            }
+            const std::string under = relative.empty() ? name : relative + "/" + name;
+            std::error_code typeError;
+            const fs::file_type own = it->symlink_status(typeError).type();
+            if (own == fs::file_type::directory) {
+                if (!fs::exists(skipStatus) || !fs::equivalent(it->path(), skip, typeError)) {
+                    folders.emplace_back(it->path(), under);
+                }
+                continue;
+            }
+            FolderFile file;
+            file.relative = under;
+            fs::file_type type = fs::file_type::unknown;
+            if (const std::error_code why = Look(it->path(), type, file)) {
+                if (why == std::errc::no_such_file_or_directory && own != fs::file_type::symlink) {
+                    continue; // gone meanwhile
+                }
+                problem(under, why);
+                continue;
+            }
+            if (type == fs::file_type::directory) {
+                continue; // a link to a folder is not followed, so a loop of links ends
+            }
+            // A FIFO, a device or a socket is listed too, and told as what it is.
+            files.push_back(std::move(file));
+        }
         if (ec) {
-            // An entry that went while it was read: go on with the next.
-            ec.clear();
-            continue;
+            problem(relative, ec); // a folder that cannot be read (further)
         }
-        const fs::path& path = it->path();
-        const std::string name = PathToUtf8(path.filename());
-        if (name.empty() || name[0] == '.') {
-            it.disable_recursion_pending();
-            continue;
-        }
-        std::error_code statusError;
-        fs::file_status status;
-        FolderFile file;
-        if (!Look(*it, status, file)) {
-            continue; // gone meanwhile
-        }
-        if (fs::is_directory(status)) {
-            if (fs::exists(skipStatus) && fs::equivalent(path, skip, statusError)) {
-                it.disable_recursion_pending();
-            }
-            continue;
-        }
-        if (!fs::is_regular_file(status)) {
-            continue;
-        }
-        for (const fs::path& part : path.lexically_relative(folder)) {
-            if (!file.relative.empty()) {
-                file.relative += '/';
-            }
-            file.relative += PathToUtf8(part);
-        }
-        files.push_back(std::move(file));
     }
     std::sort(files.begin(), files.end(),
               [](const FolderFile& a, const FolderFile& b) { return a.relative < b.relative; });

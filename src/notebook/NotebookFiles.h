@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace softkey {
@@ -19,18 +20,23 @@ struct FileTime {
     auto operator<=>(const FileTime&) const = default;
 };
 
-// A regular file under the ink folder.
+// A file under the ink folder.
 struct FolderFile {
     std::string relative; // its path under the folder, names joined by '/'
-    uint64_t size = 0;
-    FileTime mtime; // its modification time
+    uint64_t size = 0;    // 0 for what is no regular file
+    FileTime mtime;       // its modification time
+    // Why it could not be looked at (a path too long, a link to nothing, a folder that
+    // cannot be read): such a file is told, never read.
+    std::error_code error;
 };
 
-// Every regular file under folder and its subfolders, sorted by relative path. Names that
-// start with a dot (hidden files, the temporaries of programs that copy files in) are
-// passed over, and so is the folder skip with what it holds: the site, when it lies inside
-// the ink folder. Links to folders are not followed, so a loop of links ends. An error
-// when folder cannot be read; a subfolder that cannot be read is passed over.
+// Every file under folder and its subfolders, sorted by relative path: regular files, and
+// what is none (a FIFO, a device, a socket) to be told as such; links to files are
+// followed. Names that start with a dot (hidden files, the temporaries of programs that
+// copy files in) are passed over, and so is the folder skip with what it holds: the site,
+// when it lies inside the ink folder. Links to folders are not followed, so a loop of
+// links ends. An error when folder cannot be read; a file or subfolder that cannot be
+// looked at is listed with its error.
 std::vector<FolderFile> ListFolderFiles(const std::filesystem::path& folder, const std::filesystem::path& skip,
                                         std::error_code& error);
 

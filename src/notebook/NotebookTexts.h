@@ -46,10 +46,10 @@ inline constexpr const char* NOTEBOOK_JOURNAL_FAILED = "ノートの作業記録
 // Markdown notes go, or the other way round): nothing is written into it.
 inline constexpr const char* NOTEBOOK_OTHER_KIND =
     "このフォルダには別のノートの記録があるため、何も書き出しませんでした。別のフォルダを選んでください。";
-// An ink file whose name holds a control character or a backslash: the notebook's
-// records cannot hold it safely, so it is not converted.
+// An ink file whose name holds a control character or a backslash, or whose path is too
+// long: the notebook's records cannot hold it safely, so it is not converted.
 inline constexpr const char* NOTEBOOK_NAME_REFUSED =
-    "名前に制御文字または\\が含まれるため、変換しませんでした。名前を変えてください。";
+    "名前に制御文字または\\が含まれるか、パスが長すぎるため、変換しませんでした。名前を変えてください。";
 // A page would take the index's name.
 inline constexpr const char* NOTEBOOK_NAME_OF_INDEX = "目次と同じ名前のページになるため、変換しませんでした。";
 // The notebook as one PDF: it could not be written (the system's reason follows); it was

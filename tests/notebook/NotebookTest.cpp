@@ -20,6 +20,12 @@
 #include <map>
 #include <sstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace softkey {
 namespace {
 
@@ -377,6 +383,60 @@ TEST_F(Notebook, TakesOverAFirstVersionManifest)
                                                "変換済み new.ink new.ink.html", "変換済み pic.ink pic.ink.html"}));
     EXPECT_EQ(test::ReadFile("site/.notebook-manifest").rfind("softkey-notebook manifest 2\n", 0), 0u);
 }
+
+#ifndef _WIN32
+// What is in the ink folder and cannot be read is never passed over in silence: a FIFO
+// (not waited on), a link to nothing and a file deeper than a path can reach are told
+// with the system's reason, listed as not converted, and the update is not ok.
+TEST_F(Notebook, TellsWhatItCannotRead)
+{
+    fs::remove("ink/bad.ink");
+    ASSERT_EQ(mkfifo("ink/pipe.ink", 0644), 0);
+    fs::create_symlink("nowhere", "ink/dangling.ink");
+    const NotebookUpdate update = Update();
+    EXPECT_FALSE(update.ok);
+    EXPECT_EQ(update.converted, 3u);
+    const std::vector<std::string> messages = MessageTexts();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("No such file or directory\nink/dangling.ink"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("名前付きパイプ"), std::string::npos) << messages[1];
+    EXPECT_EQ(lines[0], "不正ファイル dangling.ink ");
+    const std::string index = test::ReadFile("site/index.html");
+    EXPECT_NE(index.find(">pipe.ink<"), std::string::npos);
+
+    // Too deep to reach: made a folder at a time from the one above, as no path can.
+    int folder = open("ink", O_RDONLY | O_DIRECTORY);
+    const std::string name(250, 'd');
+    for (int level = 0; level < 20 && folder >= 0; ++level) {
+        mkdirat(folder, name.c_str(), 0755);
+        const int below = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(folder);
+        folder = below;
+    }
+    ASSERT_GE(folder, 0);
+    close(openat(folder, "deep.ink", O_WRONLY | O_CREAT, 0644));
+    close(folder);
+    Update();
+    bool told = false;
+    for (const std::string& message : MessageTexts()) {
+        told = told || message.find("File name too long") != std::string::npos;
+    }
+    EXPECT_TRUE(told);
+
+    // The chain goes the way it came: from the bottom, a folder at a time.
+    std::vector<int> chain{open("ink", O_RDONLY | O_DIRECTORY)};
+    while (chain.size() < 21) {
+        chain.push_back(openat(chain.back(), name.c_str(), O_RDONLY | O_DIRECTORY));
+    }
+    unlinkat(chain.back(), "deep.ink", 0);
+    for (size_t level = chain.size() - 1; level > 0; --level) {
+        close(chain[level]);
+        unlinkat(chain[level - 1], name.c_str(), AT_REMOVEDIR);
+    }
+    close(chain[0]);
+    EXPECT_FALSE(fs::exists("ink/" + name));
+}
+#endif
 
 // Another layout or picture format converts every page again.
 TEST_F(Notebook, AChangedLayoutOrOptionConvertsEverything)
