@@ -3,12 +3,14 @@
 
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
 #ifdef _WIN32
-#include <bcrypt.h>
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <bcrypt.h>
 #else
 #include <openssl/evp.h>
 #endif
@@ -44,9 +46,23 @@ struct ContentHash::State {
     }
 };
 
+// The SHA-256 provider, opened once and kept for the process.
+BCRYPT_ALG_HANDLE Sha256Provider()
+{
+    static const BCRYPT_ALG_HANDLE provider = [] {
+        BCRYPT_ALG_HANDLE handle = nullptr;
+        if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&handle, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+            return BCRYPT_ALG_HANDLE{nullptr};
+        }
+        return handle;
+    }();
+    return provider;
+}
+
 ContentHash::ContentHash() : state(std::make_unique<State>())
 {
-    if (!BCRYPT_SUCCESS(BCryptCreateHash(BCRYPT_SHA256_ALG_HANDLE, &state->handle, nullptr, 0, nullptr, 0, 0))) {
+    const BCRYPT_ALG_HANDLE provider = Sha256Provider();
+    if (provider == nullptr || !BCRYPT_SUCCESS(BCryptCreateHash(provider, &state->handle, nullptr, 0, nullptr, 0, 0))) {
         throw std::bad_alloc();
     }
 }
