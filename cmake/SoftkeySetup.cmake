@@ -20,10 +20,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/SoftkeyDefaults.cmake)
 
 find_package(JPEG REQUIRED)
 
-# The content hash (platform/ContentHash.cpp): SHA-256 from OpenSSL's libcrypto, or from
-# Windows' own CNG (bcrypt.dll) in the Windows build.
+# The content hash (platform/ContentHash.cpp): SHA-256 from Nettle (small, and nothing to
+# set up at start, unlike OpenSSL's libcrypto, which costs a program 4 MiB before the
+# first byte), or from Windows' own CNG (bcrypt.dll) in the Windows build.
 if(NOT WIN32)
-  find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SOFTKEY_NETTLE REQUIRED IMPORTED_TARGET GLOBAL nettle)
 endif()
 
 # PNG pictures, through libpng: AUTO writes them when libpng is found in a native build;

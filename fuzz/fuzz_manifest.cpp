@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_REQUIRE(e.firstPicture.height >= 0 && e.firstPicture.height <= PICTURE_MAX_SIDE);
             FUZZ_REQUIRE(e.mtime.nanoseconds >= 0 && e.mtime.nanoseconds < 1000000000);
             FUZZ_REQUIRE(HashOrEmpty(e.inkHash) && HashOrEmpty(e.pageHash) && HashOrEmpty(e.headerHash));
-            for (const std::string& hash : e.pictureHashes) {
-                FUZZ_REQUIRE(IsHashText(hash));
+            for (size_t i = 0; i < e.pictureHashes.size(); ++i) {
+                FUZZ_REQUIRE(IsHashText(e.pictureHashes[i]));
             }
         }
         for (const std::string& folder : manifest->folders) {

@@ -23,7 +23,7 @@ build=${SOFTKEY_FUZZ_BUILD_DIR:-$root/build-fuzz}
 # that turns the sanitizers' stacks into file and line.
 # The picture target writes PNG with libpng; the overlay and sheet targets draw with
 # cairo and pango, found through pkg-config, in the Japanese font of the labels.
-softkey_install_deps cmake make clang llvm pkg-config libjpeg62-turbo-dev libpng-dev libssl-dev "${SOFTKEY_DRAWING_PACKAGES[@]}"
+softkey_install_deps cmake make clang llvm pkg-config libjpeg62-turbo-dev libpng-dev nettle-dev "${SOFTKEY_DRAWING_PACKAGES[@]}"
 clang_major=$(clang++ -dumpversion | cut -d. -f1)
 softkey_install_deps "libclang-rt-${clang_major}-dev"
 
@@ -51,10 +51,12 @@ declare -A dictionaries=(
   [overlay]="layout.dict ink.dict overlay.dict"
   [sheet]="layout.dict sheet.dict"
 )
-# Seconds an input may take before it counts as a hang. The drawing targets draw whole
+# Seconds an input may take before it counts as a hang (the manifest target's inputs take
+# milliseconds, but a run at nice 19 beside a build was once held 11 s). The drawing targets draw whole
 # pages (an overlay up to 3000 pixels square, a sheet three times), which a machine busy
 # with other work, at nice 19, can stretch far beyond their second or so.
 declare -A timeouts=(
+  [manifest]=60
   [overlay]=120
   [sheet]=120
 )

@@ -21,7 +21,7 @@ softkey_install_deps() {
 }
 
 # Packages of the conversion core, the command-line converter and the tests.
-SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-dev libpng-dev libssl-dev)
+SOFTKEY_CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libjpeg62-turbo-dev libpng-dev nettle-dev)
 
 # Packages of the window: Qt 6 Widgets, Qt's own Japanese translations (its file dialogs
 # and standard buttons) and a Japanese font for its texts.

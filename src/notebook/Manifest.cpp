@@ -48,6 +48,9 @@ std::string Escape(std::string_view text)
 
 std::optional<std::string> Unescape(std::string_view text)
 {
+    if (text.find('\\') == std::string_view::npos) {
+        return std::string(text); // most texts hold nothing escaped
+    }
     std::string plain;
     plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -78,18 +81,27 @@ std::optional<std::string> Unescape(std::string_view text)
     return plain;
 }
 
-std::vector<std::string_view> Fields(std::string_view line)
+// The tab-separated fields of line, into fields (kept from line to line, so that reading
+// a manifest does not make a vector a line).
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields)
 {
-    std::vector<std::string_view> fields;
+    fields.clear();
     size_t start = 0;
     for (;;) {
         const size_t tab = line.find('\t', start);
         fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos) {
-            return fields;
+            return;
         }
         start = tab + 1;
     }
+}
+
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    SplitFields(line, fields);
+    return fields;
 }
 
 // The next line without its line end (LF or CR LF); false at the end of the stream.
@@ -188,16 +200,20 @@ bool IsRecordedHash(std::string_view text, bool firstVersion, bool emptyAllowed)
     return IsHashText(text);
 }
 
-std::vector<std::string> SplitHashes(std::string_view text)
+// The comma-separated hashes of a field; false when one is no hash.
+bool ReadHashes(std::string_view text, HashList& hashes)
 {
-    std::vector<std::string> hashes;
     size_t start = 0;
     while (start < text.size()) {
         const size_t comma = std::min(text.find(',', start), text.size());
-        hashes.emplace_back(text.substr(start, comma - start));
+        const std::string_view hash = text.substr(start, comma - start);
+        if (!IsHashText(hash)) {
+            return false;
+        }
+        hashes.push_back(hash);
         start = comma + 1;
     }
-    return hashes;
+    return true;
 }
 
 // Reads an entry line's fields into e; the reason when the line is no entry to use.
@@ -242,14 +258,11 @@ const char* ReadEntry(const std::vector<std::string_view>& f, bool firstVersion,
         return texts::MANIFEST_DAMAGED;
     }
     e.pictureFormat = *format;
-    e.pictureHashes = SplitHashes(f[14]);
-    if (e.pictureHashes.size() > static_cast<size_t>(MAX_PAGE_PICTURES)) {
+    if (f[14].size() > static_cast<size_t>(MAX_PAGE_PICTURES) * (HashList::DIGITS + 1)) {
         return texts::MANIFEST_OUT_OF_RANGE;
     }
-    for (const std::string& hash : e.pictureHashes) {
-        if (!IsHashText(hash)) {
-            return texts::MANIFEST_DAMAGED;
-        }
+    if (!ReadHashes(f[14], e.pictureHashes)) {
+        return texts::MANIFEST_DAMAGED;
     }
     return nullptr;
 }
@@ -348,7 +361,8 @@ bool WriteManifest(const Manifest& manifest, IByteSink& out)
                "\t" + std::to_string(e.firstPicture.width) + "\t" + std::to_string(e.firstPicture.height) + "\t" +
                Escape(e.title) + "\t" + Escape(e.text) + "\t" + PictureFormatName(e.pictureFormat) + "\t";
         for (size_t i = 0; i < e.pictureHashes.size(); ++i) {
-            line += (i > 0 ? "," : "") + e.pictureHashes[i];
+            line += i > 0 ? "," : "";
+            line += e.pictureHashes[i];
         }
         line += "\n";
         if (!out.Write(line)) {
@@ -384,12 +398,14 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
     };
     std::set<std::string> folders;
     std::set<std::string, std::less<>> inks;
+    bool inOrder = true;
     bool settingsRead = false;
+    std::vector<std::string_view> f;
     while (ReadLine(in, line)) {
         if (++number % 4096 == 0 && stop && stop()) {
             return std::nullopt;
         }
-        const std::vector<std::string_view> f = Fields(line);
+        SplitFields(line, f);
         if (!settingsRead) {
             // The settings come first; without them nothing below can be trusted to match.
             std::optional<std::string> settings;
@@ -422,7 +438,15 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
             passOver(why);
             continue;
         }
-        if (!inks.insert(e.ink).second) {
+        // Written in order, each entry follows the one before; only a manifest otherwise
+        // needs a set to find a second entry of one ink file.
+        if (inOrder && !manifest->entries.empty() && !(manifest->entries.back().ink < e.ink)) {
+            inOrder = false;
+            for (const ManifestEntry& before : manifest->entries) {
+                inks.insert(before.ink);
+            }
+        }
+        if (!inOrder && !inks.insert(e.ink).second) {
             passOver(texts::MANIFEST_SECOND_ENTRY);
             continue;
         }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <optional>
 #include <string>
@@ -29,6 +30,31 @@ enum EntryState {
     ENTRY_CONVERTED, // its page is written
     ENTRY_INVALID,   // no ink file, or one that cannot be read: listed as such, no page
     ENTRY_FAILED,    // its page could not be written (or was not, to keep the user's page)
+};
+
+// The hashes of an entry's pictures, 1, 2, ... as written, held one after another in one
+// string (a manifest holds thousands of them).
+class HashList {
+public:
+    static constexpr size_t DIGITS = 64;
+
+    HashList() = default;
+    HashList(std::initializer_list<std::string_view> hashes)
+    {
+        for (const std::string_view hash : hashes) {
+            push_back(hash);
+        }
+    }
+    size_t size() const { return digits.size() / DIGITS; }
+    bool empty() const { return digits.empty(); }
+    std::string_view operator[](size_t i) const { return std::string_view(digits).substr(i * DIGITS, DIGITS); }
+    void push_back(std::string_view hash) { digits.append(hash); }
+    void clear() { digits.clear(); }
+
+    bool operator==(const HashList&) const = default;
+
+private:
+    std::string digits;
 };
 
 struct ManifestEntry {
@@ -44,7 +70,7 @@ struct ManifestEntry {
     std::string title; // the page's first typed line, or empty
     std::string text;  // everything typed on it
     PictureFormat pictureFormat = PICTURE_SVG;
-    std::vector<std::string> pictureHashes; // of pictures 1, 2, ... as written
+    HashList pictureHashes;
 
     bool operator==(const ManifestEntry&) const = default;
 };

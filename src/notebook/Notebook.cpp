@@ -157,8 +157,8 @@ private:
 
     // What the page writer asks.
     bool MayReplace(const std::string& path) override;
-    bool Placing(const std::string& path, const std::string& hash) override;
-    bool MakeFolder(const std::string& path) override;
+    bool Placing(const std::vector<PlacedFile>& files) override;
+    bool MakeFolder(const std::string& path, bool& made) override;
 };
 
 // The entries with pages in the index's order, where each page finds its neighbours: the
@@ -362,20 +362,30 @@ bool Update::MayReplace(const std::string& path)
     return false;
 }
 
-bool Update::Placing(const std::string& path, const std::string& hash)
+bool Update::Placing(const std::vector<PlacedFile>& files)
 {
-    const std::string relative = RelativeOf(path);
-    if (!OpenJournal() || !journal.File(relative, hash)) {
+    std::vector<std::pair<std::string, std::string>> records;
+    for (const PlacedFile& file : files) {
+        records.emplace_back(RelativeOf(file.path), file.hash);
+    }
+    if (!OpenJournal() || !journal.Files(records)) {
         Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
         return false;
     }
-    placed[relative] = hash;
+    for (auto& [relative, hash] : records) {
+        placed[std::move(relative)] = std::move(hash);
+    }
     return true;
 }
 
-bool Update::MakeFolder(const std::string& path)
+bool Update::MakeFolder(const std::string& path, bool& made)
 {
-    return MakeFoldersTo(RelativeOf(path) + "/");
+    const size_t before = madeFolders.size();
+    if (!MakeFoldersTo(RelativeOf(path) + "/")) {
+        return false;
+    }
+    made = madeFolders.size() > before;
+    return true;
 }
 
 void Update::RemoveLeftTemporaries()
@@ -510,7 +520,7 @@ bool Update::Disturbed(const ManifestEntry& entry) const
     if (!recovered || recovered->files.empty()) {
         return false;
     }
-    const auto differs = [&](const std::string& relative, const std::string& hash) {
+    const auto differs = [&](const std::string& relative, std::string_view hash) {
         if (!recovered->files.contains(relative)) {
             return false;
         }
@@ -538,7 +548,7 @@ void Update::RemoveLeftFiles()
         }
         for (size_t i = 0; i < entry.pictureHashes.size(); ++i) {
             live.insert(PictureFileOf(entry.ink, static_cast<int>(i + 1), entry.pictureFormat) + "\t" +
-                        entry.pictureHashes[i]);
+                        std::string(entry.pictureHashes[i]));
         }
     }
     for (const auto& [relative, hashes] : recovered->files) {
@@ -780,7 +790,9 @@ NotebookUpdate Update::Run()
     const bool again = old.settings != next.settings;
     // The old entries sorted by ink file (as written; a manifest edited by hand may be
     // otherwise), one for each, found by a binary search.
-    std::stable_sort(old.entries.begin(), old.entries.end(), InkBefore);
+    if (!std::is_sorted(old.entries.begin(), old.entries.end(), InkBefore)) {
+        std::stable_sort(old.entries.begin(), old.entries.end(), InkBefore);
+    }
     std::vector<bool> present(old.entries.size(), false); // the old entries whose ink files are still there
     const auto placeOf = [&](const ManifestEntry* entry) { return static_cast<size_t>(entry - old.entries.data()); };
 

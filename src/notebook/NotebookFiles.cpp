@@ -102,9 +102,10 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& 
                 continue;
             }
             const std::string under = relative.empty() ? name : relative + "/" + name;
+            // What the folder's listing says the entry is, without asking the system again.
             std::error_code typeError;
-            const fs::file_type own = it->symlink_status(typeError).type();
-            if (own == fs::file_type::directory) {
+            const bool link = it->is_symlink(typeError);
+            if (!link && it->is_directory(typeError)) {
                 if (!fs::exists(skipStatus) || !fs::equivalent(it->path(), skip, typeError)) {
                     folders.emplace_back(it->path(), under);
                 }
@@ -114,7 +115,7 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& folder, const fs::path& 
             file.relative = under;
             fs::file_type type = fs::file_type::unknown;
             if (const std::error_code why = Look(it->path(), type, file)) {
-                if (why == std::errc::no_such_file_or_directory && own != fs::file_type::symlink) {
+                if (why == std::errc::no_such_file_or_directory && !link) {
                     continue; // gone meanwhile
                 }
                 problem(under, why);

@@ -151,6 +151,15 @@ bool JournalWriter::File(const std::string& relative, const std::string& hash)
     return Add("file\t" + Escape(relative) + "\t" + hash + "\n");
 }
 
+bool JournalWriter::Files(const std::vector<std::pair<std::string, std::string>>& records)
+{
+    std::string lines;
+    for (const auto& [relative, hash] : records) {
+        lines += "file\t" + Escape(relative) + "\t" + hash + "\n";
+    }
+    return Add(lines);
+}
+
 bool JournalWriter::Folder(const std::string& relative)
 {
     return Add("folder\t" + Escape(relative) + "\n");

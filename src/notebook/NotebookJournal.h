@@ -49,6 +49,8 @@ public:
     bool IsOpen() const { return fd >= 0; }
     // False when the record could not be written: the file or folder must not be placed.
     bool File(const std::string& relative, const std::string& hash);
+    // Several files' records in one write.
+    bool Files(const std::vector<std::pair<std::string, std::string>>& records);
     bool Folder(const std::string& relative);
     void Close();
     std::error_code Error() const { return error; }

@@ -109,11 +109,12 @@ public:
     // Replacing: the pictures first, so that the page never shows a picture not yet there.
     // The old pictures they replace are kept aside until the page has its name, as the old
     // page stays with them when it does not.
-    PageWriteResult PlaceReplacing()
+    // Pictures going into a folder made just now replace nothing, and have nothing to keep.
+    PageWriteResult PlaceReplacing(bool picturesAreNew)
     {
         kept.reserve(pictures.size());
         for (const PendingFile& picture : pictures) {
-            if (!kept.emplace_back().Keep(picture.Target())) {
+            if (!picturesAreNew && !kept.emplace_back().Keep(picture.Target())) {
                 messages.ShowFileMessage(WithReason(texts::PICTURE_FAILED, kept.back().Error()), picture.Target(),
                                          MessageIcon::Warning);
                 return Failed();
@@ -322,24 +323,21 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
 
     std::error_code ec;
     bool folderIsNew = false; // then it holds no old pictures
-    if (keeper != nullptr && (pictures.empty() || fs::is_directory(fs::symlink_status(folder, statusError)))) {
-        // A keeper's page without pictures needs no folder for them; one that is there is
-        // looked at for old pictures below.
-    } else if (keeper != nullptr) {
-        if (!keeper->MakeFolder(PathToUtf8(folder))) {
+    if (keeper != nullptr) {
+        // A keeper's page without pictures needs no folder for them.
+        if (!pictures.empty() && !keeper->MakeFolder(PathToUtf8(folder), folderIsNew)) {
             return PAGE_NOT_WRITTEN;
         }
-        folderIsNew = true;
     } else {
         folderIsNew = fs::create_directory(folder, ec);
-    }
-    if ((keeper == nullptr || !pictures.empty()) && !fs::is_directory(folder, statusError)) {
-        if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
-            ec = std::make_error_code(std::errc::not_a_directory);
+        if (!fs::is_directory(folder, statusError)) {
+            if (!ec || fs::exists(fs::symlink_status(folder, statusError))) {
+                ec = std::make_error_code(std::errc::not_a_directory);
+            }
+            messages.ShowFileMessage(WithReason(texts::PICTURE_FOLDER_FAILED, ec), PathToUtf8(folder),
+                                     MessageIcon::Warning);
+            return PAGE_NOT_WRITTEN;
         }
-        messages.ShowFileMessage(WithReason(texts::PICTURE_FOLDER_FAILED, ec), PathToUtf8(folder),
-                                 MessageIcon::Warning);
-        return PAGE_NOT_WRITTEN;
     }
 
     // Every file is complete under its temporary name before any takes its own.
@@ -374,30 +372,29 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
     if (keeper != nullptr) {
         // A name taken by a file that is not the keeper's stops the page; then every file
         // is told to the keeper before any takes its name.
+        // (A folder made just now holds no pictures to ask about.)
         const auto mayPlace = [&](const PendingFile& file) {
             return !NameTaken(file.Target()) || keeper->MayReplace(file.Target());
         };
-        for (const PendingFile& picture : files.pictures) {
-            if (!mayPlace(picture)) {
+        std::vector<IPageFileKeeper::PlacedFile> placing;
+        for (size_t i = 0; i < files.pictures.size(); ++i) {
+            if (!folderIsNew && !mayPlace(files.pictures[i])) {
                 return PAGE_NOT_WRITTEN;
             }
+            placing.push_back({files.pictures[i].Target(), hashes[i]});
         }
         if (!mayPlace(files.page)) {
             return PAGE_NOT_WRITTEN;
         }
-        for (size_t i = 0; i < files.pictures.size(); ++i) {
-            if (!keeper->Placing(files.pictures[i].Target(), hashes[i])) {
-                return PAGE_NOT_WRITTEN;
-            }
-        }
-        if (!keeper->Placing(pagePath, HashText(markup.bytes))) {
+        placing.push_back({pagePath, HashText(markup.bytes)});
+        if (!keeper->Placing(placing)) {
             return PAGE_NOT_WRITTEN;
         }
     }
     if (existing == KEEP_EXISTING) {
         return files.PlaceNew();
     }
-    const PageWriteResult result = files.PlaceReplacing();
+    const PageWriteResult result = files.PlaceReplacing(folderIsNew);
     if (result == PAGE_WRITTEN && !folderIsNew && fs::is_directory(fs::symlink_status(folder, statusError))) {
         std::set<std::string> kept;
         for (const PagePicture& picture : pictures) {

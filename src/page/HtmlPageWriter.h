@@ -74,12 +74,17 @@ public:
     // Whether the file at utf8Path, which is there, may be replaced or removed. A keeper
     // that says no names the file in a message itself; the page is then not written.
     virtual bool MayReplace(const std::string& utf8Path) = 0;
-    // Told before the file takes its name, with the hash of its bytes. False stops the
-    // page before anything is placed.
-    virtual bool Placing(const std::string& utf8Path, const std::string& hash) = 0;
-    // Makes the pictures' folder (its own way, telling what it makes where it must); false
-    // after a message stops the page.
-    virtual bool MakeFolder(const std::string& utf8Path) = 0;
+    // Told before the page's files take their names: each one's path and the hash of its
+    // bytes. False stops the page before anything is placed.
+    struct PlacedFile {
+        std::string path;
+        std::string hash;
+    };
+    virtual bool Placing(const std::vector<PlacedFile>& files) = 0;
+    // Makes the pictures' folder when it is missing (its own way, telling what it makes
+    // where it must); made says whether it did. False after a message (a folder that
+    // cannot be made, a name that is no plain folder) stops the page.
+    virtual bool MakeFolder(const std::string& utf8Path, bool& made) = 0;
 };
 
 // Writes a page's text into out, given the pictures' path and stem relative to the page

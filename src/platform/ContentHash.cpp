@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 
@@ -12,7 +13,7 @@
 // after windows.h, whose types it uses
 #include <bcrypt.h>
 #else
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 #endif
 
 namespace softkey {
@@ -86,28 +87,24 @@ std::string ContentHash::Text()
 #else
 
 struct ContentHash::State {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    ~State() { EVP_MD_CTX_free(context); }
+    sha256_ctx context;
 };
 
 ContentHash::ContentHash() : state(std::make_unique<State>())
 {
-    if (state->context == nullptr || EVP_DigestInit_ex(state->context, EVP_sha256(), nullptr) != 1) {
-        throw std::bad_alloc();
-    }
+    sha256_init(&state->context);
 }
 
 void ContentHash::Add(std::string_view bytes)
 {
-    EVP_DigestUpdate(state->context, bytes.data(), bytes.size());
+    sha256_update(&state->context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
 }
 
 std::string ContentHash::Text()
 {
     unsigned char digest[DIGEST_BYTES];
-    unsigned int size = 0;
-    EVP_DigestFinal_ex(state->context, digest, &size);
-    return Hex(digest, size);
+    sha256_digest(&state->context, DIGEST_BYTES, digest);
+    return Hex(digest, DIGEST_BYTES);
 }
 
 #endif
@@ -121,12 +118,19 @@ bool IsHashText(std::string_view text)
     if (text.size() != 2 * DIGEST_BYTES) {
         return false;
     }
-    for (const char ch : text) {
-        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) {
-            return false;
+    // A manifest holds thousands of hashes: each character is looked up, not compared.
+    static constexpr auto digits = [] {
+        std::array<bool, 256> table{};
+        for (const char ch : std::string_view("0123456789abcdef")) {
+            table[static_cast<unsigned char>(ch)] = true;
         }
+        return table;
+    }();
+    bool all = true;
+    for (const char ch : text) {
+        all &= digits[static_cast<unsigned char>(ch)];
     }
-    return true;
+    return all;
 }
 
 std::string HashText(std::string_view bytes)

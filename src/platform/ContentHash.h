@@ -1,5 +1,5 @@
 // The content hash by which the notebook knows the files it wrote: SHA-256, from the
-// system's cryptographic library (OpenSSL's libcrypto; Windows' own CNG), written as 64
+// system's cryptographic library (Nettle; Windows' own CNG), written as 64
 // lower-case hexadecimal digits. No other file can be made to take a hash recorded here.
 #pragma once
 
