@@ -38,6 +38,16 @@ inline constexpr const char* NOTEBOOK_PDF_FAILED = "PDFファイルを書き出�
 inline constexpr const char* NOTEBOOK_PDF_STOPPED = "中止したため、PDFファイルは書き出しませんでした。";
 inline constexpr const char* NOTEBOOK_PDF_NO_MANIFEST =
     "ノートの記録を読めないため、PDFファイルを書き出せませんでした。先にノートを作成してください。";
+// Another run updates the folder that follows: this one waits until it is done, or (when
+// it was not to wait) ends without doing anything.
+inline constexpr const char* NOTEBOOK_LOCK_WAITING =
+    "別のsoftkey-notebookかノートの作成がこのフォルダーを更新中です。終わるまで待ちます。";
+inline constexpr const char* NOTEBOOK_LOCK_BUSY =
+    "別のsoftkey-notebookかノートの作成がこのフォルダーを更新中のため、何もせずに終わります。";
+// The file that keeps two runs from updating one folder at once could not be made or
+// opened; the reason follows.
+inline constexpr const char* NOTEBOOK_LOCK_FAILED =
+    "ノートを同時に更新しないためのロックファイルを開けないため、更新しませんでした";
 // The state of a row whose ink file is gone and whose page was removed with it.
 inline constexpr const char* STATE_REMOVED = "削除済み";
 
