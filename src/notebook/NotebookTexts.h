@@ -48,6 +48,9 @@ inline constexpr const char* NOTEBOOK_LOCK_BUSY =
 // opened; the reason follows.
 inline constexpr const char* NOTEBOOK_LOCK_FAILED =
     "ノートを同時に更新しないためのロックファイルを開けないため、更新しませんでした";
+// While watching: the ink folder is gone from its place (deleted, or moved elsewhere).
+inline constexpr const char* NOTEBOOK_INK_FOLDER_GONE =
+    "インクファイルのフォルダーがなくなりました。同じ場所にフォルダーができたら、その中身でノートを更新します。";
 // The state of a row whose ink file is gone and whose page was removed with it.
 inline constexpr const char* STATE_REMOVED = "削除済み";
 

@@ -2,6 +2,7 @@
 #include "notebook/NotebookWatch.h"
 
 #include "notebook/FolderWatcher.h"
+#include "notebook/NotebookTexts.h"
 #include "platform/Files.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ NotebookWatchEnd WatchNotebook(const NotebookSettings& settings, const CKeyLayou
 {
     NotebookWatchEnd end;
     // The watch starts before the first update, so that nothing written during it is missed.
-    FolderWatcher watcher(PathFromUtf8(settings.inkFolder), PathFromUtf8(settings.siteFolder));
+    FolderWatcher watcher(PathFromUtf8(settings.inkFolder), PathFromUtf8(settings.siteFolder), stop);
     hooks.stopRequested = stop;
     // One update and what follows it, under the folders' lock; false when it was not taken.
     const auto update = [&](NotebookUpdate& result) {
@@ -40,11 +41,18 @@ NotebookWatchEnd WatchNotebook(const NotebookSettings& settings, const CKeyLayou
     NotebookUpdate last = end.first;
     constexpr std::chrono::milliseconds STEP{200};
     while (!stop()) {
-        const bool changed = watcher.Wait(last.waiting > 0 ? std::chrono::milliseconds(100) : STEP);
+        const FolderChange change = watcher.Wait(last.waiting > 0 ? std::chrono::milliseconds(100) : STEP);
         if (stop()) {
             break;
         }
-        if ((changed || last.waiting > 0) && !update(last)) {
+        if (change == FOLDER_GONE) {
+            messages.ShowFileMessage(texts::NOTEBOOK_INK_FOLDER_GONE, settings.inkFolder, MessageIcon::Warning);
+        }
+        if (!watcher.FolderThere()) {
+            last.waiting = 0; // its files wait with it
+            continue;
+        }
+        if ((change != FOLDER_STILL || last.waiting > 0) && !update(last)) {
             break;
         }
     }

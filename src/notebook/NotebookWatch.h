@@ -22,7 +22,10 @@ struct NotebookWatchEnd {
 // Updates the notebook once, then again whenever files under the ink folder appear,
 // change or go, until stop says so (asked at least every 200 milliseconds, and between
 // the files of an update). A new or changed file is converted once it was closed after
-// writing or has been still for a second. hooks.changed hears of every change; hooks.settled and hooks.stopRequested are set here. updated, when set, is told
+// writing or has been still for a second. When the ink folder goes (deleted, moved away),
+// a message says so once, and the watch waits for a folder at its path again, which it
+// then watches, updating the notebook from what it holds. hooks.changed hears of every
+// change; hooks.settled and hooks.stopRequested are set here. updated, when set, is told
 // of every update once it is done (with the same hooks, for the exports that follow the
 // site). lock, when set, is asked before each update for the folders' lock, held until
 // the update and updated are done and let go while the watch is idle; a lock not taken

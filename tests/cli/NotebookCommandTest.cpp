@@ -1,8 +1,8 @@
 // softkey-notebook's command line read into options, its run in-process (the lines, the
 // messages, the exit status, the layout file's part in what is converted again, a run
 // that finds its folders held by another), and the program as a process: watching a
-// folder (a new ink file reaches the index, the site held only while updating, SIGINT
-// ends it) and waiting for another run.
+// folder (a new ink file reaches the index, the ink folder gone and back is followed,
+// the site held only while updating, SIGINT ends it) and waiting for another run.
 #include "CommandTestSupport.h"
 #include "notebook/NotebookFixture.h"
 
@@ -344,6 +344,36 @@ TEST_F(NotebookCommand, WatchHoldsTheSiteOnlyWhileUpdating)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// The ink folder deleted and made again, then moved away and back: each time the watch
+// says once that it is gone, and brings in what the folder holds when it is back.
+TEST_F(NotebookCommand, WatchFollowsItsInkFolderGoneAndBack)
+{
+    const pid_t pid = StartNotebook({"--watch", "ink", "site"});
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(WaitFor(Holds("site/index.html", "new.ink.html")));
+    const std::string gone = "softkey-notebook: ink: " + std::string(texts::NOTEBOOK_INK_FOLDER_GONE) + "\n";
+
+    fs::remove_all("ink");
+    EXPECT_TRUE(WaitFor(Holds("stderr.txt", gone)));
+    fs::create_directory("ink");
+    test::WriteFile("ink/again.ink", test::TypedInk({test::KEY_TEA}));
+    EXPECT_TRUE(WaitFor(Holds("site/index.html", "again.ink.html")));
+
+    fs::rename("ink", "away");
+    EXPECT_TRUE(WaitFor(Holds("stderr.txt", gone, 2)));
+    test::WriteFile("away/moved.ink", test::TypedInk({test::KEY_SHOP}));
+    fs::rename("away", "ink");
+    EXPECT_TRUE(WaitFor(Holds("site/index.html", "moved.ink.html")));
+    EXPECT_NE(test::ReadFile("site/index.html").find("again.ink.html"), std::string::npos);
+
+    kill(pid, SIGINT);
+    const int status = EndOf(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(Holds("stderr.txt", gone, 3)());
+    EXPECT_NE(
+        test::ReadFile("stdout.txt").find("変換済み\t" + Abs("ink/moved.ink") + "\t" + Abs("site/moved.ink.html")),
+        std::string::npos);
+}
 #endif
 
 } // namespace
