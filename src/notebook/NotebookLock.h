@@ -35,6 +35,7 @@ public:
     bool Held() const { return state == NOTEBOOK_LOCKED; }
     // The folder that was busy or failed (UTF-8, as given); empty when held or stopped.
     const std::string& Folder() const { return folder; }
+    // Lets go of every folder before the end of the object; it is then no longer held.
     void Release()
     {
         locks.clear();
