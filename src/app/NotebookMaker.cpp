@@ -6,7 +6,9 @@
 #include "notebook/Notebook.h"
 #include "notebook/NotebookExports.h"
 #include "notebook/NotebookFoldersFile.h"
+#include "notebook/NotebookLock.h"
 #include "notebook/NotebookSetup.h"
+#include "notebook/NotebookTexts.h"
 #include "notebook/SitePaths.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
@@ -14,7 +16,9 @@
 #include "platform/Texts.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -156,11 +160,45 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         return progress.wasCanceled();
     };
     CollectedMessages reported;
+
+    // Another run updating the same folders (softkey-notebook, another window) is waited
+    // for under the dialog, whose stop ends the wait; the window's events run meanwhile.
+    NotebookLockWaiting how;
+    how.waiting = [&progress](const std::string& folder) {
+        progress.setLabelText(QString::fromUtf8(texts::NOTEBOOK_LOCK_WAITING) + "\n" + QString::fromStdString(folder));
+        progress.show();
+    };
+    how.between.stop = [&progress] { return progress.wasCanceled(); };
+    how.between.pause = [&progress](std::chrono::milliseconds time) {
+        QEventLoop loop;
+        QTimer::singleShot(time, &loop, &QEventLoop::quit);
+        QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    NotebookLock lock = LockNotebookFolders({*site, exports.markdownFolder}, reported, how);
+    if (!lock.Held()) {
+        progress.close();
+        // Stopped while waiting, nothing was done: nothing to tell but what went wrong before.
+        if (lock.State() == NOTEBOOK_LOCK_FAILED) {
+            std::string told = texts::NOTEBOOK_NOT_MADE;
+            for (const std::string& text : reported.texts) {
+                AddParagraph(told, text);
+            }
+            AddParagraph(message, told);
+            warn = true;
+        }
+        if (!message.empty()) {
+            platform.ShowMessage(message, warn ? MessageIcon::Warning : MessageIcon::None);
+        }
+        return;
+    }
+    progress.setLabelText(QString::fromUtf8(texts::NOTEBOOK_PROGRESS));
     const NotebookUpdate update = UpdateNotebook(settings, request.layout, reported, hooks);
     bool exported = true;
     if (exports.Any() && !update.folderMissing && !update.stopped) {
         exported = UpdateNotebookExports(settings, update, exports, true, request.layout, reported, hooks);
     }
+    lock.Release();
     progress.close();
 
     const std::string index = PathToUtf8((PathFromUtf8(*site) / INDEX_FILE).make_preferred());

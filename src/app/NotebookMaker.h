@@ -34,8 +34,9 @@ struct NotebookRequest {
 // the site (and the export) up to date under a progress dialog over parent whose cancel
 // stops it between files, and opens the index (the PDF, the notes' index). Everything the update reports, a
 // folder that cannot be used, an index that cannot be opened, is told in one message at
-// the end; nothing is said to be made that was not written. A cancelled folder question
-// ends it without a word.
+// the end; nothing is said to be made that was not written. While another run updates the
+// same folders, the dialog says so and waits, the window's events running; a cancelled
+// folder question, and a stop while it waits, end it without a word.
 void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* parent);
 
 } // namespace softkey

@@ -5,7 +5,9 @@
 #include "cli/CommandOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsolePlatform.h"
+#include "notebook/NotebookLock.h"
 #include "notebook/NotebookSetup.h"
+#include "notebook/NotebookTexts.h"
 #include "notebook/NotebookWatch.h"
 #include "platform/Files.h"
 
@@ -34,6 +36,9 @@ constexpr const char* USAGE =
     "or option converts everything again. What was written is recorded in\n"
     "SITE_FOLDER/.notebook-manifest. A page edited after it was written is never\n"
     "replaced nor removed: it is named in a message and the exit status is 1.\n"
+    "One run at a time updates a folder: a run locks SITE_FOLDER (and the Markdown\n"
+    "folder) through the file .notebook-lock in it while it updates, and a second run\n"
+    "waits until the first is done; --watch holds the lock only while it updates.\n"
     "\n"
     "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
     "                        folder chosen as told below)\n"
@@ -55,7 +60,13 @@ constexpr const char* USAGE =
     "  -w, --watch           after the first run, keep the site up to date as ink files\n"
     "                        appear, change or go, until interrupted (Ctrl+C, SIGTERM);\n"
     "                        a file is converted once it is closed after writing, or\n"
-    "                        once its size and time have been still for a second\n"
+    "                        once its size and time have been still for a second;\n"
+    "                        an ink folder deleted or moved away is waited for and\n"
+    "                        followed once a folder is at its path again\n"
+    "      --no-wait         when another softkey-notebook (or the window) is updating\n"
+    "                        SITE_FOLDER or the Markdown folder, exit at once with\n"
+    "                        status 3 instead of waiting until it is done (with\n"
+    "                        --watch, the first update; later ones wait)\n"
     "  -q, --quiet           print no line per file\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
@@ -65,7 +76,8 @@ constexpr const char* USAGE =
     "one line each, naming the file it is about, the names in them written the same way.\n"
     "Exit status: 0 when every ink file has its page (after --watch, when interrupted),\n"
     "1 when a file could not be converted, a page edited by hand was kept or a file could\n"
-    "not be written, 2 for a usage error.\n"
+    "not be written, 2 for a usage error, 3 with --no-wait when another run was updating\n"
+    "the folders.\n"
     "\n";
 
 std::atomic<bool> stopRequested{false};
@@ -147,6 +159,8 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
             options.layoutPath = *layoutFile;
         } else if (arg == "-w" || arg == "--watch") {
             options.watch = true;
+        } else if (arg == "--no-wait") {
+            options.noWait = true;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--") {
@@ -237,7 +251,29 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     };
     hooks.stopRequested = [] { return stopRequested.load(); };
     const NotebookExports& exports = options.exports;
+
+    // The site and the notes are locked while an update runs; only the first lock of a
+    // run is given up at once when it was not to wait.
+    bool firstLock = true;
+    const auto lockFolders = [&] {
+        NotebookLockWaiting how;
+        how.wait = !(options.noWait && firstLock);
+        how.waiting = [&platform](const std::string& folder) {
+            platform.ShowFileMessage(texts::NOTEBOOK_LOCK_WAITING, folder, MessageIcon::None);
+        };
+        how.between.stop = hooks.stopRequested;
+        firstLock = false;
+        return LockNotebookFolders({options.siteFolder, exports.markdownFolder}, platform, how);
+    };
+    const auto lockStatus = [](NotebookLockState state) {
+        return state == NOTEBOOK_LOCK_BUSY ? NOTEBOOK_BUSY_STATUS : 1;
+    };
+
     if (!options.watch) {
+        const NotebookLock lock = lockFolders();
+        if (!lock.Held()) {
+            return lockStatus(lock.State());
+        }
         const NotebookUpdate update = UpdateNotebook(settings, layout, platform, hooks);
         bool ok = update.ok && !update.stopped;
         if (!update.folderMissing && !update.stopped && exports.Any()) {
@@ -253,9 +289,12 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
         }
         first = false;
     };
-    const NotebookUpdate firstUpdate = WatchNotebook(
-        settings, layout, platform, hooks, [] { return stopRequested.load(); }, updated);
-    return firstUpdate.folderMissing ? 1 : 0;
+    const NotebookWatchEnd end = WatchNotebook(
+        settings, layout, platform, hooks, [] { return stopRequested.load(); }, updated, lockFolders);
+    if (end.lock == NOTEBOOK_LOCK_BUSY || end.lock == NOTEBOOK_LOCK_FAILED) {
+        return lockStatus(end.lock);
+    }
+    return end.first.folderMissing ? 1 : 0;
 }
 
 } // namespace softkey

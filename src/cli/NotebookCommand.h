@@ -19,6 +19,7 @@ struct NotebookOptions {
     PictureFormat pictures = PICTURE_SVG;
     std::string title; // empty: the ink folder's name
     bool watch = false;
+    bool noWait = false; // when another run updates the site: end at once rather than wait
     bool quiet = false;
     std::string inkFolder;
     std::string siteFolder;
@@ -30,10 +31,16 @@ struct NotebookOptions {
 // folder.
 ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::string>& args);
 
+// The exit status of a run that ended at once, with noWait, because another run was
+// updating its folders.
+inline constexpr int NOTEBOOK_BUSY_STATUS = 3;
+
 // Brings the site up to date, printing a line per file it changed on out (none when quiet)
-// and the messages on err; with watch, goes on until RequestNotebookStop. 0 when every ink
-// file has its page (or, after watching, when asked to stop), 1 otherwise, 2 when a folder
-// is not one.
+// and the messages on err; with watch, goes on until RequestNotebookStop. The site folder
+// and the notes' folder are locked while an update runs: a run that finds them locked by
+// another waits (saying so once), or with noWait ends with NOTEBOOK_BUSY_STATUS. 0 when
+// every ink file has its page (or, after watching, when asked to stop), 1 otherwise, 2
+// when a folder is not one.
 int RunNotebook(const NotebookOptions& options, CommandStreams& streams);
 
 // Ends a watching run within a second, its files whole. Safe in a signal handler.

@@ -1,7 +1,8 @@
 // Watching the ink folder for files that appear, change or go: inotify on Linux, which
 // also says when a file was closed after writing; elsewhere the folder is looked at
 // again every half second, and a file counts as written once its size and time have
-// been still for a second.
+// been still for a second. The folder itself may go (deleted, moved away) and come back
+// (made anew, moved back, another folder under its name): the watch follows the path.
 #pragma once
 
 #include "notebook/NotebookFiles.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,20 +18,32 @@
 
 namespace softkey {
 
+// What a wait saw of the folder.
+enum FolderChange {
+    FOLDER_STILL,   // nothing changed
+    FOLDER_CHANGED, // something under the folder changed, or may have
+    FOLDER_GONE,    // the folder went from its path; said once, until it is back
+    FOLDER_BACK,    // a folder is at the path again, watched anew: anything under it may be new
+};
+
 class FolderWatcher {
 public:
     // Watches folder and its subfolders, passing over the folder skip (the site) and
     // names that start with a dot, as ListFolderFiles does. Without inotify (or when it
-    // cannot be set up) it polls.
-    FolderWatcher(const std::filesystem::path& folder, const std::filesystem::path& skip);
+    // cannot be set up) it polls. stop, when set, is asked between the subfolders as their
+    // watches are set up, so that a large tree does not hold up a stop.
+    FolderWatcher(const std::filesystem::path& folder, const std::filesystem::path& skip,
+                  std::function<bool()> stop = {});
     ~FolderWatcher();
     FolderWatcher(const FolderWatcher&) = delete;
     FolderWatcher& operator=(const FolderWatcher&) = delete;
 
-    // Waits at most timeout (at most half a second when polling) for a change. True when
-    // something under the folder changed, or may have: polling cannot tell, so it always
-    // says so.
-    bool Wait(std::chrono::milliseconds timeout);
+    // Waits at most timeout (at most half a second when polling) for a change. Polling
+    // cannot tell what changed, so while the folder is there it always says it may have.
+    FolderChange Wait(std::chrono::milliseconds timeout);
+
+    // Whether the folder is at its path (as the last wait found it).
+    bool FolderThere() const { return there; }
 
     // Whether the file may be read as complete: it was closed after its last write (or
     // moved in whole), or its size and time have not changed for a second. Each call is
@@ -42,6 +56,8 @@ public:
 private:
     struct Events;
     std::unique_ptr<Events> events; // null when polling
+    std::filesystem::path folder;
+    bool there = true;
     struct Seen {
         uint64_t size;
         FileTime mtime;

@@ -70,6 +70,19 @@ inline constexpr const char* MANIFEST_OUT_OF_RANGE = "範囲外の数値があ�
 inline constexpr const char* MANIFEST_SECOND_ENTRY = "同じインクファイルの記録が重複しています";
 // A state file that is none of this program's, or of a later version: it is not used.
 inline constexpr const char* MANIFEST_NOT_OURS = "ノートの記録として読めないため、使いませんでした。";
+// Another run updates the folder that follows: this one waits until it is done, or (when
+// it was not to wait) ends without doing anything.
+inline constexpr const char* NOTEBOOK_LOCK_WAITING =
+    "別のsoftkey-notebookかノートの作成がこのフォルダーを更新中です。終わるまで待ちます。";
+inline constexpr const char* NOTEBOOK_LOCK_BUSY =
+    "別のsoftkey-notebookかノートの作成がこのフォルダーを更新中のため、何もせずに終わります。";
+// The file that keeps two runs from updating one folder at once could not be made or
+// opened; the reason follows.
+inline constexpr const char* NOTEBOOK_LOCK_FAILED =
+    "ノートを同時に更新しないためのロックファイルを開けないため、更新しませんでした";
+// While watching: the ink folder is gone from its place (deleted, or moved elsewhere).
+inline constexpr const char* NOTEBOOK_INK_FOLDER_GONE =
+    "インクファイルのフォルダーがなくなりました。同じ場所にフォルダーができたら、その中身でノートを更新します。";
 // The state of a row whose ink file is gone and whose page was removed with it.
 inline constexpr const char* STATE_REMOVED = "削除済み";
 

@@ -2,37 +2,61 @@
 #include "notebook/NotebookWatch.h"
 
 #include "notebook/FolderWatcher.h"
+#include "notebook/NotebookTexts.h"
 #include "platform/Files.h"
+
+#include <optional>
 
 namespace softkey {
 
-NotebookUpdate WatchNotebook(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages,
-                             NotebookHooks hooks, const std::function<bool()>& stop,
-                             const std::function<void(const NotebookUpdate&, const NotebookHooks&)>& updated)
+NotebookWatchEnd WatchNotebook(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages,
+                               NotebookHooks hooks, const std::function<bool()>& stop,
+                               const std::function<void(const NotebookUpdate&, const NotebookHooks&)>& updated,
+                               const std::function<NotebookLock()>& lock)
 {
+    NotebookWatchEnd end;
     // The watch starts before the first update, so that nothing written during it is missed.
-    FolderWatcher watcher(PathFromUtf8(settings.inkFolder), PathFromUtf8(settings.siteFolder));
+    FolderWatcher watcher(PathFromUtf8(settings.inkFolder), PathFromUtf8(settings.siteFolder), stop);
     hooks.stopRequested = stop;
-    const NotebookUpdate first = UpdateNotebook(settings, layout, messages, hooks);
-    if (updated) {
-        updated(first, hooks);
+    // One update and what follows it, under the folders' lock; false when it was not taken.
+    const auto update = [&](NotebookUpdate& result) {
+        std::optional<NotebookLock> held;
+        if (lock) {
+            held.emplace(lock());
+            if (!held->Held()) {
+                end.lock = held->State();
+                return false;
+            }
+        }
+        result = UpdateNotebook(settings, layout, messages, hooks);
+        if (updated) {
+            updated(result, hooks);
+        }
+        return true;
+    };
+    if (!update(end.first)) {
+        return end;
     }
     hooks.settled = [&watcher](const FolderFile& file) { return watcher.Settled(file); };
-    NotebookUpdate last = first;
+    NotebookUpdate last = end.first;
     constexpr std::chrono::milliseconds STEP{200};
     while (!stop()) {
-        const bool changed = watcher.Wait(last.waiting > 0 ? std::chrono::milliseconds(100) : STEP);
+        const FolderChange change = watcher.Wait(last.waiting > 0 ? std::chrono::milliseconds(100) : STEP);
         if (stop()) {
             break;
         }
-        if (changed || last.waiting > 0) {
-            last = UpdateNotebook(settings, layout, messages, hooks);
-            if (updated) {
-                updated(last, hooks);
-            }
+        if (change == FOLDER_GONE) {
+            messages.ShowFileMessage(texts::NOTEBOOK_INK_FOLDER_GONE, settings.inkFolder, MessageIcon::Warning);
+        }
+        if (!watcher.FolderThere()) {
+            last.waiting = 0; // its files wait with it
+            continue;
+        }
+        if ((change != FOLDER_STILL || last.waiting > 0) && !update(last)) {
+            break;
         }
     }
-    return first;
+    return end;
 }
 
 } // namespace softkey

@@ -12,6 +12,9 @@ namespace softkey {
 
 inline constexpr const char* INDEX_FILE = "index.html";
 inline constexpr const char* MANIFEST_FILE = ".notebook-manifest";
+// What runs lock to update the folder one at a time (notebook/NotebookLock.h); in the
+// notes' folder too.
+inline constexpr const char* LOCK_FILE = ".notebook-lock";
 
 // Paths relative to the site folder, names joined by '/', from the ink file's path
 // relative to the ink folder.

@@ -54,6 +54,28 @@ FilePtr OpenFile(const std::string& utf8Path, const char* mode)
 #endif
 }
 
+std::string NotARegularFileReason(unsigned mode)
+{
+#ifdef _WIN32
+    const unsigned type = mode & _S_IFMT;
+    if (type == _S_IFREG || type == _S_IFDIR) {
+        return {};
+    }
+    const char* kind = type == _S_IFIFO   ? texts::FILE_KIND_FIFO
+                       : type == _S_IFCHR ? texts::FILE_KIND_DEVICE
+                                          : texts::FILE_KIND_OTHER;
+#else
+    if (S_ISREG(mode) || S_ISDIR(mode)) {
+        return {};
+    }
+    const char* kind = S_ISFIFO(mode)                   ? texts::FILE_KIND_FIFO
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? texts::FILE_KIND_DEVICE
+                       : S_ISSOCK(mode)                 ? texts::FILE_KIND_SOCKET
+                                                        : texts::FILE_KIND_OTHER;
+#endif
+    return FillIn(texts::NOT_A_REGULAR_FILE, {kind});
+}
+
 namespace {
 
 // True for a regular file. A folder is refused as a file that cannot be opened (EISDIR),
@@ -61,19 +83,11 @@ namespace {
 bool IsReadableFile(unsigned mode, std::string* reason)
 {
 #ifdef _WIN32
-    const unsigned type = mode & _S_IFMT;
-    const bool regular = type == _S_IFREG;
-    const bool folder = type == _S_IFDIR;
-    const char* kind = type == _S_IFIFO   ? texts::FILE_KIND_FIFO
-                       : type == _S_IFCHR ? texts::FILE_KIND_DEVICE
-                                          : texts::FILE_KIND_OTHER;
+    const bool regular = (mode & _S_IFMT) == _S_IFREG;
+    const bool folder = (mode & _S_IFMT) == _S_IFDIR;
 #else
     const bool regular = S_ISREG(mode);
     const bool folder = S_ISDIR(mode);
-    const char* kind = S_ISFIFO(mode)                   ? texts::FILE_KIND_FIFO
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? texts::FILE_KIND_DEVICE
-                       : S_ISSOCK(mode)                 ? texts::FILE_KIND_SOCKET
-                                                        : texts::FILE_KIND_OTHER;
 #endif
     if (regular) {
         return true;
@@ -81,7 +95,7 @@ bool IsReadableFile(unsigned mode, std::string* reason)
     if (folder) {
         errno = EISDIR;
     } else if (reason) {
-        *reason = FillIn(texts::NOT_A_REGULAR_FILE, {kind});
+        *reason = NotARegularFileReason(mode);
     }
     return false;
 }

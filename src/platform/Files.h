@@ -38,6 +38,11 @@ FilePtr OpenFile(const std::string& utf8Path, const char* mode);
 // be opened at all (missing, a folder, no permission: errno tells why).
 FilePtr OpenFileForReading(const std::string& utf8Path, std::string* reason = nullptr);
 
+// The sentence that says what a file of the system's mode (st_mode) is instead of a
+// regular file (a FIFO, a device, a socket), as OpenFileForReading gives it; empty for a
+// regular file and a folder.
+std::string NotARegularFileReason(unsigned mode);
+
 // The key files and the page options hold a few kilobytes; a file far larger than any
 // real one is refused rather than held in memory.
 constexpr size_t MAX_SETTINGS_FILE_BYTES = 1024 * 1024;

@@ -1,6 +1,6 @@
 // The window's ノートを作成…: the site made from a folder of ink files through the list's
-// menu, the folders remembered and proposed again, the progress dialog's stop, and the one
-// message at the end for what went wrong.
+// menu, the folders remembered and proposed again, the progress dialog's stop, the wait
+// for another run under it, and the one message at the end for what went wrong.
 #include "GuiTestSupport.h"
 
 #include "app/SoftKeyDlg.h"
@@ -9,7 +9,9 @@
 #include "notebook/NotebookFixture.h"
 #include "notebook/NotebookFoldersFile.h"
 #include "notebook/NotebookTexts.h"
+#include "notebook/SitePaths.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
@@ -97,9 +99,10 @@ TEST_F(NotebookMaker, MakesTheSiteOpensItsIndexAndRemembersTheFolders)
     EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("site/index.html")});
     // The window's JPEG choice gives the notebook's SVG pictures.
-    EXPECT_EQ(test::FilesUnder("site"),
-              (std::vector<std::string>{".notebook-manifest", "a.ink.html", "b.ink.files/", "b.ink.files/b.ink.1.svg",
-                                        "b.ink.html", "day/", "day/c.ink.html", "index.html"}));
+    EXPECT_EQ(
+        test::FilesUnder("site"),
+        (std::vector<std::string>{".notebook-lock", ".notebook-manifest", "a.ink.html", "b.ink.files/",
+                                  "b.ink.files/b.ink.1.svg", "b.ink.html", "day/", "day/c.ink.html", "index.html"}));
     const std::string index = test::ReadFile("site/index.html");
     EXPECT_NE(index.find("<title>notes</title>"), std::string::npos);
     EXPECT_NE(index.find("href=\"day/c.ink.html\""), std::string::npos);
@@ -139,7 +142,8 @@ TEST_F(NotebookMaker, StopEndsBetweenFilesAndTheNextTimeGoesOn)
                                               "\n" + Abs("site/index.html"),
                                           MessageIcon::Warning}}));
     EXPECT_TRUE(platform.openedDocuments.empty());
-    EXPECT_EQ(test::FilesUnder("site"), (std::vector<std::string>{".notebook-manifest", "a.ink.html", "index.html"}));
+    EXPECT_EQ(test::FilesUnder("site"),
+              (std::vector<std::string>{".notebook-lock", ".notebook-manifest", "a.ink.html", "index.html"}));
     EXPECT_EQ(test::ReadFile("site/index.html").find("b.ink.html"), std::string::npos);
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
 
@@ -151,6 +155,54 @@ TEST_F(NotebookMaker, StopEndsBetweenFilesAndTheNextTimeGoesOn)
     EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("site/index.html")});
     EXPECT_TRUE(fs::exists("site/day/c.ink.html"));
+}
+
+// Another run holding the site: the progress dialog says so, naming the folder, and the
+// window's events go on meanwhile (the test's own look at the dialog is one of them); the
+// site is made once the other lets go. A stop while it waits ends it without a word,
+// nothing made.
+TEST_F(NotebookMaker, WaitsUnderTheDialogWhileAnotherRunHoldsTheSite)
+{
+    WriteNotes();
+    fs::create_directories("site");
+    FolderLock other(PathFromUtf8(Abs("site")), LOCK_FILE);
+    const QString waiting =
+        QString::fromUtf8(texts::NOTEBOOK_LOCK_WAITING) + "\n" + QString::fromStdString(Abs("site"));
+    CSoftKeyDlg window(platform);
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "let go");
+        ASSERT_EQ(other.TryLock(), LockState::Held);
+        platform.openedDocuments.clear();
+        QString seen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &window, [&] {
+            auto* progress = window.findChild<QProgressDialog*>("notebookProgress");
+            if (progress != nullptr && progress->isVisible() && progress->labelText() == waiting) {
+                seen = progress->labelText();
+                look.stop();
+                if (stop) {
+                    progress->cancel();
+                } else {
+                    other.Unlock();
+                }
+            }
+        });
+        look.start(20);
+        // Should the dialog never say so, the other run ends after a generous while all the same.
+        QTimer::singleShot(20000, &window, [&other] { other.Unlock(); });
+        MakeNotebook(window, Abs("notes"), Abs("site"));
+        EXPECT_EQ(seen.toStdString(), waiting.toStdString());
+        EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
+        EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+        if (stop) {
+            EXPECT_TRUE(platform.openedDocuments.empty());
+            EXPECT_EQ(test::FilesUnder("site"), std::vector<std::string>{".notebook-lock"});
+        } else {
+            EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("site/index.html")});
+            fs::remove_all("site");
+            fs::create_directories("site");
+        }
+    }
 }
 
 // Whatever went wrong is told once at the end, and the index is opened only when there
@@ -222,8 +274,8 @@ TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("md/index.md")});
     EXPECT_TRUE(fs::is_regular_file("site/index.html"));
     EXPECT_EQ(test::FilesUnder("md"),
-              (std::vector<std::string>{".notebook-manifest", "a.ink.md", "b.ink.files/", "b.ink.files/b.ink.1.svg",
-                                        "b.ink.md", "day/", "day/c.ink.md", "index.md"}));
+              (std::vector<std::string>{".notebook-lock", ".notebook-manifest", "a.ink.md", "b.ink.files/",
+                                        "b.ink.files/b.ink.1.svg", "b.ink.md", "day/", "day/c.ink.md", "index.md"}));
     EXPECT_EQ(test::ReadFile(Remembered()),
               "ink-folder=" + Abs("notes") + "\nsite-folder=" + Abs("site") + "\nmarkdown-folder=" + Abs("md") + "\n");
 
