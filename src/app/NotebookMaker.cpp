@@ -121,6 +121,19 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         }
         exports.markdownFolder = *notes;
     }
+    switch (CheckNotebookExports(exports)) {
+    case NOTEBOOK_PDF_IS_INK:
+        platform.ShowFileMessage(texts::NOTEBOOK_PDF_IS_INK, exports.pdfFile, MessageIcon::Warning);
+        return;
+    case NOTEBOOK_PDF_IS_STATE:
+        platform.ShowFileMessage(texts::NOTEBOOK_PDF_IS_STATE, exports.pdfFile, MessageIcon::Warning);
+        return;
+    case NOTEBOOK_NOTES_HOLD_A_SITE:
+        platform.ShowFileMessage(texts::NOTEBOOK_NOTES_HOLD_A_SITE, exports.markdownFolder, MessageIcon::Warning);
+        return;
+    case NOTEBOOK_EXPORTS_FINE:
+        break;
+    }
 
     std::string message;
     bool warn = false;

@@ -50,6 +50,14 @@ inline constexpr const char* NOTEBOOK_OTHER_KIND =
 // long: the notebook's records cannot hold it safely, so it is not converted.
 inline constexpr const char* NOTEBOOK_NAME_REFUSED =
     "名前に制御文字または\\が含まれるか、パスが長すぎるため、変換しませんでした。名前を変えてください。";
+// Exports refused before anything is written: a PDF whose name is that of an ink file or
+// of a notebook's record, and Markdown notes into a folder that holds a site.
+inline constexpr const char* NOTEBOOK_PDF_IS_INK =
+    "インクファイルを置き換えることになるため、PDFファイルを書き出しませんでした。別の名前を選んでください。";
+inline constexpr const char* NOTEBOOK_PDF_IS_STATE =
+    "ノートの記録ファイルを置き換えることになるため、PDFファイルを書き出しませんでした。別の名前を選んでください。";
+inline constexpr const char* NOTEBOOK_NOTES_HOLD_A_SITE =
+    "このフォルダにはノートのサイトがあるため、Markdownのノートを書き出しませんでした。別のフォルダを選んでください。";
 // A page would take the index's name.
 inline constexpr const char* NOTEBOOK_NAME_OF_INDEX = "目次と同じ名前のページになるため、変換しませんでした。";
 // The notebook as one PDF: it could not be written (the system's reason follows); it was

@@ -287,6 +287,16 @@ TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
                   {texts::NOTEBOOK_MARKDOWN_FOLDER_TAKEN + std::string("\n") + Abs("site"), MessageIcon::Warning}}));
     EXPECT_TRUE(platform.openedDocuments.empty());
     EXPECT_FALSE(fs::exists("site/a.ink.md"));
+
+    // A folder that holds another site is refused before anything is written.
+    platform.messages.clear();
+    fs::create_directory("othersite");
+    fs::copy_file("site/.notebook-manifest", "othersite/.notebook-manifest");
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_MARKDOWN, Abs("othersite"));
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {texts::NOTEBOOK_NOTES_HOLD_A_SITE + std::string("\n") + Abs("othersite"), MessageIcon::Warning}}));
+    EXPECT_EQ(test::FilesUnder("othersite"), std::vector<std::string>{".notebook-manifest"});
 }
 
 // PDFに書き出す… asks where the PDF goes (proposing one in the site folder, then the last
@@ -318,6 +328,16 @@ TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
                   {texts::NOTEBOOK_PDF_NOT_OPENED + std::string("\n") + Abs("notes.pdf"), MessageIcon::Warning}}));
     platform.messages.clear();
     platform.openResult = true;
+
+    // A PDF that would replace an ink file is refused before anything is written.
+    const std::string ink = test::ReadFile("notes/a.ink");
+    platform.QueueSaveAnswer(Abs("notes/a.ink"));
+    MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
+    EXPECT_EQ(platform.messages,
+              (std::vector<ShownMessage>{
+                  {texts::NOTEBOOK_PDF_IS_INK + std::string("\n") + Abs("notes/a.ink"), MessageIcon::Warning}}));
+    EXPECT_EQ(test::ReadFile("notes/a.ink"), ink);
+    platform.messages.clear();
 
     // Cancelled, it writes nothing and says nothing; the next question proposes the last PDF.
     platform.openedDocuments.clear();
