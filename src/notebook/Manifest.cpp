@@ -348,7 +348,8 @@ std::string FirstVersionHash(std::string_view bytes)
 bool WriteManifest(const Manifest& manifest, IByteSink& out)
 {
     std::string line = std::string(FIRST_LINE) + "\nkind\t" + KindName(manifest.kind) + "\nsettings\t" +
-                       Escape(manifest.settings) + "\nindex\t" + manifest.indexHash + "\n";
+                       Escape(manifest.settings) + "\nindex\t" + manifest.indexHash + "\t" +
+                       std::to_string(manifest.indexSize) + "\n";
     for (const std::string& folder : manifest.folders) {
         line += "folder\t" + Escape(folder) + "\n";
     }
@@ -417,7 +418,7 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
             continue;
         }
         if (f[0] == "index" && !manifest->firstVersion) {
-            if (f.size() != 2 || !IsRecordedHash(f[1], false, true)) {
+            if (f.size() != 3 || !IsRecordedHash(f[1], false, true) || !ReadNumber(f[2], manifest->indexSize)) {
                 passOver(texts::MANIFEST_DAMAGED);
             } else {
                 manifest->indexHash = f[1];

@@ -85,6 +85,7 @@ struct Manifest {
     ManifestKind kind = MANIFEST_SITE;
     std::string settings;             // the hash of the layout and the options
     std::string indexHash;            // of the index as written; empty when it was not
+    uint64_t indexSize = 0;           // and its size
     std::vector<std::string> folders; // the folders the notebook made, sorted
     std::vector<ManifestEntry> entries;
     // Read from a manifest of the first version, whose hashes (of 16 digits) told changes

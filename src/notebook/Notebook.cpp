@@ -63,8 +63,9 @@ private:
     JournalWriter journal;
     bool journalFailed = false;
     std::optional<JournalRecords> recovered;
-    std::set<std::string> madeFolders; // relative: the folders the notebook made
-    bool stateDamaged = false;         // a state file had lines passed over: it is written anew
+    std::set<std::string> madeFolders;              // relative: the folders the notebook made
+    bool stateDamaged = false;                      // a state file had lines passed over: it is written anew
+    std::optional<fs::file_time_type> manifestTime; // when the manifest read was written
     // While an entry is converted: its record before, whose files may be replaced, and
     // the hashes of the files placed for it.
     const ManifestEntry* replacing = nullptr;
@@ -470,6 +471,10 @@ void Update::ReadState()
         std::ifstream file;
         std::optional<Manifest> read;
         if (plainFile(manifestPath)) {
+            std::error_code ec;
+            if (const fs::file_time_type time = fs::last_write_time(PathFromUtf8(manifestPath), ec); !ec) {
+                manifestTime = time;
+            }
             file.open(PathFromUtf8(manifestPath), std::ios::binary);
             read = ReadManifest(file, warnAbout(manifestPath), [this] { return StopAsked(); });
             sumUp(manifestPath);
@@ -787,6 +792,7 @@ NotebookUpdate Update::Run()
     next.kind = Kind();
     next.settings = Settings();
     next.indexHash = old.indexHash;
+    next.indexSize = old.indexSize;
     const bool again = old.settings != next.settings;
     // The old entries sorted by ink file (as written; a manifest edited by hand may be
     // otherwise), one for each, found by a binary search.
@@ -989,7 +995,19 @@ NotebookUpdate Update::Run()
 
     // The index is written again when anything changed, or when it is not the one written.
     const std::string indexPath = SitePath(IndexFile());
-    const bool indexAsWritten = !next.indexHash.empty() && HashFile(indexPath) == next.indexHash;
+    // An index of the size written and no newer than the manifest written after it is taken
+    // as written (as an ink file is known by its size and time); any other is hashed.
+    const auto indexAsRecorded = [&] {
+        std::error_code ec;
+        const fs::path index = PathFromUtf8(indexPath);
+        const uint64_t size = fs::file_size(index, ec);
+        if (!ec && size == next.indexSize && manifestTime && fs::last_write_time(index, ec) <= *manifestTime && !ec &&
+            fs::is_regular_file(fs::symlink_status(index, ec))) {
+            return true;
+        }
+        return HashFile(indexPath) == next.indexHash;
+    };
+    const bool indexAsWritten = !next.indexHash.empty() && indexAsRecorded();
     if (next == old && indexAsWritten && !recovered && !stateDamaged) {
         return result;
     }
@@ -998,8 +1016,10 @@ NotebookUpdate Update::Run()
             Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
         }
         next.indexHash.clear();
+        next.indexSize = 0;
         PendingFile index;
         std::string hash;
+        uint64_t size = 0;
         bool written = index.Create(indexPath);
         if (written) {
             HashingSink out(index.Sink());
@@ -1007,6 +1027,7 @@ NotebookUpdate Update::Run()
                           ? WriteMarkdownIndex(settings.title, IndexOrder(next.entries), NoteFileOf, out)
                           : WriteIndexPage(settings.title, IndexOrder(next.entries), settings.pictures, out);
             hash = out.Text();
+            size = out.Size();
         }
         if (!written || !index.Finish() || !index.Commit(REPLACE_EXISTING)) {
             Problem(WithReason(texts::PAGE_WRITE_FAILED,
@@ -1014,6 +1035,7 @@ NotebookUpdate Update::Run()
                     indexPath);
         } else {
             next.indexHash = hash;
+            next.indexSize = size;
             result.wroteIndex = true;
         }
     }

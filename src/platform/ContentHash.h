@@ -5,6 +5,7 @@
 
 #include "platform/ByteSink.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,14 +42,17 @@ public:
     bool WriteBytes(const void* data, size_t size) override
     {
         hash.Add(std::string_view(static_cast<const char*>(data), size));
+        bytes += size;
         return out.WriteBytes(data, size);
     }
     std::error_code Error() const override { return out.Error(); }
     std::string Text() { return hash.Text(); }
+    uint64_t Size() const { return bytes; } // how many bytes went through
 
 private:
     IByteSink& out;
     ContentHash hash;
+    uint64_t bytes = 0;
 };
 
 // The hash of bytes, as text.

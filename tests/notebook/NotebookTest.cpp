@@ -438,6 +438,47 @@ TEST_F(Notebook, TellsWhatItCannotRead)
 }
 #endif
 
+#ifndef _WIN32
+// A file's time is kept to the second however far it lies from 1970: before it, and past
+// 2262, where nanoseconds no longer fit in 64 bits.
+TEST_F(Notebook, ShowsTimesFarFrom1970)
+{
+    const struct {
+        int64_t seconds;
+        const char* day;
+    } cases[] = {
+        {10413792000, "2300年1月1日(月)"}, // 2300-01-01
+        {-86400, "1969年12月31日(水)"},
+    };
+    for (const auto& c : cases) {
+        const struct timespec times[2] = {{c.seconds, 0}, {c.seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, "ink/new.ink", times, 0), 0);
+        Update();
+        EXPECT_NE(test::ReadFile("site/index.html").find(c.day), std::string::npos) << c.day;
+        EXPECT_NE(test::ReadFile("site/new.ink.html").find(c.day), std::string::npos) << c.day;
+    }
+}
+#endif
+
+// An index that is not the one the manifest recorded (one that could not be written, or
+// was changed since) is written again by the next update, even when nothing else changed.
+TEST_F(Notebook, AnIndexNotAsWrittenIsWrittenAgain)
+{
+    Update();
+    const std::string index = test::ReadFile("site/index.html");
+    const std::string manifest = test::ReadFile("site/.notebook-manifest");
+    for (const std::string& stale : {std::string("an older index"), index.substr(0, index.size() / 2)}) {
+        test::WriteFile("site/index.html", stale);
+        const NotebookUpdate update = Update();
+        EXPECT_TRUE(update.wroteIndex);
+        EXPECT_EQ(test::ReadFile("site/index.html"), index);
+        EXPECT_EQ(test::ReadFile("site/.notebook-manifest"), manifest);
+        EXPECT_FALSE(Update().wroteIndex);
+    }
+    fs::remove("site/index.html");
+    EXPECT_TRUE(Update().wroteIndex);
+}
+
 // Another layout or picture format converts every page again.
 TEST_F(Notebook, AChangedLayoutOrOptionConvertsEverything)
 {
@@ -517,6 +558,7 @@ TEST(NotebookManifest, ReadsBackWhatItWrote)
     manifest.kind = MANIFEST_NOTES;
     manifest.settings = "0123456789abcdef";
     manifest.indexHash = h1;
+    manifest.indexSize = 570992;
     manifest.folders = {"day1", "day1/a.ink.files"};
     ManifestEntry entry;
     entry.ink = "日 記/d e.ink";
@@ -564,7 +606,7 @@ TEST(NotebookManifest, PassesOverLinesItCannotTrust)
         return "entry\t" + ink + "\t10\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t" + hash + "\t" + pictures +
                "\t3\t4\ttitle\ttext\tsvg\t" + hashes + "\n";
     };
-    const std::string head = "softkey-notebook manifest 2\nkind\tsite\nsettings\ts\nindex\t\n";
+    const std::string head = "softkey-notebook manifest 2\nkind\tsite\nsettings\ts\nindex\t\t0\n";
     const struct {
         std::string line;
         const char* why;
@@ -584,7 +626,7 @@ TEST(NotebookManifest, PassesOverLinesItCannotTrust)
         {line("a.ink", "-1"), texts::MANIFEST_OUT_OF_RANGE},
         {line("a.ink", "1", "zz"), texts::MANIFEST_DAMAGED},
         {"entry\ta.ink\n", texts::MANIFEST_NOT_AN_ENTRY},
-        {"index\tnot-a-hash\n", texts::MANIFEST_DAMAGED},
+        {"index\tnot-a-hash\t0\n", texts::MANIFEST_DAMAGED},
     };
     for (const auto& c : cases) {
         std::istringstream in(head + c.line + line("kept.ink"));
