@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bool firstVersionHashes = false;
         for (const ManifestEntry& e : current.entries) {
             firstVersionHashes = firstVersionHashes || (!e.inkHash.empty() && !IsHashText(e.inkHash)) ||
-                                 (!e.pageHash.empty() && !IsHashText(e.pageHash)) ||
-                                 (!e.headerHash.empty() && !IsHashText(e.headerHash));
+                                 (!e.pageHash.empty() && !IsHashText(e.pageHash));
         }
         StringSink written;
         FUZZ_REQUIRE(WriteManifest(current, written));

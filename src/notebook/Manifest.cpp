@@ -223,10 +223,10 @@ const char* ReadEntry(const std::vector<std::string_view>& f, bool firstVersion,
     if (f.size() != fields || f[0] != "entry") {
         return texts::MANIFEST_NOT_AN_ENTRY;
     }
-    const std::optional<std::string> ink = Unescape(f[1]);
+    std::optional<std::string> ink = Unescape(f[1]);
     const std::optional<EntryState> state = StateFromName(f[5]);
-    const std::optional<std::string> title = Unescape(f[11]);
-    const std::optional<std::string> typed = Unescape(f[12]);
+    std::optional<std::string> title = Unescape(f[11]);
+    std::optional<std::string> typed = Unescape(f[12]);
     if (!ink || !state || !title || !typed) {
         return texts::MANIFEST_DAMAGED;
     }
@@ -240,16 +240,16 @@ const char* ReadEntry(const std::vector<std::string_view>& f, bool firstVersion,
         return texts::MANIFEST_OUT_OF_RANGE;
     }
     if (!IsRecordedHash(f[4], firstVersion, true) || !IsRecordedHash(f[6], firstVersion, true) ||
-        !IsRecordedHash(f[7], firstVersion, true)) {
+        !IsRecordedHash(f[7], true, true)) {
         return texts::MANIFEST_DAMAGED;
     }
-    e.ink = *ink;
+    e.ink = std::move(*ink);
     e.inkHash = f[4];
     e.state = *state;
     e.pageHash = f[6];
     e.headerHash = f[7];
-    e.title = *title;
-    e.text = *typed;
+    e.title = std::move(*title);
+    e.text = std::move(*typed);
     if (firstVersion) {
         return nullptr;
     }
@@ -343,6 +343,11 @@ std::string FirstVersionHash(std::string_view bytes)
         text[static_cast<size_t>(15 - i)] = hex[(h >> (4 * i)) & 0xF];
     }
     return text;
+}
+
+std::string HeaderHash(std::string_view header)
+{
+    return FirstVersionHash(header);
 }
 
 bool WriteManifest(const Manifest& manifest, IByteSink& out)

@@ -64,7 +64,7 @@ struct ManifestEntry {
     std::string inkHash; // empty for a file that is no ink file
     EntryState state = ENTRY_INVALID;
     std::string pageHash;   // of the page as last written; empty when none was
-    std::string headerHash; // of the header block in it
+    std::string headerHash; // of the header block in it (HeaderHash)
     int pictures = 0;       // how many pictures the page has, numbered from 1
     PictureSize firstPicture;
     std::string title; // the page's first typed line, or empty
@@ -120,6 +120,11 @@ std::optional<ManifestKind> ManifestKindOf(std::istream& in);
 // absolute, no "." or ".." or empty names, no name starting with a dot, no backslash or
 // control character, and not longer than a path can be.
 bool IsSafeRelativePath(std::string_view relative);
+
+// What a page's header block is known by, to tell when it must be set anew: 64-bit
+// FNV-1a, 16 hexadecimal digits. Cheap, for every page of every update; it proves nothing
+// and is asked nothing else (the page itself is known by its SHA-256 hash).
+std::string HeaderHash(std::string_view header);
 
 // The hash of the first version's manifests (64-bit FNV-1a, 16 hexadecimal digits), by
 // which a page it recorded is known.

@@ -696,7 +696,7 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
         return false;
     }
     entry.pageHash = hash;
-    entry.headerHash = settings.form == FORM_SITE ? HashText(frame.header) : std::string();
+    entry.headerHash = settings.form == FORM_SITE ? HeaderHash(frame.header) : std::string();
     entry.pictureFormat = settings.pictures;
     entry.pictureHashes.clear();
     for (int n = 1; n <= entry.pictures; ++n) {
@@ -744,7 +744,7 @@ void Update::SetHeader(ManifestEntry& entry, const std::string& header)
         return;
     }
     entry.pageHash = hash;
-    entry.headerHash = HashText(header);
+    entry.headerHash = HeaderHash(header);
 }
 
 NotebookUpdate Update::Run()
@@ -975,7 +975,7 @@ NotebookUpdate Update::Run()
         }
         const std::string header =
             PageHeader(PageFileOf(entry.ink), EntryTitle(entry), ToLocalTime(entry.mtime), order->Of(i));
-        if (HashText(header) != entry.headerHash) {
+        if (HeaderHash(header) != entry.headerHash) {
             SetHeader(entry, header);
         }
     }

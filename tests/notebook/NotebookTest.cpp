@@ -332,7 +332,7 @@ TEST_F(Notebook, TouchesNothingOutsideTheSite)
     const std::string hash(64, 'a');
     std::string planted = test::ReadFile("site/.notebook-manifest");
     for (const std::string& path : {std::string("../victim/photo"), PathToUtf8(fs::absolute("victim/photo"))}) {
-        planted += "entry\t" + path + "\t1\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t" + hash +
+        planted += "entry\t" + path + "\t1\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t0123456789abcdef" +
                    "\t1\t3\t4\tt\tx\tsvg\t" + hash + "\n";
     }
     planted += "folder\t../victim\n";
@@ -567,7 +567,7 @@ TEST(NotebookManifest, ReadsBackWhatItWrote)
     entry.inkHash = h1;
     entry.state = ENTRY_CONVERTED;
     entry.pageHash = h2;
-    entry.headerHash = h1;
+    entry.headerHash = "0123456789abcdef";
     entry.pictures = 2;
     entry.firstPicture = {30, 40};
     entry.title = "line\r\\n";
@@ -603,8 +603,8 @@ TEST(NotebookManifest, PassesOverLinesItCannotTrust)
     const std::string hash(64, 'a');
     const auto line = [&](const std::string& ink, const std::string& pictures = "1",
                           const std::string& hashes = std::string(64, 'a')) {
-        return "entry\t" + ink + "\t10\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t" + hash + "\t" + pictures +
-               "\t3\t4\ttitle\ttext\tsvg\t" + hashes + "\n";
+        return "entry\t" + ink + "\t10\t5.000000000\t" + hash + "\tconverted\t" + hash + "\t0123456789abcdef\t" +
+               pictures + "\t3\t4\ttitle\ttext\tsvg\t" + hashes + "\n";
     };
     const std::string head = "softkey-notebook manifest 2\nkind\tsite\nsettings\ts\nindex\t\t0\n";
     const struct {
