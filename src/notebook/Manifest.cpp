@@ -21,7 +21,9 @@ constexpr size_t MAX_PATH_BYTES = 4096;
 constexpr size_t MAX_NAME_BYTES = 255;
 constexpr int MAX_SIDE = static_cast<int>(PICTURE_MAX_SIDE);
 
-std::string Escape(std::string_view text)
+} // namespace
+
+std::string EscapeField(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
@@ -46,7 +48,7 @@ std::string Escape(std::string_view text)
     return escaped;
 }
 
-std::optional<std::string> Unescape(std::string_view text)
+std::optional<std::string> UnescapeField(std::string_view text)
 {
     if (text.find('\\') == std::string_view::npos) {
         return std::string(text); // most texts hold nothing escaped
@@ -80,6 +82,8 @@ std::optional<std::string> Unescape(std::string_view text)
     }
     return plain;
 }
+
+namespace {
 
 // The tab-separated fields of line, into fields (kept from line to line, so that reading
 // a manifest does not make a vector a line).
@@ -223,10 +227,10 @@ const char* ReadEntry(const std::vector<std::string_view>& f, bool firstVersion,
     if (f.size() != fields || f[0] != "entry") {
         return texts::MANIFEST_NOT_AN_ENTRY;
     }
-    std::optional<std::string> ink = Unescape(f[1]);
+    std::optional<std::string> ink = UnescapeField(f[1]);
     const std::optional<EntryState> state = StateFromName(f[5]);
-    std::optional<std::string> title = Unescape(f[11]);
-    std::optional<std::string> typed = Unescape(f[12]);
+    std::optional<std::string> title = UnescapeField(f[11]);
+    std::optional<std::string> typed = UnescapeField(f[12]);
     if (!ink || !state || !title || !typed) {
         return texts::MANIFEST_DAMAGED;
     }
@@ -353,19 +357,20 @@ std::string HeaderHash(std::string_view header)
 bool WriteManifest(const Manifest& manifest, IByteSink& out)
 {
     std::string line = std::string(FIRST_LINE) + "\nkind\t" + KindName(manifest.kind) + "\nsettings\t" +
-                       Escape(manifest.settings) + "\nindex\t" + manifest.indexHash + "\t" +
+                       EscapeField(manifest.settings) + "\nindex\t" + manifest.indexHash + "\t" +
                        std::to_string(manifest.indexSize) + "\n";
     for (const std::string& folder : manifest.folders) {
-        line += "folder\t" + Escape(folder) + "\n";
+        line += "folder\t" + EscapeField(folder) + "\n";
     }
     if (!out.Write(line)) {
         return false;
     }
     for (const ManifestEntry& e : manifest.entries) {
-        line = "entry\t" + Escape(e.ink) + "\t" + std::to_string(e.size) + "\t" + TimeText(e.mtime) + "\t" + e.inkHash +
-               "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" + std::to_string(e.pictures) +
-               "\t" + std::to_string(e.firstPicture.width) + "\t" + std::to_string(e.firstPicture.height) + "\t" +
-               Escape(e.title) + "\t" + Escape(e.text) + "\t" + PictureFormatName(e.pictureFormat) + "\t";
+        line = "entry\t" + EscapeField(e.ink) + "\t" + std::to_string(e.size) + "\t" + TimeText(e.mtime) + "\t" +
+               e.inkHash + "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" +
+               std::to_string(e.pictures) + "\t" + std::to_string(e.firstPicture.width) + "\t" +
+               std::to_string(e.firstPicture.height) + "\t" + EscapeField(e.title) + "\t" + EscapeField(e.text) + "\t" +
+               PictureFormatName(e.pictureFormat) + "\t";
         for (size_t i = 0; i < e.pictureHashes.size(); ++i) {
             line += i > 0 ? "," : "";
             line += e.pictureHashes[i];
@@ -415,7 +420,7 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
         if (!settingsRead) {
             // The settings come first; without them nothing below can be trusted to match.
             std::optional<std::string> settings;
-            if (f.size() != 2 || f[0] != "settings" || !(settings = Unescape(f[1]))) {
+            if (f.size() != 2 || f[0] != "settings" || !(settings = UnescapeField(f[1]))) {
                 return std::nullopt;
             }
             manifest->settings = *settings;
@@ -431,7 +436,7 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
             continue;
         }
         if (f[0] == "folder" && !manifest->firstVersion) {
-            const std::optional<std::string> folder = f.size() == 2 ? Unescape(f[1]) : std::nullopt;
+            const std::optional<std::string> folder = f.size() == 2 ? UnescapeField(f[1]) : std::nullopt;
             if (!folder || !IsSafeRelativePath(*folder)) {
                 passOver(texts::MANIFEST_UNSAFE_PATH);
             } else {

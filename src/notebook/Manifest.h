@@ -116,6 +116,11 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
 // entries; nothing when it is none, or of the first version, which did not say.
 std::optional<ManifestKind> ManifestKindOf(std::istream& in);
 
+// A text field of the notebook's state files: backslash, tab, CR and LF escaped as \\, \t,
+// \r and \n; nothing when an escape is none of those.
+std::string EscapeField(std::string_view text);
+std::optional<std::string> UnescapeField(std::string_view text);
+
 // Whether relative can name a file under a folder and nothing else: not empty, not
 // absolute, no "." or ".." or empty names, no name starting with a dot, no backslash or
 // control character, and not longer than a path can be.

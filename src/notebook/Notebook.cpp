@@ -803,6 +803,7 @@ NotebookUpdate Update::Run()
     const auto placeOf = [&](const ManifestEntry* entry) { return static_cast<size_t>(entry - old.entries.data()); };
 
     // What each file is now; the files to convert are known by their place in next.
+    next.entries.reserve(files.size());
     std::vector<std::pair<size_t, const ManifestEntry*>> toConvert;
     std::vector<const ManifestEntry*> gone; // entries whose pages go
     for (const FolderFile& file : files) {

@@ -23,47 +23,23 @@ namespace {
 
 constexpr std::string_view FIRST_LINE = "softkey-notebook journal 1";
 
-// The fields of a line: tab-separated, paths with backslash, tab, CR and LF escaped as
-// in the manifest.
-std::vector<std::string> Split(std::string_view line)
+// The fields of a line: tab-separated, paths escaped as in the manifest; nothing when one
+// is damaged.
+std::optional<std::vector<std::string>> Split(std::string_view line)
 {
-    std::vector<std::string> fields(1);
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (ch == '\t') {
-            fields.emplace_back();
-        } else if (ch == '\\' && i + 1 < line.size()) {
-            const char next = line[++i];
-            fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-        } else {
-            fields.back() += ch;
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = std::min(line.find('\t', start), line.size());
+        std::optional<std::string> field = UnescapeField(line.substr(start, tab - start));
+        if (!field) {
+            return std::nullopt;
         }
-    }
-    return fields;
-}
-
-std::string Escape(std::string_view text)
-{
-    std::string escaped;
-    for (const char ch : text) {
-        switch (ch) {
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '\t':
-            escaped += "\\t";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        default:
-            escaped += ch;
+        fields.push_back(std::move(*field));
+        if (tab == line.size()) {
+            return fields;
         }
+        start = tab + 1;
     }
-    return escaped;
 }
 
 } // namespace
@@ -83,7 +59,7 @@ std::optional<JournalRecords> ReadJournal(std::istream& in, const ManifestWarnin
             return std::nullopt;
         }
         const bool whole = !in.eof();
-        const std::vector<std::string> f = Split(line);
+        const std::vector<std::string> f = Split(line).value_or(std::vector<std::string>());
         const auto passOver = [&](const char* why) {
             if (warn) {
                 warn(number, why);
@@ -148,21 +124,21 @@ bool JournalWriter::Open(const std::string& utf8Path)
 
 bool JournalWriter::File(const std::string& relative, const std::string& hash)
 {
-    return Add("file\t" + Escape(relative) + "\t" + hash + "\n");
+    return Add("file\t" + EscapeField(relative) + "\t" + hash + "\n");
 }
 
 bool JournalWriter::Files(const std::vector<std::pair<std::string, std::string>>& records)
 {
     std::string lines;
     for (const auto& [relative, hash] : records) {
-        lines += "file\t" + Escape(relative) + "\t" + hash + "\n";
+        lines += "file\t" + EscapeField(relative) + "\t" + hash + "\n";
     }
     return Add(lines);
 }
 
 bool JournalWriter::Folder(const std::string& relative)
 {
-    return Add("folder\t" + Escape(relative) + "\n");
+    return Add("folder\t" + EscapeField(relative) + "\n");
 }
 
 bool JournalWriter::Add(const std::string& line)
