@@ -658,23 +658,13 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
     const std::string pageFile = FileOf(entry.ink);
     const std::string path = SitePath(pageFile);
     MessagesAboutFile aboutPage(messages, path);
-    // The page's hash is taken as its bytes are made, not read back.
-    std::string hash;
-    const auto hashed = [&hash](IByteSink& out, const std::function<bool(IByteSink&)>& write) {
-        HashingSink sink(out);
-        const bool written = write(sink);
-        hash = sink.Text();
-        return written;
-    };
     PageFrame frame;
     PageTextWriter text;
     SvgInk ink = SVG_BLACK_ON_WHITE;
     if (settings.form == FORM_MARKDOWN) {
         const NoteFacts facts{EntryTitle(entry), IsoTime(ToLocalTime(entry.mtime)), entry.ink};
         text = [&, facts](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
-            return hashed(out, [&](IByteSink& sink) {
-                return WriteMarkdownNote(page, facts, imageBase, settings.pictures, sink, pictures);
-            });
+            return WriteMarkdownNote(page, facts, imageBase, settings.pictures, out, pictures);
         };
     } else {
         frame.title = EntryTitle(entry);
@@ -683,10 +673,7 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
         frame.inkInTextColour = true;
         ink = SVG_TEXT_COLOUR;
         text = [&](const std::string& imageBase, IByteSink& out, std::vector<PagePicture>& pictures) {
-            return hashed(out, [&](IByteSink& sink) {
-                return WritePageMarkup(page, imageBase, PageOptions{PAGE_MODERN, settings.pictures}, sink, pictures,
-                                       &frame);
-            });
+            return WritePageMarkup(page, imageBase, PageOptions{PAGE_MODERN, settings.pictures}, out, pictures, &frame);
         };
     }
     placed.clear();
@@ -695,7 +682,8 @@ bool Update::WritePage(const CStrokePage& page, ManifestEntry& entry, const Page
     if (written != PAGE_WRITTEN) {
         return false;
     }
-    entry.pageHash = hash;
+    // The hashes of the page and its pictures as the writer made them, not read back.
+    entry.pageHash = placed[pageFile];
     entry.headerHash = settings.form == FORM_SITE ? HeaderHash(frame.header) : std::string();
     entry.pictureFormat = settings.pictures;
     entry.pictureHashes.clear();
