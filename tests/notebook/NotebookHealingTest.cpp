@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(, NotebookHealing,
                          testing::Values(Case{"FirstBuild", FIRST_BUILD, FORM_SITE},
                                          Case{"Changes", CHANGES, FORM_SITE},
                                          Case{"MarkdownChanges", CHANGES, FORM_MARKDOWN}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& tried) { return tried.param.name; });
 
 } // namespace
 } // namespace softkey
