@@ -987,11 +987,11 @@ NotebookUpdate Update::Run()
     // An index of the size written and no newer than the manifest written after it is taken
     // as written (as an ink file is known by its size and time); any other is hashed.
     const auto indexAsRecorded = [&] {
-        std::error_code ec;
+        std::error_code looked;
         const fs::path index = PathFromUtf8(indexPath);
-        const uint64_t size = fs::file_size(index, ec);
-        if (!ec && size == next.indexSize && manifestTime && fs::last_write_time(index, ec) <= *manifestTime && !ec &&
-            fs::is_regular_file(fs::symlink_status(index, ec))) {
+        const uint64_t size = fs::file_size(index, looked);
+        if (!looked && size == next.indexSize && manifestTime && fs::last_write_time(index, looked) <= *manifestTime &&
+            !looked && fs::is_regular_file(fs::symlink_status(index, looked))) {
             return true;
         }
         return HashFile(indexPath) == next.indexHash;
