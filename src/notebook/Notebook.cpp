@@ -784,6 +784,7 @@ NotebookUpdate Update::Run()
     const bool again = old.settings != next.settings;
     // The old entries sorted by ink file (as written; a manifest edited by hand may be
     // otherwise), one for each, found by a binary search.
+    bool headersSet = false;
     if (!std::is_sorted(old.entries.begin(), old.entries.end(), InkBefore)) {
         std::stable_sort(old.entries.begin(), old.entries.end(), InkBefore);
     }
@@ -792,6 +793,8 @@ NotebookUpdate Update::Run()
 
     // What each file is now; the files to convert are known by their place in next.
     next.entries.reserve(files.size());
+    size_t searchFrom = 0; // where the old entries not yet taken start
+    size_t taken = 0;      // the old entries taken as they were
     std::vector<std::pair<size_t, const ManifestEntry*>> toConvert;
     std::vector<const ManifestEntry*> gone; // entries whose pages go
     for (const FolderFile& file : files) {
@@ -807,14 +810,25 @@ NotebookUpdate Update::Run()
             Report(texts::STATE_INVALID, file.relative, {});
             continue;
         }
-        ManifestEntry key;
-        key.ink = file.relative;
-        const auto found = std::lower_bound(old.entries.begin(), old.entries.end(), key, InkBefore);
-        const ManifestEntry* was = found != old.entries.end() && found->ink == file.relative ? &*found : nullptr;
+        // The files come in the old entries' order: each is looked for after the last found,
+        // among entries not yet taken.
+        const auto found = std::lower_bound(
+            old.entries.begin() + static_cast<std::ptrdiff_t>(searchFrom), old.entries.end(), file.relative,
+            [](const ManifestEntry& entry, const std::string& ink) { return entry.ink < ink; });
+        searchFrom = static_cast<size_t>(found - old.entries.begin());
+        ManifestEntry* was = found != old.entries.end() && found->ink == file.relative ? &*found : nullptr;
+        if (was != nullptr) {
+            ++searchFrom;
+        }
+        // An entry that stays as it was moves to the new manifest whole.
+        const auto keep = [&] {
+            present[placeOf(was)] = true;
+            next.entries.push_back(std::move(*was));
+            ++taken;
+        };
         if (was != nullptr && !again && was->size == file.size && was->mtime == file.mtime &&
             was->state != ENTRY_FAILED && !Disturbed(*was)) {
-            next.entries.push_back(*was);
-            present[placeOf(was)] = true;
+            keep();
             continue;
         }
         if (file.error) {
@@ -835,8 +849,7 @@ NotebookUpdate Update::Run()
         if (hooks.settled && !hooks.settled(file)) {
             ++result.waiting;
             if (was != nullptr) {
-                next.entries.push_back(*was);
-                present[placeOf(was)] = true;
+                keep();
             }
             continue;
         }
@@ -966,6 +979,7 @@ NotebookUpdate Update::Run()
             PageHeader(PageFileOf(entry.ink), EntryTitle(entry), ToLocalTime(entry.mtime), order->Of(i));
         if (HeaderHash(header) != entry.headerHash) {
             SetHeader(entry, header);
+            headersSet = true;
         }
     }
     if (recovered && !StopAsked()) {
@@ -997,10 +1011,14 @@ NotebookUpdate Update::Run()
         return HashFile(indexPath) == next.indexHash;
     };
     const bool indexAsWritten = !next.indexHash.empty() && indexAsRecorded();
-    if (next == old && indexAsWritten && !recovered && !stateDamaged) {
+    // Nothing changed when every entry was taken as it was, no header was set and the
+    // settings and folders are those read.
+    const bool unchanged = taken == old.entries.size() && taken == next.entries.size() && !headersSet &&
+                           next.settings == old.settings && next.kind == old.kind && next.folders == old.folders;
+    if (unchanged && indexAsWritten && !recovered && !stateDamaged) {
         return result;
     }
-    if (!(next == old && indexAsWritten)) {
+    if (!(unchanged && indexAsWritten)) {
         if (!OpenJournal()) {
             Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
         }
