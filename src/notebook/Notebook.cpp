@@ -722,6 +722,11 @@ void Update::SetHeader(ManifestEntry& entry, const std::string& header)
         return;
     }
     content.replace(start, end + std::string_view(PAGE_HEADER_END).size() - start, header);
+    // The journal is there before the temporary is, so that a stop leaves nothing unknown.
+    if (!OpenJournal()) {
+        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+        return;
+    }
     PendingFile file;
     if (!file.Create(page) || !file.Sink().Write(content) || !file.Finish()) {
         Problem(WithReason(texts::PAGE_WRITE_FAILED, file.Error()), page);

@@ -34,6 +34,7 @@ std::map<std::string, std::string> Tree(const fs::path& folder)
 enum Start {
     FIRST_BUILD, // an empty site
     CHANGES,     // a site of the ink folder, which then changed: a file edited, one gone, two new, a time
+    TIMES,       // a site of the ink folder whose files then only got new times: headers set anew
 };
 
 struct Case {
@@ -70,6 +71,11 @@ protected:
         }
         settings.siteFolder = "site";
         Run();
+        if (GetParam().start == TIMES) {
+            fs::last_write_time("ink/day1/old.ink", FromFileTime(test::UtcTime(2026, 12, 18, 9, 30)));
+            fs::last_write_time("ink/pic.ink", FromFileTime(test::UtcTime(2026, 12, 15, 9, 30)));
+            return;
+        }
         test::WriteInkFile("ink/new.ink", test::TypedInk({test::KEY_TEA}), test::UtcTime(2026, 12, 17, 14, 5));
         fs::remove("ink/pic.ink");
         test::WriteInkFile("ink/day2/drawn.ink", test::HandwrittenInk(), test::UtcTime(2026, 12, 18, 8, 0));
@@ -166,7 +172,7 @@ TEST_P(NotebookHealing, AFullDiskAtAnyByteHeals)
 
 INSTANTIATE_TEST_SUITE_P(, NotebookHealing,
                          testing::Values(Case{"FirstBuild", FIRST_BUILD, FORM_SITE},
-                                         Case{"Changes", CHANGES, FORM_SITE},
+                                         Case{"Changes", CHANGES, FORM_SITE}, Case{"Times", TIMES, FORM_SITE},
                                          Case{"MarkdownChanges", CHANGES, FORM_MARKDOWN}),
                          [](const testing::TestParamInfo<Case>& tried) { return tried.param.name; });
 
