@@ -135,7 +135,9 @@ private:
     // Removes the folders the notebook made on the way to relative, from the deepest up,
     // while each is empty.
     void RemoveEmptyFolders(std::string relative);
+    // Opens the journal when it is not yet; false (said once) when it cannot be.
     bool OpenJournal();
+    void JournalProblem();
     void RemoveLeftTemporaries();
     void ReadState();
     void TakeFirstVersion(ManifestEntry& entry);
@@ -203,20 +205,6 @@ bool InkBefore(const ManifestEntry& a, const ManifestEntry& b)
     return a.ink < b.ink;
 }
 
-// Whether name is that of a temporary file of the atomic write: .softkey-<number>-<number>.tmp.
-bool IsLeftTemporary(const std::string& name)
-{
-    constexpr std::string_view start = ".softkey-";
-    constexpr std::string_view end = ".tmp";
-    if (name.size() <= start.size() + end.size() || name.compare(0, start.size(), start) != 0 ||
-        name.compare(name.size() - end.size(), end.size(), end) != 0) {
-        return false;
-    }
-    const std::string_view middle =
-        std::string_view(name).substr(start.size(), name.size() - start.size() - end.size());
-    return middle.find_first_not_of("0123456789-") == std::string_view::npos;
-}
-
 std::string Update::Settings() const
 {
     const std::string form = settings.form == FORM_SITE ? "" : "\nmarkdown";
@@ -279,7 +267,9 @@ bool Update::MakeFoldersTo(const std::string& relative)
             return false;
         }
         if (!OpenJournal() || !journal.Folder(folder)) {
-            Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+            if (journal.IsOpen()) {
+                JournalProblem(); // a failed open was said already
+            }
             return false;
         }
         madeFolders.insert(folder);
@@ -333,17 +323,24 @@ bool Update::OpenJournal()
     if (journal.IsOpen()) {
         return true;
     }
-    if (journalFailed) {
-        return false;
+    if (!journalFailed && !journal.Open(SitePath(JOURNAL_FILE))) {
+        journalFailed = true;
+        JournalProblem();
     }
-    journalFailed = !journal.Open(SitePath(JOURNAL_FILE));
     return !journalFailed;
+}
+
+void Update::JournalProblem()
+{
+    Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
 }
 
 bool Update::PlaceFile(PendingFile& file, const std::string& relative, const std::string& hash)
 {
     if (!OpenJournal() || !journal.File(relative, hash)) {
-        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+        if (journal.IsOpen()) {
+            JournalProblem(); // a failed open was said already
+        }
         return false;
     }
     if (!file.Commit(REPLACE_EXISTING)) {
@@ -370,7 +367,9 @@ bool Update::Placing(const std::vector<PlacedFile>& files)
         records.emplace_back(RelativeOf(file.path), file.hash);
     }
     if (!OpenJournal() || !journal.Files(records)) {
-        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+        if (journal.IsOpen()) {
+            JournalProblem(); // a failed open was said already
+        }
         return false;
     }
     for (auto& [relative, hash] : records) {
@@ -405,7 +404,7 @@ void Update::RemoveLeftTemporaries()
         const fs::file_status status = it->symlink_status(statusError);
         if (fs::is_directory(status) && fs::exists(inkStatus) && fs::equivalent(it->path(), inkFolder, statusError)) {
             it.disable_recursion_pending();
-        } else if (fs::is_regular_file(status) && IsLeftTemporary(PathToUtf8(it->path().filename()))) {
+        } else if (fs::is_regular_file(status) && IsTemporaryName(PathToUtf8(it->path().filename()))) {
             left.push_back(it->path());
         }
     }
@@ -724,7 +723,6 @@ void Update::SetHeader(ManifestEntry& entry, const std::string& header)
     content.replace(start, end + std::string_view(PAGE_HEADER_END).size() - start, header);
     // The journal is there before the temporary is, so that a stop leaves nothing unknown.
     if (!OpenJournal()) {
-        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
         return;
     }
     PendingFile file;
@@ -909,8 +907,8 @@ NotebookUpdate Update::Run()
     }
     // The journal is there before anything is changed, so that an update stopped at any
     // moment leaves it, and with it what the next update needs to finish the work.
-    if ((!gone.empty() || !toConvert.empty()) && !OpenJournal()) {
-        Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
+    if (!gone.empty() || !toConvert.empty()) {
+        OpenJournal();
     }
     for (size_t g = 0; g < gone.size(); ++g) {
         const ManifestEntry* entry = gone[g];
@@ -1024,9 +1022,7 @@ NotebookUpdate Update::Run()
         return result;
     }
     if (!(unchanged && indexAsWritten)) {
-        if (!OpenJournal()) {
-            Problem(WithReason(texts::NOTEBOOK_JOURNAL_FAILED, journal.Error()), SitePath(JOURNAL_FILE));
-        }
+        OpenJournal();
         next.indexHash.clear();
         next.indexSize = 0;
         PendingFile index;

@@ -214,6 +214,18 @@ PendingFile::~PendingFile() = default;
 PendingFile::PendingFile(PendingFile&&) noexcept = default;
 PendingFile& PendingFile::operator=(PendingFile&&) noexcept = default;
 
+bool IsTemporaryName(std::string_view name)
+{
+    constexpr std::string_view start = ".softkey-";
+    constexpr std::string_view end = ".tmp";
+    if (name.size() <= start.size() + end.size() || name.substr(0, start.size()) != start ||
+        name.substr(name.size() - end.size()) != end) {
+        return false;
+    }
+    const std::string_view middle = name.substr(start.size(), name.size() - start.size() - end.size());
+    return middle.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
 bool PendingFile::Create(const std::string& utf8Target)
 {
     State& s = *state;

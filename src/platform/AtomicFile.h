@@ -99,6 +99,10 @@ void FailCommitForTests(int count);
 std::error_code WriteFileAtomically(const std::string& utf8Target, ExistingFile rule,
                                     const std::function<bool(IByteSink&)>& write);
 
+// Whether name is that of a temporary this writer makes (.softkey-<number>-<number>.tmp),
+// as a crash may leave one behind.
+bool IsTemporaryName(std::string_view name);
+
 // Removes a file that this run put in place, when what it belonged to failed later. Only a
 // regular file (or a link) is removed; a folder never is.
 void RemoveWrittenFile(const std::string& utf8Path);
