@@ -51,7 +51,7 @@ FuzzOptions ReadOptions(std::string_view text)
         const std::string word(line.substr(0, blank));
         line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
         if (word == "letter") {
-            options.sheet.letter = true;
+            options.sheet.paper = Paper::Letter;
         } else if (word == "no-offsets") {
             options.applyOffset = false;
         } else if (word.starts_with("unit-mm=")) {

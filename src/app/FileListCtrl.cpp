@@ -3,6 +3,7 @@
 
 #include "convert/BatchConversion.h"
 #include "ink/InkFolder.h"
+#include "platform/Features.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
 
@@ -186,7 +187,7 @@ void CFileListCtrl::contextMenuEvent(QContextMenuEvent* event)
     QAction* add = menu.addAction(QString::fromUtf8(texts::ADD_FILES));
     add->setShortcut(QKeySequence::Open); // shown beside the entry; the window owns the key
     connect(add, &QAction::triggered, this, &CFileListCtrl::AddFilesFromDialog);
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     QAction* read = menu.addAction(QString::fromUtf8(texts::SHOW_READ_RESULT_ACTION));
     read->setEnabled(!SelectedRows().empty());
     connect(read, &QAction::triggered, this, &CFileListCtrl::readResultRequested);

@@ -4,9 +4,9 @@
 #include "app/DialogUnits.h"
 #include "notebook/MarkdownNotes.h"
 #include "notebook/Notebook.h"
-#include "notebook/NotebookExports.h"
 #include "notebook/NotebookFoldersFile.h"
 #include "notebook/NotebookLock.h"
+#include "notebook/NotebookRun.h"
 #include "notebook/NotebookSetup.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/SitePaths.h"
@@ -112,16 +112,13 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         if (!notes) {
             return;
         }
-        std::error_code ec;
-        if ((fs::exists(PathFromUtf8(*notes), ec) && !fs::is_directory(PathFromUtf8(*notes), ec)) ||
-            SameFolder(PathFromUtf8(*notes), PathFromUtf8(*ink)) ||
-            SameFolder(PathFromUtf8(*notes), PathFromUtf8(*site))) {
-            platform.ShowFileMessage(texts::NOTEBOOK_MARKDOWN_FOLDER_TAKEN, *notes, MessageIcon::Warning);
-            return;
-        }
         exports.markdownFolder = *notes;
     }
-    switch (CheckNotebookExports(exports)) {
+    switch (CheckNotebookExports(*ink, *site, exports)) {
+    case NOTEBOOK_NOTES_NOT_A_FOLDER:
+    case NOTEBOOK_NOTES_ARE_INPUT:
+        platform.ShowFileMessage(texts::NOTEBOOK_MARKDOWN_FOLDER_TAKEN, exports.markdownFolder, MessageIcon::Warning);
+        return;
     case NOTEBOOK_PDF_IS_INK:
         platform.ShowFileMessage(texts::NOTEBOOK_PDF_IS_INK, exports.pdfFile, MessageIcon::Warning);
         return;
@@ -147,8 +144,10 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         warn = true;
     }
 
-    const NotebookSettings settings =
-        MakeNotebookSettings(*ink, *site, NotebookPictureFormat(request.pictures), {}, request.layoutFile);
+    NotebookJob job;
+    job.settings = MakeNotebookSettings(*ink, *site, NotebookPictureFormat(request.pictures), {}, request.layoutFile);
+    job.exports = exports;
+    job.document = request.document;
     QProgressDialog progress(QString::fromUtf8(texts::NOTEBOOK_PROGRESS), QString::fromUtf8(texts::NOTEBOOK_STOP), 0, 0,
                              parent);
     progress.setObjectName(QStringLiteral("notebookProgress"));
@@ -206,11 +205,9 @@ void MakeNotebook(const NotebookRequest& request, IPlatform& platform, QWidget* 
         return;
     }
     progress.setLabelText(QString::fromUtf8(texts::NOTEBOOK_PROGRESS));
-    const NotebookUpdate update = UpdateNotebook(settings, request.layout, reported, hooks);
-    bool exported = true;
-    if (exports.Any() && !update.folderMissing && !update.stopped) {
-        exported = UpdateNotebookExports(settings, update, exports, true, request.layout, reported, hooks);
-    }
+    const NotebookReport report = RunNotebookJob(job, request.layout, reported, hooks);
+    const NotebookUpdate& update = report.site;
+    const bool exported = report.exportsOk;
     lock.Release();
     progress.close();
 

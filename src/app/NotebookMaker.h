@@ -4,6 +4,7 @@
 #pragma once
 
 #include "keyboard/KeyLayout.h"
+#include "page/PageDocument.h"
 #include "picture/HandwritingPicture.h"
 
 #include <filesystem>
@@ -27,6 +28,7 @@ struct NotebookRequest {
     PictureFormat pictures;            // the window's choice; JPEG gives the notebook's SVG
     std::filesystem::path foldersFile; // where the folders are remembered; empty: nowhere
     NotebookOutput output = NOTEBOOK_SITE;
+    PageDocumentMaker document; // draws the PDF; none where the build has no drawing
 };
 
 // Asks for the ink folder and then the site folder (proposing those of the last notebook),

@@ -5,6 +5,7 @@
 #include "app/KeyEditDlg.h"
 #include "app/QtPlatform.h"
 #include "keyboard/KeyLabels.h"
+#include "platform/Features.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -13,7 +14,7 @@
 
 #include <iterator>
 
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
 #include "drawing/KeySheet.h"
 #endif
 
@@ -65,7 +66,7 @@ CSetupDlg::CSetupDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
     connect(edit, &QPushButton::clicked, this, &CSetupDlg::EditSelectedKey);
     connect(keyList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedKey(); });
     keyList->installEventFilter(this);
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     // The list's menu prints the sheet of the keys as they are being edited.
     keyList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(keyList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -269,7 +270,7 @@ void CSetupDlg::paintEvent(QPaintEvent* event)
 
 void CSetupDlg::PrintKeySheet()
 {
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     const std::optional<std::string> path = platform.ChooseFileToWrite("softKB-sheet.pdf", "PDF (*.pdf)", "pdf");
     if (!path) {
         return;

@@ -7,17 +7,19 @@
 #include "app/QtPlatform.h"
 #include "app/SetupDlg.h"
 #include "convert/OutputFolder.h"
-#include "notebook/NotebookExports.h"
 #include "notebook/NotebookFoldersFile.h"
+#include "notebook/NotebookRun.h"
 #include "page/PageOptionsFile.h"
+#include "platform/Features.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
 
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
 #include "drawing/Overlay.h"
+#include "drawing/PdfPages.h"
 #endif
 
 #include <QDir>
@@ -107,7 +109,7 @@ CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent
         QAction* notebook = menu.addAction(QString::fromUtf8(texts::MAKE_NOTEBOOK));
         notebook->setEnabled(layoutRead);
         connect(notebook, &QAction::triggered, this, [this] { MakeNotebookOfFolder(NOTEBOOK_SITE); });
-        if (CanWriteNotebookPdf()) {
+        if (SOFTKEY_HAVE_DRAWING) {
             QAction* pdf = menu.addAction(QString::fromUtf8(texts::EXPORT_NOTEBOOK_PDF));
             pdf->setEnabled(layoutRead);
             connect(pdf, &QAction::triggered, this, [this] { MakeNotebookOfFolder(NOTEBOOK_PDF); });
@@ -248,8 +250,11 @@ void CSoftKeyDlg::Convert(IPlatform& pagePlatform, ConversionHooks hooks)
 void CSoftKeyDlg::MakeNotebookOfFolder(NotebookOutput output)
 {
     const std::filesystem::path userFolder = UserSettingsFolder();
-    const NotebookRequest request{layout, folders.keys / KEY_FILE_NAME, pageOptions.pictures,
-                                  userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME, output};
+    NotebookRequest request{layout, folders.keys / KEY_FILE_NAME, pageOptions.pictures,
+                            userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME, output};
+#if SOFTKEY_HAVE_DRAWING
+    request.document = MakePdfDocument;
+#endif
     MakeNotebook(request, platform, this);
 }
 
@@ -317,7 +322,7 @@ void CSoftKeyDlg::SetPageOptions(const PageOptions& options)
 
 void CSoftKeyDlg::ShowReadResult()
 {
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     const std::vector<int> selected = list->SelectedRows();
     if (selected.empty()) {
         return;

@@ -9,10 +9,11 @@
 #include "convert/BatchConversion.h"
 #include "convert/OutputFolder.h"
 #include "keyboard/KeyLayout.h"
+#include "platform/Features.h"
 #include "platform/FileMessages.h"
 #include "platform/Files.h"
 
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
 #include "drawing/Overlay.h"
 #endif
 
@@ -74,7 +75,7 @@ CommandExit UsageError(std::string text)
 bool WriteOverlay(const std::string& pagePath, const CStrokePage& strokePage, const CKeyLayout& before,
                   ExistingFile existing, ConsolePlatform& platform)
 {
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     const std::string name = PageStem(pagePath) + ".overlay.png";
     const std::string path = PathToUtf8(PathFromUtf8(pagePath).parent_path() / PathFromUtf8(name));
     std::string error;
@@ -136,7 +137,7 @@ ParsedCommand<ConvertOptions> ParseConvertCommand(const std::vector<std::string>
             }
             options.layoutPath = *layoutFile;
         } else if (arg == "--overlay") {
-#ifndef SOFTKEY_HAVE_DRAWING
+#if !SOFTKEY_HAVE_DRAWING
             return UsageError("this build cannot draw overlays (it was built without cairo)");
 #endif
             options.overlay = true;

@@ -9,7 +9,11 @@
 #include "notebook/NotebookSetup.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/NotebookWatch.h"
+#include "platform/Features.h"
 #include "platform/Files.h"
+#if SOFTKEY_HAVE_DRAWING
+#include "drawing/PdfPages.h"
+#endif
 
 #include <atomic>
 
@@ -142,12 +146,12 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
             if (missing || pdf->empty()) {
                 return UsageError("--pdf needs a file");
             }
-            if (!CanWriteNotebookPdf()) {
+            if (!SOFTKEY_HAVE_DRAWING) {
                 return UsageError("this build cannot write PDF (it was built without cairo and pango)");
             }
             options.exports.pdfFile = *pdf;
         } else if (const auto paper = OptionValue(args, i, {"--paper"}, &missing)) {
-            const std::optional<PaperSize> size = PaperSizeFromName(*paper);
+            const std::optional<Paper> size = PaperFromName(*paper);
             if (missing || !size) {
                 return UsageError("--paper needs a4 or letter");
             }
@@ -196,19 +200,14 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     case NOTEBOOK_FOLDERS_FINE:
         break;
     }
-    if (const std::string& notes = options.exports.markdownFolder; !notes.empty()) {
-        std::error_code ec;
-        if (fs::exists(PathFromUtf8(notes), ec) && !fs::is_directory(PathFromUtf8(notes), ec)) {
-            return PrintUsageError(NOTEBOOK_PROGRAM, "Markdown folder " + EscapeRecordField(notes) + " is not a folder",
-                                   streams.err);
-        }
-        if (SameFolder(PathFromUtf8(notes), ink) || SameFolder(PathFromUtf8(notes), site)) {
-            return PrintUsageError(NOTEBOOK_PROGRAM,
-                                   "the Markdown folder must be neither the ink folder nor the site folder",
-                                   streams.err);
-        }
-    }
-    switch (CheckNotebookExports(options.exports)) {
+    switch (CheckNotebookExports(options.inkFolder, options.siteFolder, options.exports)) {
+    case NOTEBOOK_NOTES_NOT_A_FOLDER:
+        return PrintUsageError(
+            NOTEBOOK_PROGRAM,
+            "Markdown folder " + EscapeRecordField(options.exports.markdownFolder) + " is not a folder", streams.err);
+    case NOTEBOOK_NOTES_ARE_INPUT:
+        return PrintUsageError(NOTEBOOK_PROGRAM,
+                               "the Markdown folder must be neither the ink folder nor the site folder", streams.err);
     case NOTEBOOK_PDF_IS_INK:
         return PrintUsageError(NOTEBOOK_PROGRAM,
                                "--pdf " + EscapeRecordField(options.exports.pdfFile) +
@@ -234,8 +233,13 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
     if (!LoadCommandLayout(options.layoutPath, layout, platform, &layoutFile)) {
         return 1;
     }
-    const NotebookSettings settings =
+    NotebookJob job;
+    job.settings =
         MakeNotebookSettings(options.inkFolder, options.siteFolder, options.pictures, options.title, layoutFile);
+    job.exports = options.exports;
+#if SOFTKEY_HAVE_DRAWING
+    job.document = MakePdfDocument;
+#endif
 
     NotebookHooks hooks;
     hooks.changed = [&](const NotebookChange& change) {
@@ -250,7 +254,7 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
         streams.out.flush();
     };
     hooks.stopRequested = [] { return stopRequested.load(); };
-    const NotebookExports& exports = options.exports;
+    const NotebookExports& exports = job.exports;
 
     // The site and the notes are locked while an update runs; only the first lock of a
     // run is given up at once when it was not to wait.
@@ -274,27 +278,14 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
         if (!lock.Held()) {
             return lockStatus(lock.State());
         }
-        const NotebookUpdate update = UpdateNotebook(settings, layout, platform, hooks);
-        bool ok = update.ok && !update.stopped;
-        if (!update.folderMissing && !update.stopped && exports.Any()) {
-            ok = UpdateNotebookExports(settings, update, exports, true, layout, platform, hooks) && ok;
-        }
-        return ok ? 0 : 1;
+        return RunNotebookJob(job, layout, platform, hooks).ok ? 0 : 1;
     }
-    // The first update writes the PDF whatever it found; later ones when the site changed.
-    bool first = true;
-    const auto updated = [&](const NotebookUpdate& update, const NotebookHooks& watching) {
-        if (!update.folderMissing && exports.Any()) {
-            UpdateNotebookExports(settings, update, exports, first, layout, platform, watching);
-        }
-        first = false;
-    };
     const NotebookWatchEnd end = WatchNotebook(
-        settings, layout, platform, hooks, [] { return stopRequested.load(); }, updated, lockFolders);
+        job, layout, platform, hooks, [] { return stopRequested.load(); }, lockFolders);
     if (end.lock == NOTEBOOK_LOCK_BUSY || end.lock == NOTEBOOK_LOCK_FAILED) {
         return lockStatus(end.lock);
     }
-    return end.first.folderMissing ? 1 : 0;
+    return end.first.site.folderMissing ? 1 : 0;
 }
 
 } // namespace softkey

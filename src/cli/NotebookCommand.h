@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "notebook/NotebookExports.h"
+#include "notebook/NotebookRun.h"
 #include "picture/HandwritingPicture.h"
 
 #include <string>

@@ -71,7 +71,7 @@ ParsedCommand<SheetCommandOptions> ParseSheetCommand(const std::vector<std::stri
             if (missing || (*paper != "a4" && *paper != "letter")) {
                 return UsageError(arg + " needs a4 or letter");
             }
-            options.sheet.letter = *paper == "letter";
+            options.sheet.paper = *PaperFromName(*paper);
         } else {
             return UsageError("unknown argument " + EscapeRecordField(arg));
         }

@@ -126,16 +126,34 @@ bool CancelTheRest(std::vector<ConversionRow>& rows, size_t i, const std::functi
 
 } // namespace
 
-ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages)
+namespace {
+
+ReadPage ReadWith(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages, ContentHash* hash)
 {
     CInkFile reader;
     reader.SetPath(inkPath);
     MessagesAboutFile aboutInk(messages, inkPath);
-    if (!reader.DoParse(aboutInk)) {
+    if (!reader.DoParse(aboutInk, hash)) {
         return {};
     }
     return {std::make_unique<CStrokePage>(reader.GetPoints(), reader.GetPointCount(), layout.Clone()),
             reader.GetBaseName()};
+}
+
+} // namespace
+
+ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages)
+{
+    return ReadWith(inkPath, layout, messages, nullptr);
+}
+
+ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages,
+                        std::string& contentHash)
+{
+    ContentHash hash;
+    ReadPage read = ReadWith(inkPath, layout, messages, &hash);
+    contentHash = read.page ? hash.Text() : std::string();
+    return read;
 }
 
 void ClearPages(PageArray& pages)

@@ -47,6 +47,9 @@ struct ReadPage {
 // read as. A file that is no ink file or cannot be read gives no page, after the reader
 // told messages why, naming the file.
 ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages);
+// The same, giving in contentHash the hash of the bytes read (empty when none was read).
+ReadPage ReadStrokePage(const std::string& inkPath, const CKeyLayout& layout, IMessages& messages,
+                        std::string& contentHash);
 
 // Slot i belongs to row i of the last run: a page, or null for a file not read.
 using PageArray = std::vector<std::unique_ptr<CStrokePage>>;

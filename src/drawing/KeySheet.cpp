@@ -3,7 +3,7 @@
 
 #include "drawing/CairoSink.h"
 #include "drawing/CairoText.h"
-#include "drawing/Paper.h"
+#include "geometry/Paper.h"
 #include "keyboard/KeyLabels.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
@@ -68,7 +68,7 @@ SheetPlan PlanKeySheet(const CKeyLayout& layout, const SheetOptions& options)
     const double contentWidth = std::max(keyWidth + 2 * markZone, SCALE_BAR_MM + 20);
     const double contentHeight = HEADING_MM + keyHeight + 2 * markZone + FOOTER_MM;
 
-    const PaperSides paper = options.letter ? LETTER_PAPER : A4_PAPER;
+    const PaperSides paper = SidesOf(options.paper);
     const double shortSide = paper.shortSide;
     const double longSide = paper.longSide;
     // Portrait when the sheet fits it, else landscape; when neither holds it, the one
@@ -330,9 +330,10 @@ bool DrawKeySheet(const CKeyLayout& layout, const SheetOptions& options, SheetFo
         return false;
     }
     if (!plan.fits) {
-        *error = std::string("the sheet does not fit on ") + (options.letter ? "letter" : "A4") + " paper (" +
-                 (plan.landscape ? "landscape" : "portrait") + "): " + OneDecimal(plan.tooWide) + " mm too wide and " +
-                 OneDecimal(plan.tooTall) + " mm too tall, with " + std::to_string(static_cast<int>(SHEET_MARGIN_MM)) +
+        *error = std::string("the sheet does not fit on ") + (options.paper == Paper::Letter ? "letter" : "A4") +
+                 " paper (" + (plan.landscape ? "landscape" : "portrait") + "): " + OneDecimal(plan.tooWide) +
+                 " mm too wide and " + OneDecimal(plan.tooTall) + " mm too tall, with " +
+                 std::to_string(static_cast<int>(SHEET_MARGIN_MM)) +
                  " mm margins; try a smaller --unit-mm or letter paper";
         return false;
     }

@@ -2,6 +2,7 @@
 // four alignment marks, a heading and a scale bar, as PDF, SVG or PNG.
 #pragma once
 
+#include "geometry/Paper.h"
 #include "keyboard/KeyLayout.h"
 #include "platform/ByteSink.h"
 
@@ -19,8 +20,8 @@ constexpr double SHEET_MARGIN_MM = 10.0;
 
 struct SheetOptions {
     double unitMm = DEFAULT_UNIT_MM; // millimetres a sheet unit
-    bool letter = false;             // US letter paper; A4 otherwise
-    std::string title;               // the layout's file name, for the heading
+    Paper paper = Paper::A4;
+    std::string title; // the layout's file name, for the heading
 };
 
 // A box on the paper in millimetres from its top left corner, y growing downward.

@@ -447,4 +447,9 @@ int PdfPages::PdfPageCount() const
     return state->pdfPages;
 }
 
+std::unique_ptr<IPageDocument> MakePdfDocument(IByteSink& out, const DocumentInfo& info)
+{
+    return std::make_unique<PdfPages>(out, PdfDocumentInfo{SidesOf(info.paper), info.title, info.createdSeconds});
+}
+
 } // namespace softkey

@@ -11,6 +11,11 @@ namespace softkey {
 
 bool CInkFile::DoParse(IMessages& messages)
 {
+    return DoParse(messages, nullptr);
+}
+
+bool CInkFile::DoParse(IMessages& messages, ContentHash* hash)
+{
     if (path.empty()) {
         messages.ShowMessage(texts::INK_INTERNAL_ERROR, MessageIcon::None);
     }
@@ -33,10 +38,17 @@ bool CInkFile::DoParse(IMessages& messages)
         return false;
     }
 
+    const auto seen = [hash](const uint8_t* bytes, size_t n) {
+        if (hash != nullptr) {
+            hash->Add({reinterpret_cast<const char*>(bytes), n});
+        }
+    };
+    seen(header, headerRead);
     InkRecordParser parser(points);
     uint8_t chunk[64 * 1024];
     size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        seen(chunk, n);
         parser.Feed({chunk, n});
     }
     pointCount = static_cast<int>(points.size());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ink/InkPoint.h"
+#include "platform/ContentHash.h"
 #include "platform/Messages.h"
 
 #include <string>
@@ -20,6 +21,8 @@ public:
     // it cannot be opened or does not start with a whole header that opens with the
     // magic.
     bool DoParse(IMessages& messages);
+    // The same, adding every byte read to hash (the notebook knows a file by its content).
+    bool DoParse(IMessages& messages, ContentHash* hash);
 
     const InkPoint* GetPoints() const { return points.data(); }
     int GetPointCount() const { return pointCount; }

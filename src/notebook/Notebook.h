@@ -4,20 +4,16 @@
 
 #include "keyboard/KeyLayout.h"
 #include "notebook/NotebookFiles.h"
+#include "notebook/NotebookOutput.h"
 #include "picture/HandwritingPicture.h"
 #include "platform/Messages.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace softkey {
-
-// What a notebook keeps in its folder.
-enum NotebookForm {
-    FORM_SITE,     // modern pages with a header each, index.html
-    FORM_MARKDOWN, // Markdown notes, index.md
-};
 
 struct NotebookSettings {
     std::string inkFolder;  // UTF-8, as messages name it
@@ -25,7 +21,6 @@ struct NotebookSettings {
     PictureFormat pictures = PICTURE_SVG;
     std::string title;      // the index's title
     std::string layoutHash; // the content hash of the key layout's file
-    NotebookForm form = FORM_SITE;
 };
 
 // What an update did with one ink file: a row state's text (texts::STATE_CONVERTED,
@@ -52,6 +47,13 @@ struct NotebookHooks {
     std::function<bool(const FolderFile&)> settled;
 };
 
+// A page as the index lists it, for what is made of the whole notebook (its PDF).
+struct NotebookPage {
+    std::string ink; // relative to the ink folder
+    std::string title;
+    FileTime mtime;
+};
+
 struct NotebookUpdate {
     // False when this update met a file it could not convert, kept a page that was edited
     // by hand, or could not write a file; each after a message.
@@ -62,6 +64,13 @@ struct NotebookUpdate {
     size_t removed = 0;
     size_t waiting = 0; // changed files left for a later update
     bool stopped = false;
+    // The pages the index lists, in its order (newest first), when listed: the update got
+    // as far as its index.
+    std::vector<NotebookPage> pages;
+    bool listed = false;
+
+    // Whether the folder changed: a page converted or removed, or the index written.
+    bool Changed() const { return wroteIndex || converted > 0 || removed > 0; }
 };
 
 // Brings the site up to date with the ink folder. Each page starts from layout as it is
@@ -74,5 +83,25 @@ struct NotebookUpdate {
 // removed. Every file goes through the checked, atomic write.
 NotebookUpdate UpdateNotebook(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages,
                               const NotebookHooks& hooks = {});
+
+// An output of the notebook and its folder (UTF-8).
+struct UpdateTarget {
+    const INotebookOutput& output;
+    std::string folder;
+};
+
+// Brings several outputs up to date in one pass over the ink folder: each new or changed
+// ink file is read once for every output that converts it. Each output's messages and
+// changes come together, the first output's first, as though they were updated one after
+// another; when the first cannot read the ink folder or is stopped before it begins, the
+// others do not begin. The results are in the outputs' order.
+std::vector<NotebookUpdate> UpdateOutputs(const NotebookSettings& settings, const std::vector<UpdateTarget>& outputs,
+                                          const CKeyLayout& layout, IMessages& messages, const NotebookHooks& hooks);
+
+// The same for the notebook's Markdown notes in notesFolder (UTF-8): a note for each page,
+// index.md, and their own manifest. A note has no header: one whose ink file has a new
+// time is written again.
+NotebookUpdate UpdateNotes(const NotebookSettings& settings, const std::string& notesFolder, const CKeyLayout& layout,
+                           IMessages& messages, const NotebookHooks& hooks = {});
 
 } // namespace softkey

@@ -147,7 +147,7 @@ bool NamedAsInkFile(std::string_view relative)
     return end == ".ink";
 }
 
-InkFileIdentity IdentifyInkFile(const std::string& utf8Path)
+InkFileIdentity IdentifyInkFile(const std::string& utf8Path, bool withHash)
 {
     InkFileIdentity identity;
     FilePtr file = OpenFileForReading(utf8Path, &identity.reason);
@@ -161,6 +161,10 @@ InkFileIdentity IdentifyInkFile(const std::string& utf8Path)
     }
     if (!HasInkHeader({reinterpret_cast<const uint8_t*>(chunk), n})) {
         identity.kind = KIND_NOT_INK;
+        return identity;
+    }
+    if (!withHash) {
+        identity.kind = KIND_INK;
         return identity;
     }
     ContentHash hash;

@@ -50,14 +50,15 @@ enum InkFileKind {
     KIND_UNREADABLE, // cannot be opened or read
 };
 
-// What the file at utf8Path is, and for an ink file the hash of its content. reason says,
-// for a file that is there but was refused, why (OpenFileForReading).
+// What the file at utf8Path is, and for an ink file, when withHash, the hash of its content
+// (else only its header is read). reason says, for a file that is there but was refused,
+// why (OpenFileForReading).
 struct InkFileIdentity {
     InkFileKind kind = KIND_UNREADABLE;
     std::string hash;
     std::string reason;
 };
-InkFileIdentity IdentifyInkFile(const std::string& utf8Path);
+InkFileIdentity IdentifyInkFile(const std::string& utf8Path, bool withHash = true);
 
 // A file's modification time as the standard library gives it, and back (as far as its
 // clock reaches).

@@ -1,19 +1,14 @@
-// The notebook as one PDF: the pages its manifest lists, read again and drawn one at a time.
+// The notebook as one PDF: the pages its index lists, read again and drawn one at a time.
 #include "notebook/NotebookPdf.h"
 
 #include "convert/BatchConversion.h"
-#include "drawing/PdfPages.h"
-#include "notebook/IndexPage.h"
-#include "notebook/Manifest.h"
 #include "notebook/NotebookDates.h"
 #include "notebook/NotebookTexts.h"
-#include "notebook/SitePaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <new>
 
 namespace softkey {
@@ -28,30 +23,29 @@ std::string InFolder(const std::string& folder, const std::string& relative)
 }
 
 // Writes the pages into file; false after a message when they are not all there.
-bool DrawNotebook(const NotebookPdfSettings& settings, const Manifest& manifest, const CKeyLayout& layout,
-                  IMessages& messages, const std::function<bool()>& stopRequested, PendingFile& file)
+bool DrawNotebook(const NotebookPdfSettings& settings, const std::vector<NotebookPage>& pages, const CKeyLayout& layout,
+                  IMessages& messages, const PageDocumentMaker& makeDocument,
+                  const std::function<bool()>& stopRequested, PendingFile& file)
 {
-    PdfDocumentInfo info;
-    info.paper = settings.paper == PAPER_LETTER ? LETTER_PAPER : A4_PAPER;
+    DocumentInfo info;
+    info.paper = settings.paper;
     info.title = settings.title;
     info.createdSeconds = static_cast<int64_t>(std::time(nullptr));
-    PdfPages pdf(file.Sink(), info);
+    const std::unique_ptr<IPageDocument> document = makeDocument(file.Sink(), info);
+    IPageDocument& pdf = *document;
     bool drawn = false;
-    for (const ManifestEntry* entry : IndexOrder(manifest.entries)) {
-        if (entry->state != ENTRY_CONVERTED) {
-            continue;
-        }
+    for (const NotebookPage& entry : pages) {
         if (stopRequested && stopRequested()) {
             messages.ShowFileMessage(texts::NOTEBOOK_PDF_STOPPED, settings.pdfFile, MessageIcon::Warning);
             return false;
         }
         // The reader names the file it could not read; the PDF goes on without it.
-        const ReadPage read = ReadStrokePage(InFolder(settings.inkFolder, entry->ink), layout, messages);
+        const ReadPage read = ReadStrokePage(InFolder(settings.inkFolder, entry.ink), layout, messages);
         if (!read.page) {
             continue;
         }
-        const LocalTime time = ToLocalTime(entry->mtime);
-        if (!pdf.AddPage(*read.page, EntryTitle(*entry), JapaneseDay(time) + " " + ClockTime(time))) {
+        const LocalTime time = ToLocalTime(entry.mtime);
+        if (!pdf.AddPage(*read.page, entry.title, JapaneseDay(time) + " " + ClockTime(time))) {
             break; // the reason is told below
         }
         drawn = true;
@@ -69,18 +63,10 @@ bool DrawNotebook(const NotebookPdfSettings& settings, const Manifest& manifest,
 
 } // namespace
 
-bool WriteNotebookPdf(const NotebookPdfSettings& settings, const CKeyLayout& layout, IMessages& messages,
+bool WriteNotebookPdf(const NotebookPdfSettings& settings, const std::vector<NotebookPage>& pages,
+                      const CKeyLayout& layout, IMessages& messages, const PageDocumentMaker& makeDocument,
                       const std::function<bool()>& stopRequested)
 {
-    const std::string manifestPath = InFolder(settings.siteFolder, MANIFEST_FILE);
-    std::optional<Manifest> manifest;
-    if (std::ifstream in(PathFromUtf8(manifestPath), std::ios::binary); in) {
-        manifest = ReadManifest(in);
-    }
-    if (!manifest) {
-        messages.ShowFileMessage(texts::NOTEBOOK_PDF_NO_MANIFEST, manifestPath, MessageIcon::Warning);
-        return false;
-    }
     // The temporary goes away with file unless the whole PDF was written and put in place.
     PendingFile file;
     const auto failed = [&](std::error_code error) {
@@ -91,7 +77,7 @@ bool WriteNotebookPdf(const NotebookPdfSettings& settings, const CKeyLayout& lay
         return failed(file.Error());
     }
     try {
-        if (!DrawNotebook(settings, *manifest, layout, messages, stopRequested, file)) {
+        if (!DrawNotebook(settings, pages, layout, messages, makeDocument, stopRequested, file)) {
             return false;
         }
     } catch (const std::bad_alloc&) {

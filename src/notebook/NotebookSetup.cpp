@@ -45,9 +45,19 @@ NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const s
     return NOTEBOOK_FOLDERS_FINE;
 }
 
-NotebookExportProblem CheckNotebookExports(const NotebookExports& exports)
+NotebookExportProblem CheckNotebookExports(const std::string& inkFolder, const std::string& siteFolder,
+                                           const NotebookExports& exports)
 {
     std::error_code ec;
+    if (!exports.markdownFolder.empty()) {
+        const fs::path notes = PathFromUtf8(exports.markdownFolder);
+        if (fs::exists(notes, ec) && !fs::is_directory(notes, ec)) {
+            return NOTEBOOK_NOTES_NOT_A_FOLDER;
+        }
+        if (SameFolder(notes, PathFromUtf8(inkFolder)) || SameFolder(notes, PathFromUtf8(siteFolder))) {
+            return NOTEBOOK_NOTES_ARE_INPUT;
+        }
+    }
     if (!exports.pdfFile.empty()) {
         const fs::path pdf = PathFromUtf8(exports.pdfFile);
         const std::string name = PathToUtf8(pdf.filename());

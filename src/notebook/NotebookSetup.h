@@ -4,7 +4,7 @@
 #pragma once
 
 #include "notebook/Notebook.h"
-#include "notebook/NotebookExports.h"
+#include "notebook/NotebookRun.h"
 #include "picture/HandwritingPicture.h"
 
 #include <filesystem>
@@ -29,16 +29,21 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 // The folders are UTF-8 paths, as the programs were given them.
 NotebookFolderProblem CheckNotebookFolders(const std::string& inkFolder, const std::string& siteFolder);
 
-// Why an export would destroy what it must not: an input, or another notebook's records.
+// Why an export cannot be written where it is asked for, or would destroy what it must
+// not: an input, or another notebook's records.
 enum NotebookExportProblem {
     NOTEBOOK_EXPORTS_FINE,
-    NOTEBOOK_PDF_IS_INK,        // the PDF's name is that of an ink file (one that starts with the ink header)
-    NOTEBOOK_PDF_IS_STATE,      // ... of a notebook's state file (its name or its first line says so)
-    NOTEBOOK_NOTES_HOLD_A_SITE, // the Markdown folder holds the records of a site
+    NOTEBOOK_NOTES_NOT_A_FOLDER, // the Markdown folder is there, and something else than a folder
+    NOTEBOOK_NOTES_ARE_INPUT,    // the Markdown folder is the ink folder or the site folder
+    NOTEBOOK_PDF_IS_INK,         // the PDF's name is that of an ink file (one that starts with the ink header)
+    NOTEBOOK_PDF_IS_STATE,       // ... of a notebook's state file (its name or its first line says so)
+    NOTEBOOK_NOTES_HOLD_A_SITE,  // the Markdown folder holds the records of a site
 };
 
-// Whether the exports may be written; asked before anything is written.
-NotebookExportProblem CheckNotebookExports(const NotebookExports& exports);
+// Whether the exports of the notebook of inkFolder and siteFolder (UTF-8) may be written;
+// asked before anything is written.
+NotebookExportProblem CheckNotebookExports(const std::string& inkFolder, const std::string& siteFolder,
+                                           const NotebookExports& exports);
 
 // Whether a notebook writes pictures of format: SVG and PNG, lossless and small, where
 // the site's dark mode can show them.

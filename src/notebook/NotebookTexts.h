@@ -61,11 +61,9 @@ inline constexpr const char* NOTEBOOK_NOTES_HOLD_A_SITE =
 // A page would take the index's name.
 inline constexpr const char* NOTEBOOK_NAME_OF_INDEX = "目次と同じ名前のページになるため、変換しませんでした。";
 // The notebook as one PDF: it could not be written (the system's reason follows); it was
-// not, as it was stopped; the manifest it is made from cannot be read.
+// not, as it was stopped.
 inline constexpr const char* NOTEBOOK_PDF_FAILED = "PDFファイルを書き出せませんでした";
 inline constexpr const char* NOTEBOOK_PDF_STOPPED = "中止したため、PDFファイルは書き出しませんでした。";
-inline constexpr const char* NOTEBOOK_PDF_NO_MANIFEST =
-    "ノートの記録を読めないため、PDFファイルを書き出せませんでした。先にノートを作成してください。";
 // A line of a notebook's state file (its manifest or journal) that is not used: %1 is
 // its number, %2 one of the reasons below. The file is named before it.
 inline constexpr const char* MANIFEST_LINE_PASSED_OVER = "%1行目は使えないため、読み飛ばしました（%2）。";

@@ -9,17 +9,18 @@
 
 namespace softkey {
 
-NotebookWatchEnd WatchNotebook(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages,
+NotebookWatchEnd WatchNotebook(const NotebookJob& job, const CKeyLayout& layout, IMessages& messages,
                                NotebookHooks hooks, const std::function<bool()>& stop,
-                               const std::function<void(const NotebookUpdate&, const NotebookHooks&)>& updated,
                                const std::function<NotebookLock()>& lock)
 {
+    const NotebookSettings& settings = job.settings;
     NotebookWatchEnd end;
     // The watch starts before the first update, so that nothing written during it is missed.
     FolderWatcher watcher(PathFromUtf8(settings.inkFolder), PathFromUtf8(settings.siteFolder), stop);
     hooks.stopRequested = stop;
-    // One update and what follows it, under the folders' lock; false when it was not taken.
-    const auto update = [&](NotebookUpdate& result) {
+    // One run, under the folders' lock; false when it was not taken.
+    PdfRewrite pdf = PdfRewrite::Always;
+    const auto update = [&](NotebookReport& report) {
         std::optional<NotebookLock> held;
         if (lock) {
             held.emplace(lock());
@@ -28,20 +29,18 @@ NotebookWatchEnd WatchNotebook(const NotebookSettings& settings, const CKeyLayou
                 return false;
             }
         }
-        result = UpdateNotebook(settings, layout, messages, hooks);
-        if (updated) {
-            updated(result, hooks);
-        }
+        report = RunNotebookJob(job, layout, messages, hooks, pdf);
+        pdf = PdfRewrite::WhenSiteChanged;
         return true;
     };
     if (!update(end.first)) {
         return end;
     }
     hooks.settled = [&watcher](const FolderFile& file) { return watcher.Settled(file); };
-    NotebookUpdate last = end.first;
+    NotebookReport last = end.first;
     constexpr std::chrono::milliseconds STEP{200};
     while (!stop()) {
-        const FolderChange change = watcher.Wait(last.waiting > 0 ? std::chrono::milliseconds(100) : STEP);
+        const FolderChange change = watcher.Wait(last.site.waiting > 0 ? std::chrono::milliseconds(100) : STEP);
         if (stop()) {
             break;
         }
@@ -49,10 +48,10 @@ NotebookWatchEnd WatchNotebook(const NotebookSettings& settings, const CKeyLayou
             messages.ShowFileMessage(texts::NOTEBOOK_INK_FOLDER_GONE, settings.inkFolder, MessageIcon::Warning);
         }
         if (!watcher.FolderThere()) {
-            last.waiting = 0; // its files wait with it
+            last.site.waiting = 0; // its files wait with it
             continue;
         }
-        if ((change != FOLDER_STILL || last.waiting > 0) && !update(last)) {
+        if ((change != FOLDER_STILL || last.site.waiting > 0) && !update(last)) {
             break;
         }
     }

@@ -5,6 +5,7 @@
 #include "picture/JpegWriter.h"
 #include "picture/LineRaster.h"
 #include "picture/SvgWriter.h"
+#include "platform/Features.h"
 #if SOFTKEY_HAVE_PNG
 #include "picture/PngWriter.h"
 #endif

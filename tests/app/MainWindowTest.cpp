@@ -5,12 +5,13 @@
 #include "app/ConversionRowModel.h"
 #include "app/OverlayViewer.h"
 #include "app/SoftKeyDlg.h"
-#ifdef SOFTKEY_HAVE_DRAWING
-#include "drawing/Overlay.h"
-#endif
 #include "page/PageOptionsFile.h"
+#include "platform/Features.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
+#if SOFTKEY_HAVE_DRAWING
+#include "drawing/Overlay.h"
+#endif
 #include "testing/ScriptedPlatform.h"
 
 #include <QFileDialog>
@@ -440,7 +441,7 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
     QApplication::sendEvent(list.viewport(), &menuEvent);
     // Then the window's own entries: the page style and picture format.
     // The notebook's PDF is there where this build writes PDF, as the overlay and the sheet.
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     EXPECT_EQ(entries,
               (QStringList{"ファイルを追加…", "読み取り結果を表示", "", "フォルダを選んで一括変換…", "ノートを作成…",
                            "PDFに書き出す…", "Markdownに書き出す…", "", "ページの形式", "手書きの画像"}));
@@ -506,7 +507,7 @@ TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
                                      {text + "\n" + Path("a.html").toStdString(), MessageIcon::Warning}}));
 }
 
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
 // What a row's ink file was read as shows in a window that zooms; nothing is written.
 TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
 {

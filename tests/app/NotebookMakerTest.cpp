@@ -5,11 +5,12 @@
 
 #include "app/SoftKeyDlg.h"
 #include "cli/NotebookCommand.h"
-#include "notebook/NotebookExports.h"
 #include "notebook/NotebookFixture.h"
 #include "notebook/NotebookFoldersFile.h"
+#include "notebook/NotebookRun.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/SitePaths.h"
+#include "platform/Features.h"
 #include "platform/Files.h"
 #include "platform/FolderLock.h"
 #include "platform/ProgramFolders.h"
@@ -261,7 +262,7 @@ TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
     const auto at = std::find(entries.begin(), entries.end(), texts::MAKE_NOTEBOOK);
     ASSERT_NE(at, entries.end());
     std::vector<std::string> exports = {texts::EXPORT_NOTEBOOK_MARKDOWN};
-    if (CanWriteNotebookPdf()) {
+    if (SOFTKEY_HAVE_DRAWING) {
         exports.insert(exports.begin(), texts::EXPORT_NOTEBOOK_PDF);
     }
     EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(exports.size())), exports);
@@ -303,7 +304,7 @@ TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
 // one), writes the site and the PDF, opens the PDF and remembers it.
 TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
 {
-    if (!CanWriteNotebookPdf()) {
+    if (!SOFTKEY_HAVE_DRAWING) {
         GTEST_SKIP() << "this build writes no PDF";
     }
     WriteNotes();

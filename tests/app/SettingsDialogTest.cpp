@@ -5,6 +5,7 @@
 #include "app/KeyEditDlg.h"
 #include "app/SetupDlg.h"
 #include "app/SoftKeyDlg.h"
+#include "platform/Features.h"
 #include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -375,7 +376,7 @@ TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS);
 }
 
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
 // The sheet is printed from the keys as edited, before they are saved, and opened.
 TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
 {

@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/ConvertCommand.h"
 #include "cli/Progress.h"
+#include "platform/Features.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
 
@@ -71,7 +72,7 @@ class ConvertCommand : public test::CommandFolder { };
 // ending the options.
 TEST(ConvertCommandLine, ReadsOptionsOrTheEndWithoutARun)
 {
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
     const std::string overlay = "overlay | p.ink";
 #else
     const std::string overlay = "error: this build cannot draw overlays (it was built without cairo)";
@@ -599,7 +600,7 @@ TEST_F(ConvertCommand, PageStyleAndPictureFormat)
     }
 }
 
-#ifdef SOFTKEY_HAVE_DRAWING
+#if SOFTKEY_HAVE_DRAWING
 // The overlay goes beside each converted page and changes nothing of the page.
 TEST_F(ConvertCommand, OverlayBesideEachConvertedPage)
 {

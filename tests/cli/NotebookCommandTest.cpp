@@ -11,6 +11,7 @@
 #include "notebook/Manifest.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/SitePaths.h"
+#include "platform/Features.h"
 #include "platform/Files.h"
 #include "platform/FolderLock.h"
 
@@ -48,7 +49,7 @@ std::string Describe(const ParsedCommand<NotebookOptions>& parsed)
     described += o.quiet ? "quiet " : "";
     described += o.exports.markdownFolder.empty() ? "" : "md=" + o.exports.markdownFolder + " ";
     described += o.exports.pdfFile.empty() ? "" : "pdf=" + o.exports.pdfFile + " ";
-    described += o.exports.paper == PAPER_LETTER ? "letter " : "";
+    described += o.exports.paper == Paper::Letter ? "letter " : "";
     return described + "| " + o.inkFolder + " " + o.siteFolder;
 }
 
@@ -90,8 +91,8 @@ TEST(NotebookCommandLine, ReadsOptionsOrTheEndWithoutARun)
         {{"--markdown"}, "error: --markdown needs a folder"},
         {{"--paper", "a5", "ink", "site"}, "error: --paper needs a4 or letter"},
         {{"--pdf", "nb.pdf", "ink", "site"},
-         CanWriteNotebookPdf() ? "pdf=nb.pdf | ink site"
-                               : "error: this build cannot write PDF (it was built without cairo and pango)"},
+         SOFTKEY_HAVE_DRAWING ? "pdf=nb.pdf | ink site"
+                              : "error: this build cannot write PDF (it was built without cairo and pango)"},
         {{"--pdf="}, "error: --pdf needs a file"},
     };
     for (const Case& c : cases) {
@@ -195,7 +196,7 @@ TEST_F(NotebookCommand, RefusesExportsThatWouldDestroyWhatTheyMustNot)
         {{"--markdown", "othersite"}, "Markdown folder othersite holds a notebook's site: choose another folder"},
     };
     for (Case& c : cases) {
-        if (!CanWriteNotebookPdf() && c.args[0] == "--pdf") {
+        if (!SOFTKEY_HAVE_DRAWING && c.args[0] == "--pdf") {
             continue;
         }
         c.args.insert(c.args.end(), {"ink", "site"});

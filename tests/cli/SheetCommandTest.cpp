@@ -25,7 +25,7 @@ std::string Describe(const ParsedCommand<SheetCommandOptions>& parsed)
     const SheetCommandOptions& options = std::get<SheetCommandOptions>(parsed);
     std::ostringstream described;
     described << options.layoutPath << " > " << options.output << " " << options.sheet.unitMm << " "
-              << (options.sheet.letter ? "letter" : "a4");
+              << PaperName(options.sheet.paper);
     return described.str();
 }
 

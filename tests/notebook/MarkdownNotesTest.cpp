@@ -44,10 +44,9 @@ protected:
         test::WriteNotebookFolder();
         layout.LoadFromText(test::NotebookLayoutText(), true);
         settings.inkFolder = "ink";
-        settings.siteFolder = "notes";
+        settings.siteFolder = "site";
         settings.title = "買い物 & メモ";
         settings.layoutHash = "layout-1";
-        settings.form = FORM_MARKDOWN;
     }
 
     NotebookUpdate Update()
@@ -58,7 +57,7 @@ protected:
         hooks.changed = [this](const NotebookChange& change) {
             lines.push_back(std::string(change.state) + " " + change.ink + " " + change.page);
         };
-        return UpdateNotebook(settings, layout, platform, hooks);
+        return UpdateNotes(settings, "notes", layout, platform, hooks);
     }
 
     test::ScopedTempDir dir;

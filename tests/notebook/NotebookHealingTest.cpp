@@ -40,7 +40,7 @@ enum Start {
 struct Case {
     const char* name;
     Start start;
-    NotebookForm form;
+    bool notes; // the Markdown notes rather than the site
 };
 
 class NotebookHealing : public testing::TestWithParam<Case> {
@@ -51,7 +51,6 @@ protected:
         settings.inkFolder = "ink";
         settings.title = "ノート";
         settings.layoutHash = "layout-1";
-        settings.form = GetParam().form;
         Prepare();
         settings.siteFolder = "clean";
         Run();
@@ -92,7 +91,8 @@ protected:
             }
         };
         platform.messages.clear();
-        return UpdateNotebook(settings, layout, platform, hooks);
+        return GetParam().notes ? UpdateNotes(settings, settings.siteFolder, layout, platform, hooks)
+                                : UpdateNotebook(settings, layout, platform, hooks);
     }
 
     // After whatever the stopped update left: the next one makes the clean site, keeps no
@@ -171,9 +171,8 @@ TEST_P(NotebookHealing, AFullDiskAtAnyByteHeals)
 }
 
 INSTANTIATE_TEST_SUITE_P(, NotebookHealing,
-                         testing::Values(Case{"FirstBuild", FIRST_BUILD, FORM_SITE},
-                                         Case{"Changes", CHANGES, FORM_SITE}, Case{"Times", TIMES, FORM_SITE},
-                                         Case{"MarkdownChanges", CHANGES, FORM_MARKDOWN}),
+                         testing::Values(Case{"FirstBuild", FIRST_BUILD, false}, Case{"Changes", CHANGES, false},
+                                         Case{"Times", TIMES, false}, Case{"MarkdownChanges", CHANGES, true}),
                          [](const testing::TestParamInfo<Case>& tried) { return tried.param.name; });
 
 } // namespace

@@ -215,15 +215,15 @@ protected:
             test::InkBytes().Stroke({test::DeviceFromSheet(-4000, 12000), test::DeviceFromSheet(15000, 12000)}).str(),
             test::UtcTime(2026, 12, 13, 12, 0));
         layout.LoadFromText(test::NotebookLayoutText(), true);
-        UpdateNotebook({"ink", "site", PICTURE_SVG, "買い物 & メモ", "layout-1"}, layout, platform);
+        pages = UpdateNotebook({"ink", "site", PICTURE_SVG, "買い物 & メモ", "layout-1"}, layout, platform).pages;
         platform.messages.clear();
-        settings = {"ink", "site", "notebook.pdf", "買い物 & メモ", PAPER_A4};
+        settings = {"ink", "notebook.pdf", "買い物 & メモ", Paper::A4};
     }
 
     bool Write(const std::function<bool()>& stop = {})
     {
         platform.messages.clear();
-        return WriteNotebookPdf(settings, layout, platform, stop);
+        return WriteNotebookPdf(settings, pages, layout, platform, MakePdfDocument, stop);
     }
 
     std::vector<std::string> MessageTexts() const
@@ -242,6 +242,7 @@ protected:
     test::ScopedTempDir dir;
     CKeyLayout layout;
     NotebookPdfSettings settings;
+    std::vector<NotebookPage> pages; // as the update lists them
     ScriptedPlatform platform;
 };
 
@@ -328,8 +329,8 @@ TEST_F(NotebookPdf, HandwritingIsDrawnWhereAndAsLargeAsThePicture)
         GTEST_SKIP() << "poppler's tools were not found when the tests were built: the PDF was not drawn";
     }
     const double margin = PDF_MARGIN_MM * POINTS_PER_MM;
-    const double column = A4_PAPER.shortSide * POINTS_PER_MM - 2 * margin;
-    const double body = A4_PAPER.longSide * POINTS_PER_MM - 2 * margin;
+    const double column = SidesOf(Paper::A4).shortSide * POINTS_PER_MM - 2 * margin;
+    const double body = SidesOf(Paper::A4).longSide * POINTS_PER_MM - 2 * margin;
     struct Case {
         const char* ink;
         int pdfPage;
@@ -380,13 +381,13 @@ TEST_F(NotebookPdf, TextInThePagesFontSizeOnThePaperAskedFor)
     struct Case {
         int fontSize;
         double points;
-        PaperSize paper;
+        Paper paper;
         const char* pageSize;
     } cases[] = {
-        {0, 12, PAPER_A4, "595.276 x 841.89 pts (A4)"},
-        {4, 12, PAPER_LETTER, "612 x 792 pts (letter)"},
-        {24, 24, PAPER_A4, "595.276 x 841.89 pts (A4)"},
-        {30, 30, PAPER_LETTER, "612 x 792 pts (letter)"},
+        {0, 12, Paper::A4, "595.276 x 841.89 pts (A4)"},
+        {4, 12, Paper::Letter, "612 x 792 pts (letter)"},
+        {24, 24, Paper::A4, "595.276 x 841.89 pts (A4)"},
+        {30, 30, Paper::Letter, "612 x 792 pts (letter)"},
     };
     double heightPerPoint = 0;
     for (const Case& c : cases) {
@@ -414,7 +415,6 @@ TEST_F(NotebookPdf, NotWrittenLeavesNoFileAndSaysWhy)
 {
     const std::string before = "an older PDF";
     const std::string pdfPath = PathToUtf8(fs::path("notebook.pdf"));
-    const std::string manifestPath = PathToUtf8((fs::path("elsewhere") / MANIFEST_FILE).make_preferred());
     struct Case {
         const char* name;
         std::function<void(NotebookPdfSettings&)> change;
@@ -427,11 +427,6 @@ TEST_F(NotebookPdf, NotWrittenLeavesNoFileAndSaysWhy)
          {},
          WithReason(texts::NOTEBOOK_PDF_FAILED, std::make_error_code(std::errc::no_such_file_or_directory)),
          "missing/notebook.pdf"},
-        {"no site",
-         [](NotebookPdfSettings& s) { s.siteFolder = "elsewhere"; },
-         {},
-         texts::NOTEBOOK_PDF_NO_MANIFEST,
-         manifestPath},
         {"stopped before the first page", [](NotebookPdfSettings&) {}, [] { return true; }, texts::NOTEBOOK_PDF_STOPPED,
          pdfPath},
         {"stopped after the first page", [](NotebookPdfSettings&) {}, [asked = 0]() mutable { return ++asked > 1; },
@@ -471,7 +466,7 @@ TEST_F(NotebookPdf, DrawingStopsAtAFailedWrite)
     const ReadPage page = Read("new.ink");
     ASSERT_TRUE(page.page);
     const auto draw = [&](IByteSink& out) {
-        PdfPages pdf(out, {A4_PAPER, "title", 0});
+        PdfPages pdf(out, {SidesOf(Paper::A4), "title", 0});
         bool ok = true;
         for (int i = 0; i < 40; ++i) {
             ok = pdf.AddPage(*page.page, "Shop", "2026年12月17日(木) 14:05") && ok;
@@ -493,7 +488,7 @@ TEST_F(NotebookPdf, DrawingStopsAtAFailedWrite)
 
     fs::remove_all("ink");
     fs::create_directory("ink");
-    UpdateNotebook({"ink", "site", PICTURE_SVG, "買い物 & メモ", "layout-1"}, layout, platform);
+    pages = UpdateNotebook({"ink", "site", PICTURE_SVG, "買い物 & メモ", "layout-1"}, layout, platform).pages;
     ASSERT_TRUE(Write());
     if (HavePoppler()) {
         EXPECT_EQ(PageLines("notebook.pdf", 1),
