@@ -25,7 +25,7 @@ constexpr size_t INPUT_LIMIT = 64 * 1024;
 // modulo the drawing's length plus two), "no-offsets" (as the window reads the layout),
 // "title=TEXT" (the rest of the line).
 struct FuzzOptions {
-    SheetOptions sheet{DEFAULT_UNIT_MM, false, "softKB.skb"};
+    SheetOptions sheet{DEFAULT_UNIT_MM, Paper::A4, "softKB.skb"};
     bool applyOffset = true;
     bool fail = false;
     size_t failAt = 0;

@@ -11,6 +11,7 @@
 #include "notebook/NotebookSetup.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/PageSummary.h"
+#include "platform/ContentHash.h"
 #include "platform/Files.h"
 #include "testing/ScriptedPlatform.h"
 
@@ -496,6 +497,43 @@ TEST_F(Notebook, AChangedLayoutOrOptionConvertsEverything)
         EXPECT_NE(test::ReadFile("site/index.html").find("<img src=\"pic.ink.files/pic.ink.1.png\""),
                   std::string::npos);
     }
+}
+
+// The title shows in the index only: a new one writes the index again and converts no
+// page, and so does a manifest written before the title was kept apart from the pages'
+// settings.
+TEST_F(Notebook, ANewTitleWritesTheIndexOnly)
+{
+    Update();
+    const auto pageTimes = [] {
+        std::vector<fs::file_time_type> times;
+        for (const char* page : {"site/new.ink.html", "site/pic.ink.html", "site/day1/old.ink.html"}) {
+            times.push_back(fs::last_write_time(page));
+        }
+        return times;
+    };
+    const auto before = pageTimes();
+    settings.title = "別の題";
+    NotebookUpdate update = Update();
+    EXPECT_EQ(update.converted, 0u);
+    EXPECT_TRUE(update.wroteIndex);
+    EXPECT_EQ(lines, std::vector<std::string>());
+    EXPECT_NE(test::ReadFile("site/index.html").find("別の題"), std::string::npos);
+    EXPECT_EQ(pageTimes(), before);
+    EXPECT_FALSE(Update().wroteIndex);
+
+    // The settings line as it was when it held the title.
+    std::string manifest = test::ReadFile("site/.notebook-manifest");
+    const size_t line = manifest.find("settings\t");
+    ASSERT_NE(line, std::string::npos);
+    const size_t end = manifest.find('\n', line);
+    manifest.replace(line, end - line, "settings\t" + HashText("layout-1\nsvg\n別の題"));
+    test::WriteFile("site/.notebook-manifest", manifest);
+    update = Update();
+    EXPECT_EQ(update.converted, 0u);
+    EXPECT_TRUE(update.wroteIndex);
+    EXPECT_EQ(pageTimes(), before);
+    EXPECT_FALSE(Update().wroteIndex);
 }
 
 // A stop asked between files ends the update with the index and the manifest of what was
