@@ -23,6 +23,14 @@ namespace {
 constexpr std::chrono::seconds STILL_FOR{1};
 constexpr std::chrono::milliseconds POLL_INTERVAL{500};
 
+WatchClock SteadyUnlessGiven(WatchClock clock)
+{
+    if (clock) {
+        return clock;
+    }
+    return [] { return std::chrono::steady_clock::now(); };
+}
+
 bool IsFolder(const fs::path& path)
 {
     std::error_code ec;
@@ -181,8 +189,9 @@ struct FolderWatcher::Events {
     }
 };
 
-FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path& skip, std::function<bool()> stop)
-    : folder(watched)
+FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path& skip, std::function<bool()> stop,
+                             WatchClock given)
+    : folder(watched), clock(SteadyUnlessGiven(std::move(given)))
 {
     auto watching = std::make_unique<Events>();
     watching->folder = watched;
@@ -246,8 +255,8 @@ struct FolderWatcher::Events {
     std::set<std::string> closed;
 };
 
-FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path&, std::function<bool()>)
-    : folder(watched), there(IsFolder(watched))
+FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path&, std::function<bool()>, WatchClock given)
+    : folder(watched), clock(SteadyUnlessGiven(std::move(given))), there(IsFolder(watched))
 {
 }
 
@@ -270,7 +279,7 @@ bool FolderWatcher::Settled(const FolderFile& file)
     if (events && events->closed.contains(file.relative)) {
         return true;
     }
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock();
     const auto [it, isNew] = seen.try_emplace(file.relative, Seen{file.size, file.mtime, now});
     if (!isNew && (it->second.size != file.size || it->second.mtime != file.mtime)) {
         it->second = {file.size, file.mtime, now};
