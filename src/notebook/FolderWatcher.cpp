@@ -134,6 +134,24 @@ struct FolderWatcher::Events {
         }
     }
 
+    // Stops watching the folder at relative ("a/b/") and the folders under it, and forgets
+    // the closes of their files. It was moved: out of the folder, where what happens to it
+    // is none of the watch's, or to another name under it, watched anew when that is told.
+    void Drop(const std::string& relative)
+    {
+        for (auto it = folders.begin(); it != folders.end();) {
+            if (it->second.starts_with(relative)) {
+                inotify_rm_watch(fd, it->first);
+                it = folders.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = closed.lower_bound(relative); it != closed.end() && it->starts_with(relative);) {
+            it = closed.erase(it);
+        }
+    }
+
     // Reads what the system has told; true when anything under the folder changed. Reads
     // a bounded amount, so that a flood of events cannot keep the wait from its end; the
     // rest is read by the next wait.
@@ -177,6 +195,8 @@ struct FolderWatcher::Events {
                 if (event->mask & IN_ISDIR) {
                     if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
                         Add(relative + "/");
+                    } else if (event->mask & IN_MOVED_FROM) {
+                        Drop(relative + "/");
                     }
                 } else if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
                     closed.insert(relative);

@@ -165,6 +165,15 @@ TEST(FolderWatcher, SettlesAFileClosedAfterWriting)
           {{MOVE_IN, "ink/a.ink"}, true},
           {{RENAME, "ink", "older"}, false},
           {{RENAME, "old", "ink"}, false}}},
+        // A folder moved out of the ink folder: a file closed in it is none of the ink
+        // folder's, not even the one being written at the same path in a new folder.
+        {"at the path of a file closed in a folder moved out",
+         "day/a.ink",
+         {{{MAKE, "ink/day"}, false},
+          {{RENAME, "ink/day", "day"}, false},
+          {{MAKE, "ink/day"}, false},
+          {{WRITE, "ink/day/a.ink"}, false},
+          {{WRITE_ALL, "day/a.ink"}, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

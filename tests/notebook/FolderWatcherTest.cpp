@@ -140,7 +140,15 @@ TEST(FolderWatcher, SaysWhatChangedWithoutWaiting)
           // making is a change, what is written in it is not.
           {{MAKE, "ink/site"}, FOLDER_CHANGED, FOLDER_CHANGED},
           {{WRITE_ALL, "ink/site/index.html"}, FOLDER_STILL, FOLDER_CHANGED},
-          {{WRITE_ALL, "elsewhere.ink"}, FOLDER_STILL, FOLDER_CHANGED}}},
+          {{WRITE_ALL, "elsewhere.ink"}, FOLDER_STILL, FOLDER_CHANGED},
+          // A folder moved out of the ink folder is no longer watched.
+          {{MAKE, "ink/day"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{RENAME, "ink/day", "day"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "day/d.ink"}, FOLDER_STILL, FOLDER_CHANGED},
+          // One renamed under it is watched under its new name, with its own folders.
+          {{MAKE, "ink/one/deep"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{RENAME, "ink/one", "ink/two"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/two/deep/e.ink"}, FOLDER_CHANGED, FOLDER_CHANGED}}},
         {"the folder goes and comes back",
          true,
          {{{REMOVE, "ink"}, FOLDER_GONE, FOLDER_GONE},
