@@ -23,6 +23,14 @@ namespace {
 constexpr std::chrono::seconds STILL_FOR{1};
 constexpr std::chrono::milliseconds POLL_INTERVAL{500};
 
+WatchClock SteadyUnlessGiven(WatchClock clock)
+{
+    if (clock) {
+        return clock;
+    }
+    return [] { return std::chrono::steady_clock::now(); };
+}
+
 bool IsFolder(const fs::path& path)
 {
     std::error_code ec;
@@ -126,6 +134,24 @@ struct FolderWatcher::Events {
         }
     }
 
+    // Stops watching the folder at relative ("a/b/") and the folders under it, and forgets
+    // the closes of their files. It was moved: out of the folder, where what happens to it
+    // is none of the watch's, or to another name under it, watched anew when that is told.
+    void Drop(const std::string& relative)
+    {
+        for (auto it = folders.begin(); it != folders.end();) {
+            if (it->second.starts_with(relative)) {
+                inotify_rm_watch(fd, it->first);
+                it = folders.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = closed.lower_bound(relative); it != closed.end() && it->starts_with(relative);) {
+            it = closed.erase(it);
+        }
+    }
+
     // Reads what the system has told; true when anything under the folder changed. Reads
     // a bounded amount, so that a flood of events cannot keep the wait from its end; the
     // rest is read by the next wait.
@@ -169,6 +195,8 @@ struct FolderWatcher::Events {
                 if (event->mask & IN_ISDIR) {
                     if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
                         Add(relative + "/");
+                    } else if (event->mask & IN_MOVED_FROM) {
+                        Drop(relative + "/");
                     }
                 } else if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
                     closed.insert(relative);
@@ -181,8 +209,9 @@ struct FolderWatcher::Events {
     }
 };
 
-FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path& skip, std::function<bool()> stop)
-    : folder(watched)
+FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path& skip, std::function<bool()> stop,
+                             WatchClock given)
+    : folder(watched), clock(SteadyUnlessGiven(std::move(given)))
 {
     auto watching = std::make_unique<Events>();
     watching->folder = watched;
@@ -246,8 +275,8 @@ struct FolderWatcher::Events {
     std::set<std::string> closed;
 };
 
-FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path&, std::function<bool()>)
-    : folder(watched), there(IsFolder(watched))
+FolderWatcher::FolderWatcher(const fs::path& watched, const fs::path&, std::function<bool()>, WatchClock given)
+    : folder(watched), clock(SteadyUnlessGiven(std::move(given))), there(IsFolder(watched))
 {
 }
 
@@ -270,7 +299,7 @@ bool FolderWatcher::Settled(const FolderFile& file)
     if (events && events->closed.contains(file.relative)) {
         return true;
     }
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock();
     const auto [it, isNew] = seen.try_emplace(file.relative, Seen{file.size, file.mtime, now});
     if (!isNew && (it->second.size != file.size || it->second.mtime != file.mtime)) {
         it->second = {file.size, file.mtime, now};

@@ -26,14 +26,19 @@ enum FolderChange {
     FOLDER_BACK,    // a folder is at the path again, watched anew: anything under it may be new
 };
 
+// The time that Settled measures stillness by: the steady clock, unless a test drives
+// its own.
+using WatchClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class FolderWatcher {
 public:
     // Watches folder and its subfolders, passing over the folder skip (the site) and
     // names that start with a dot, as ListFolderFiles does. Without inotify (or when it
     // cannot be set up) it polls. stop, when set, is asked between the subfolders as their
-    // watches are set up, so that a large tree does not hold up a stop.
+    // watches are set up, so that a large tree does not hold up a stop. clock, when set,
+    // replaces the steady clock for Settled (the waits still take their real time).
     FolderWatcher(const std::filesystem::path& folder, const std::filesystem::path& skip,
-                  std::function<bool()> stop = {});
+                  std::function<bool()> stop = {}, WatchClock clock = {});
     ~FolderWatcher();
     FolderWatcher(const FolderWatcher&) = delete;
     FolderWatcher& operator=(const FolderWatcher&) = delete;
@@ -57,6 +62,7 @@ private:
     struct Events;
     std::unique_ptr<Events> events; // null when polling
     std::filesystem::path folder;
+    WatchClock clock;
     bool there = true;
     struct Seen {
         uint64_t size;

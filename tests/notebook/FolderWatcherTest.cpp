@@ -1,5 +1,6 @@
 // The watch of the ink folder when the folder itself goes: deleted, moved away, or another
 // folder put at its path. It says so once, waits, and watches what is at the path again.
+#include "FolderActs.h"
 #include "NotebookFixture.h"
 
 #include "notebook/FolderWatcher.h"
@@ -7,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <vector>
 
 namespace softkey {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Hand;
+using test::Step;
+using enum test::Act;
 
 // What the watch saw, other than nothing, until it saw wanted (or a generous while
 // passed without it: the last one is then not wanted).
@@ -104,6 +110,88 @@ TEST(FolderWatcher, FollowsAFolderReplacedAtOnce)
     EXPECT_EQ(WaitUntil(watcher, FOLDER_BACK), std::vector<FolderChange>{FOLDER_BACK});
     test::WriteFile("ink/a.ink", test::TypedInk({test::KEY_TEA}));
     EXPECT_EQ(WaitUntil(watcher, FOLDER_CHANGED), std::vector<FolderChange>{FOLDER_CHANGED});
+}
+
+// What each wait says as the folder changes, comes and goes, with waits that take no time.
+TEST(FolderWatcher, SaysWhatChangedWithoutWaiting)
+{
+    struct Look {
+        Step step;
+        FolderChange events;  // what a watch told by the system says
+        FolderChange polling; // what a polling watch says
+    };
+    const Step nothing{MAKE, "."};
+    struct Case {
+        const char* name;
+        bool folderFirst; // whether ink is there when the watch begins
+        std::vector<Look> looks;
+    } cases[] = {
+        {"changes in the folder",
+         true,
+         {{nothing, FOLDER_STILL, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/a.ink"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{MAKE, "ink/sub"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/sub/b.ink"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{REMOVE, "ink/sub"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/.hidden"}, FOLDER_STILL, FOLDER_CHANGED},
+          {{MAKE, "ink/.cache"}, FOLDER_STILL, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/.cache/c.ink"}, FOLDER_STILL, FOLDER_CHANGED},
+          // The site folder inside the ink folder, made after the watch began: its
+          // making is a change, what is written in it is not.
+          {{MAKE, "ink/site"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/site/index.html"}, FOLDER_STILL, FOLDER_CHANGED},
+          {{WRITE_ALL, "elsewhere.ink"}, FOLDER_STILL, FOLDER_CHANGED},
+          // A folder moved out of the ink folder is no longer watched.
+          {{MAKE, "ink/day"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{RENAME, "ink/day", "day"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "day/d.ink"}, FOLDER_STILL, FOLDER_CHANGED},
+          // One renamed under it is watched under its new name, with its own folders.
+          {{MAKE, "ink/one/deep"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{RENAME, "ink/one", "ink/two"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/two/deep/e.ink"}, FOLDER_CHANGED, FOLDER_CHANGED}}},
+        {"the folder goes and comes back",
+         true,
+         {{{REMOVE, "ink"}, FOLDER_GONE, FOLDER_GONE},
+          {nothing, FOLDER_STILL, FOLDER_STILL},
+          {{MAKE, "ink"}, FOLDER_BACK, FOLDER_BACK},
+          {{WRITE_ALL, "ink/a.ink"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{RENAME, "ink", "away"}, FOLDER_GONE, FOLDER_GONE},
+          {{WRITE_ALL, "away/b.ink"}, FOLDER_STILL, FOLDER_STILL},
+          {{RENAME, "away", "ink"}, FOLDER_BACK, FOLDER_BACK},
+          {{MAKE, "other"}, FOLDER_STILL, FOLDER_CHANGED},
+          // Another folder put at the path between two waits: polling cannot tell.
+          {{SWAP, "ink", "other"}, FOLDER_BACK, FOLDER_CHANGED},
+          {nothing, FOLDER_STILL, FOLDER_CHANGED},
+          {{WRITE_ALL, "other/c.ink"}, FOLDER_STILL, FOLDER_CHANGED},
+          {{WRITE_ALL, "ink/c.ink"}, FOLDER_CHANGED, FOLDER_CHANGED}}},
+        {"the folder is not there at first",
+         false,
+         {{nothing, FOLDER_STILL, FOLDER_STILL},
+          {{WRITE_ALL, "ink.ink"}, FOLDER_STILL, FOLDER_STILL},
+          {{MAKE, "ink/day"}, FOLDER_BACK, FOLDER_BACK},
+          {{WRITE_ALL, "ink/day/a.ink"}, FOLDER_CHANGED, FOLDER_CHANGED},
+          {{REMOVE, "ink"}, FOLDER_GONE, FOLDER_GONE}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedTempDir dir;
+        if (c.folderFirst) {
+            fs::create_directories("ink");
+        }
+        FolderWatcher watcher("ink", "ink/site");
+        EXPECT_EQ(watcher.FolderThere(), c.folderFirst);
+        Hand hand;
+        bool there = c.folderFirst;
+        int step = 0;
+        for (const Look& look : c.looks) {
+            SCOPED_TRACE(step++);
+            hand.Do(look.step);
+            const FolderChange change = watcher.Wait(std::chrono::milliseconds(0));
+            EXPECT_EQ(change, watcher.UsesEvents() ? look.events : look.polling);
+            there = change == FOLDER_GONE ? false : change == FOLDER_BACK ? true : there;
+            EXPECT_EQ(watcher.FolderThere(), there);
+        }
+    }
 }
 
 } // namespace
