@@ -7,6 +7,7 @@
 #include "picture/LineRaster.h"
 #include "picture/SvgWriter.h"
 #include "platform/ShiftJis.h"
+#include "strokes/PageFlow.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -116,7 +117,7 @@ struct BodyText {
 
 // Typed text as the page shows it: a control character (a key can type one) is a space,
 // as HTML shows white space; only the line break key breaks a line.
-void AppendTyped(std::string& utf8, const std::string& shiftJis)
+void AppendTyped(std::string& utf8, std::string_view shiftJis)
 {
     std::string text = ShiftJisToUtf8(shiftJis);
     std::replace_if(
@@ -129,68 +130,45 @@ double RunPoints(int fontSize)
     return fontSize >= SMALLEST_FONT_SIZE ? fontSize : BODY_POINTS;
 }
 
-// The page's items as the HTML page writer walks them: a text run opens at the first
-// text after a picture and keeps its size over line breaks until the next picture.
+// The picture of group in line with the text, where it stands in the flow.
+void AppendPicture(BodyText& body, const CInkStrokes& group)
+{
+    BodyPicture picture;
+    picture.group = &group;
+    picture.width = PictureWidth(group.GetBounds(), group.scaleDivisor);
+    picture.height = PictureHeight(group.GetBounds(), group.scaleDivisor);
+    if (!PictureFits(picture.width, picture.height)) {
+        return; // no page shows it either
+    }
+    picture.at = body.utf8.size();
+    body.utf8 += PICTURE_CHARACTER;
+    body.pictures.push_back(picture);
+}
+
+// The page's flow as the HTML page has it: each run in its own size, over its line breaks.
 BodyText CollectBody(const CStrokePage& page)
 {
     BodyText body;
-    const auto& strokes = page.GetStrokes();
-    int openFont = -1;
-    size_t runStart = 0;
-    const auto closeRun = [&] {
-        if (openFont >= 0) {
-            body.runs.push_back({runStart, body.utf8.size(), openFont});
-            body.largestSize = std::max(body.largestSize, RunPoints(openFont));
-            openFont = -1;
-        }
-    };
-    const auto addPicture = [&](int stroke) {
-        const CInkStrokes* group = AsHandwriting(*strokes[static_cast<size_t>(stroke)]);
-        if (group == nullptr) {
-            return;
-        }
-        BodyPicture picture;
-        picture.group = group;
-        picture.width = PictureWidth(group->GetBounds(), group->scaleDivisor);
-        picture.height = PictureHeight(group->GetBounds(), group->scaleDivisor);
-        if (!PictureFits(picture.width, picture.height)) {
-            return; // no page shows it either
-        }
-        picture.at = body.utf8.size();
-        body.utf8 += PICTURE_CHARACTER;
-        body.pictures.push_back(picture);
-    };
-    for (const PageItem& item : page.GetContent()) {
+    for (const FlowItem& item : ReadPageFlow(page)) {
         switch (item.kind) {
-        case ITEM_TEXT:
-            if (openFont < 0) {
-                openFont = item.fontSize;
-                runStart = body.utf8.size();
-            }
+        case FLOW_RUN_START:
+            body.runs.push_back({body.utf8.size(), body.utf8.size(), item.fontSize});
+            body.largestSize = std::max(body.largestSize, RunPoints(item.fontSize));
+            break;
+        case FLOW_TEXT:
             AppendTyped(body.utf8, item.text);
             break;
-        case ITEM_LINE_BREAK:
+        case FLOW_LINE_BREAK:
             body.utf8 += '\n';
             break;
-        case ITEM_REUSE_MARK:
-        case ITEM_BACKSPACE:
-        case ITEM_REMOVED:
-        case ITEM_ALIGNMENT:
+        case FLOW_RUN_END: // of the run started last
+            body.runs.back().end = body.utf8.size();
             break;
-        case ITEM_REUSE_MISSING:
-            closeRun();
-            break;
-        case ITEM_REUSE:
-            closeRun();
-            addPicture(item.source);
-            break;
-        case ITEM_PICTURE:
-            closeRun();
-            addPicture(item.stroke);
+        case FLOW_PICTURE:
+            AppendPicture(body, *item.group);
             break;
         }
     }
-    closeRun();
     return body;
 }
 

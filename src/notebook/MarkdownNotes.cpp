@@ -8,6 +8,7 @@
 #include "page/HandwritingImage.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
+#include "strokes/PageFlow.h"
 
 #include <cstdio>
 
@@ -138,14 +139,9 @@ std::string YamlString(std::string_view text)
 bool WriteMarkdownNote(const CStrokePage& page, const NoteFacts& facts, const std::string& imageBase,
                        PictureFormat format, IByteSink& out, std::vector<PagePicture>& pictures)
 {
-    int pictureCount = 0;
-    for (const PageItem& item : page.GetContent()) {
-        if (item.kind == ITEM_PICTURE) {
-            pictureCount = std::max(pictureCount, item.picture);
-        }
-    }
+    const PageFlow flow = ReadPageFlow(page);
     std::string note = "---\ntitle: " + YamlString(facts.title) + "\ndate: " + facts.date +
-                       "\nsource: " + YamlString(facts.source) + "\npictures: " + std::to_string(pictureCount) +
+                       "\nsource: " + YamlString(facts.source) + "\npictures: " + std::to_string(CountPictures(flow)) +
                        "\n---\n";
     std::string shiftJis; // the typed text since the last picture
     std::string text;     // the same in UTF-8, up to the last line break
@@ -167,22 +163,24 @@ bool WriteMarkdownNote(const CStrokePage& page, const NoteFacts& facts, const st
         note += "\n![" + PictureAlt(number) + "](" + PictureSource(file) + ")\n";
         return file;
     };
-    for (const PageItem& item : page.GetContent()) {
+    for (const FlowItem& item : flow) {
         switch (item.kind) {
-        case ITEM_TEXT:
+        case FLOW_TEXT:
             shiftJis += item.text;
             break;
-        case ITEM_LINE_BREAK:
+        case FLOW_LINE_BREAK:
             flushLine();
             text += '\n';
             break;
-        case ITEM_PICTURE:
-            pictures.push_back({picture(item.picture), item.stroke});
+        case FLOW_PICTURE: {
+            const std::string file = picture(item.picture);
+            if (!item.reused) {
+                pictures.push_back({file, item.stroke});
+            }
             break;
-        case ITEM_REUSE:
-            picture(item.picture);
-            break;
-        default:
+        }
+        case FLOW_RUN_START: // a note has no font sizes
+        case FLOW_RUN_END:
             break;
         }
         if (note.size() >= BufferedSink::PIECE_BYTES) {

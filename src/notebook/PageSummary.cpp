@@ -3,6 +3,7 @@
 
 #include "page/HandwritingImage.h"
 #include "platform/ShiftJis.h"
+#include "strokes/PageFlow.h"
 
 namespace softkey {
 
@@ -95,28 +96,28 @@ PageSummary SummarizePage(const CStrokePage& page)
         summary.text += ShiftJisToUtf8(shiftJis);
         shiftJis.clear();
     };
-    const auto& strokes = page.GetStrokes();
-    for (const PageItem& item : page.GetContent()) {
+    const PageFlow flow = ReadPageFlow(page);
+    for (const FlowItem& item : flow) {
         switch (item.kind) {
-        case ITEM_TEXT:
+        case FLOW_TEXT:
             shiftJis += item.text;
             break;
-        case ITEM_LINE_BREAK:
+        case FLOW_LINE_BREAK:
             flush();
             summary.text += '\n';
             break;
-        case ITEM_PICTURE:
-            if (item.picture == 1) {
-                summary.firstPicture =
-                    GroupPictureSize(static_cast<const CInkStrokes&>(*strokes[static_cast<size_t>(item.stroke)]));
+        case FLOW_PICTURE:
+            if (item.picture == 1 && !item.reused) {
+                summary.firstPicture = GroupPictureSize(*item.group);
             }
-            summary.pictures = std::max(summary.pictures, item.picture);
             break;
-        default:
+        case FLOW_RUN_START: // the summary has no font sizes
+        case FLOW_RUN_END:
             break;
         }
     }
     flush();
+    summary.pictures = CountPictures(flow);
     summary.title = FirstLine(summary.text);
     return summary;
 }

@@ -6,6 +6,7 @@
 #include "platform/ContentHash.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
+#include "strokes/PageFlow.h"
 
 #include <algorithm>
 #include <new>
@@ -220,57 +221,42 @@ bool WritePageMarkup(const CStrokePage& page, const std::string& imageBase, cons
 {
     const std::unique_ptr<PageMarkup> markup = MakePageMarkup(options.style, frame);
     LineEndSink out(sink, markup->LineEnd());
-    const auto& strokes = page.GetStrokes();
-
-    // The font size of the text run that is open, or -1.
-    int openFont = -1;
-    auto closeFont = [&] {
-        if (openFont >= 0) {
-            out.Write(markup->TextRunClose(openFont));
-            openFont = -1;
-        }
-    };
-    auto groupOf = [&](int stroke) -> const CInkStrokes& {
-        return *AsHandwriting(*strokes[static_cast<size_t>(stroke)]);
-    };
-    auto pictureOf = [&](int number) { return PictureFileName(imageBase, number, options.pictures); };
+    // A run still open at the page's end is the tail's to close, as the style does it.
+    int tailFont = -1;
 
     out.Write(markup->Head());
-    for (const PageItem& item : page.GetContent()) {
+    for (const FlowItem& item : ReadPageFlow(page)) {
         switch (item.kind) {
-        case ITEM_TEXT:
-            if (openFont < 0) {
-                openFont = item.fontSize;
-                out.Write(markup->TextRunOpen(openFont));
-            }
-            out.Write(markup->Text(item.text));
+        case FLOW_RUN_START:
+            out.Write(markup->TextRunOpen(item.fontSize));
             break;
-        case ITEM_LINE_BREAK:
+        case FLOW_TEXT:
+            out.Write(markup->Text(std::string(item.text)));
+            break;
+        case FLOW_LINE_BREAK:
             out.Write(markup->LineBreak());
             break;
-        case ITEM_REUSE_MARK:
-        case ITEM_BACKSPACE:
-        case ITEM_REMOVED:
-        case ITEM_ALIGNMENT:
+        case FLOW_RUN_END:
+            if (item.pageEnd) {
+                tailFont = item.fontSize;
+            } else {
+                out.Write(markup->TextRunClose(item.fontSize));
+            }
             break;
-        case ITEM_REUSE_MISSING:
-            closeFont();
+        case FLOW_PICTURE: {
+            const std::string file = PictureFileName(imageBase, item.picture, options.pictures);
+            if (!item.reused) {
+                pictures.push_back({file, item.stroke});
+            }
+            out.Write(markup->Picture(file, item.picture, GroupPictureSize(*item.group)));
             break;
-        case ITEM_REUSE:
-            closeFont();
-            out.Write(markup->Picture(pictureOf(item.picture), item.picture, GroupPictureSize(groupOf(item.source))));
-            break;
-        case ITEM_PICTURE:
-            closeFont();
-            pictures.push_back({pictureOf(item.picture), item.stroke});
-            out.Write(markup->Picture(pictures.back().file, item.picture, GroupPictureSize(groupOf(item.stroke))));
-            break;
+        }
         }
         if (!sink.Ok()) {
             return false;
         }
     }
-    return out.Write(markup->Tail(openFont));
+    return out.Write(markup->Tail(tailFont));
 }
 
 PageWriteResult WriteHtmlPage(const CStrokePage& page, const std::string& pagePath, const std::string& imageStem,
@@ -343,9 +329,8 @@ PageWriteResult WritePageFiles(const CStrokePage& page, const std::string& pageP
     // Every file is complete under its temporary name before any takes its own.
     PageFiles files(messages);
     std::vector<std::string> hashes; // of the pictures, for a keeper
-    const auto& strokes = page.GetStrokes();
     for (const PagePicture& picture : pictures) {
-        const CInkStrokes& group = *AsHandwriting(*strokes[static_cast<size_t>(picture.stroke)]);
+        const CInkStrokes& group = page.GetHandwriting(picture.stroke);
         PendingFile& file = files.pictures.emplace_back();
         bool written = file.Create(pathOf(picture.file));
         if (written && keeper != nullptr) {

@@ -9,6 +9,8 @@
 #include "strokes/KeyGrid.h"
 
 #include <span>
+#include <stdexcept>
+#include <string>
 
 namespace softkey {
 
@@ -18,6 +20,18 @@ CStrokePage::CStrokePage(const InkPoint* inkPoints, int count, std::unique_ptr<C
     BuildStrokes(inkPoints, pointCount);
     CheckLeadingFour();
     content = BuildPageContent(*layout, strokes);
+}
+
+const CInkStrokes& CStrokePage::GetHandwriting(int stroke) const
+{
+    const CInkStrokes* group = nullptr;
+    if (stroke >= 0 && static_cast<size_t>(stroke) < strokes.size()) {
+        group = AsHandwriting(*strokes[static_cast<size_t>(stroke)]);
+    }
+    if (group == nullptr) {
+        throw std::out_of_range("stroke " + std::to_string(stroke) + " is no handwriting group of the page");
+    }
+    return *group;
 }
 
 bool CStrokePage::IsLineAdvance(const CStrokes& group, const InkPoint& p)

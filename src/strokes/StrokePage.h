@@ -24,6 +24,11 @@ public:
     const std::vector<std::unique_ptr<CStrokes>>& GetStrokes() const { return strokes; }
     int GetPointCount() const { return pointCount; }
 
+    // The handwriting group of stroke index `stroke`, as a picture item names it. Throws
+    // std::out_of_range when the index is past the strokes or names a key stroke: an item
+    // that does is a fault of the content, not of the ink file.
+    const CInkStrokes& GetHandwriting(int stroke) const;
+
     // The page's items in writing order.
     const PageContent& GetContent() const { return content; }
 

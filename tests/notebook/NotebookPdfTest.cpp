@@ -3,6 +3,7 @@
 // fonts embedded, the handwriting where and as large as it should be; and a PDF that is
 // written whole or not at all.
 #include "NotebookFixture.h"
+#include "PopplerText.h"
 
 #include "convert/BatchConversion.h"
 #include "drawing/PdfPages.h"
@@ -29,56 +30,10 @@ namespace softkey {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The poppler tools the tests read the PDF with; empty when one was not found.
-std::string Poppler(const char* name)
-{
-#ifdef SOFTKEY_POPPLER_BIN
-    const fs::path tool = fs::path(SOFTKEY_POPPLER_BIN) / name;
-    if (fs::exists(tool)) {
-        return "\"" + tool.string() + "\"";
-    }
-#endif
-    (void)name;
-    return {};
-}
-
-// What the command printed on its standard output.
-std::string Output(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    size_t n = 0;
-    while (pipe != nullptr && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        output.append(chunk, n);
-    }
-    if (pipe != nullptr) {
-        pclose(pipe);
-    }
-    return output;
-}
-
-// The lines of text that are not empty, without the form feed that ends a page.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        line.erase(std::remove(line.begin(), line.end(), '\f'), line.end());
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-// The text pdftotext reads from PDF page `page`, a line at a time.
-std::vector<std::string> PageLines(const std::string& pdf, int page)
-{
-    const std::string n = std::to_string(page);
-    return Lines(Output(Poppler("pdftotext") + " -f " + n + " -l " + n + " \"" + pdf + "\" -"));
-}
+using test::Lines;
+using test::Output;
+using test::PageLines;
+using test::Poppler;
 
 // The outline as "page title", read from pdftohtml's XML, which lists its items.
 std::vector<std::string> OutlineOf(const std::string& pdf)
