@@ -54,10 +54,10 @@ std::string OutputUpdate::InkPath(const std::string& relative) const
     return PathToUtf8((inkFolder / PathFromUtf8(relative)).make_preferred());
 }
 
-void OutputUpdate::Report(const char* state, const std::string& ink, const std::string& page)
+void OutputUpdate::Report(const char* what, const std::string& ink, const std::string& page)
 {
     if (hooks.changed) {
-        hooks.changed({state, ink, page, folderPath});
+        hooks.changed({what, ink, page, folderPath});
     }
 }
 
