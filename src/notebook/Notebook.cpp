@@ -99,8 +99,8 @@ std::vector<NotebookUpdate> UpdateOutputs(const NotebookSettings& settings, cons
             calls = &held.back()->hooks;
         }
         voices.push_back(voice);
-        updates.push_back(std::make_unique<OutputUpdate>(settings, outputs[o].output, outputs[o].folder, layout,
-                                                         *voice, *calls));
+        updates.push_back(
+            std::make_unique<OutputUpdate>(settings, outputs[o].output, outputs[o].folder, layout, *voice, *calls));
     }
     // The others follow the first: where it could not read the ink folder or was stopped
     // before it began, they do not begin.

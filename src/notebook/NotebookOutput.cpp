@@ -30,14 +30,14 @@ public:
         out.ink = SVG_TEXT_COLOUR;
         out.header = frame.header;
         out.text = [&page, frame = std::move(frame), pictures](const std::string& imageBase, IByteSink& sink,
-                                                                 std::vector<PagePicture>& written) {
+                                                               std::vector<PagePicture>& written) {
             return WritePageMarkup(page, imageBase, PageOptions{PAGE_MODERN, pictures}, sink, written, &frame);
         };
         return out;
     }
 
-    bool WriteIndex(const std::string& title, const std::vector<const ManifestEntry*>& ordered,
-                    PictureFormat pictures, IByteSink& out) const override
+    bool WriteIndex(const std::string& title, const std::vector<const ManifestEntry*>& ordered, PictureFormat pictures,
+                    IByteSink& out) const override
     {
         return WriteIndexPage(title, ordered, pictures, out);
     }
@@ -57,7 +57,7 @@ public:
         NoteFacts facts{EntryTitle(entry), IsoTime(ToLocalTime(entry.mtime)), entry.ink};
         OutputPage out;
         out.text = [&page, facts = std::move(facts), pictures](const std::string& imageBase, IByteSink& sink,
-                                                                 std::vector<PagePicture>& written) {
+                                                               std::vector<PagePicture>& written) {
             return WriteMarkdownNote(page, facts, imageBase, pictures, sink, written);
         };
         return out;

@@ -8,7 +8,7 @@
 namespace softkey {
 
 NotebookReport RunNotebookJob(const NotebookJob& job, const CKeyLayout& layout, IMessages& messages,
-                           const NotebookHooks& hooks, PdfRewrite pdf)
+                              const NotebookHooks& hooks, PdfRewrite pdf)
 {
     NotebookReport report;
     const NotebookExports& exports = job.exports;

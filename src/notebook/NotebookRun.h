@@ -47,6 +47,6 @@ struct NotebookReport {
 // the site's index lists, unless the site could not be updated (its ink folder missing,
 // another kind of folder, stopped). hooks hear of every change of both.
 NotebookReport RunNotebookJob(const NotebookJob& job, const CKeyLayout& layout, IMessages& messages,
-                           const NotebookHooks& hooks, PdfRewrite pdf = PdfRewrite::Always);
+                              const NotebookHooks& hooks, PdfRewrite pdf = PdfRewrite::Always);
 
 } // namespace softkey

@@ -14,7 +14,7 @@
 namespace softkey {
 
 struct NotebookState {
-    Manifest manifest; // empty, of the output's kind, when there is none
+    Manifest manifest;    // empty, of the output's kind, when there is none
     bool damaged = false; // a state file had lines passed over, or was no state file
     std::optional<std::filesystem::file_time_type> manifestTime; // when the manifest read was written
 };

@@ -83,11 +83,11 @@ private:
     NotebookState state;
     Manifest next;
     UpdatePlan plan;
-    bool again = false;                   // the pages' settings changed: everything is converted
-    std::set<std::string> kept;           // ink files whose edited pages this update left alone
-    std::vector<bool> dropped;            // new entries a stop left unconverted
-    std::optional<PageOrder> order;       // of the pages, for their neighbours
-    bool started = false;                 // Start went through
+    bool again = false;             // the pages' settings changed: everything is converted
+    std::set<std::string> kept;     // ink files whose edited pages this update left alone
+    std::vector<bool> dropped;      // new entries a stop left unconverted
+    std::optional<PageOrder> order; // of the pages, for their neighbours
+    bool started = false;           // Start went through
     bool headersSet = false;
 };
 

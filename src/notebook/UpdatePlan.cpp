@@ -28,9 +28,9 @@ UpdatePlan PlanUpdate(const std::vector<FolderFile>& files, std::vector<Manifest
         }
         // The files come in the old entries' order: each is looked for after the last found,
         // among entries not yet taken.
-        const auto found = std::lower_bound(
-            old.begin() + static_cast<std::ptrdiff_t>(searchFrom), old.end(), file.relative,
-            [](const ManifestEntry& entry, const std::string& ink) { return entry.ink < ink; });
+        const auto found =
+            std::lower_bound(old.begin() + static_cast<std::ptrdiff_t>(searchFrom), old.end(), file.relative,
+                             [](const ManifestEntry& entry, const std::string& ink) { return entry.ink < ink; });
         searchFrom = static_cast<size_t>(found - old.begin());
         ManifestEntry* was = found != old.end() && found->ink == file.relative ? &*found : nullptr;
         if (was != nullptr) {

@@ -66,8 +66,8 @@ struct UpdatePlan {
 };
 
 struct PlanRules {
-    bool again = false;        // the layout or an option changed: everything is converted
-    bool headersOnly = false;  // the same content with a new time only needs a new header
+    bool again = false;       // the layout or an option changed: everything is converted
+    bool headersOnly = false; // the same content with a new time only needs a new header
 };
 
 // Plans the update of files (sorted by relative path) against old (sorted by ink file; the
