@@ -703,6 +703,8 @@ TEST_F(MainWindow, ConvertIntoAFolderTakesTheRowsStillToConvert)
     EXPECT_EQ(Pages(list), QStringList({"/pages/a.html", QString::fromStdString((out / "b.html").string()),
                                         QString::fromStdString((out / "c.html").string()), ""}));
     EXPECT_TRUE(savePages.proposedNames.empty()); // no save dialog
+    // The dialogs after the run start where its pages went.
+    EXPECT_EQ(platform.writtenPages, (std::vector<std::string>{(out / "b.html").string(), (out / "c.html").string()}));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(list.SelectedRows().empty());
 
