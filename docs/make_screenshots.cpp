@@ -6,6 +6,7 @@
 #include "app/SetupDlg.h"
 #include "app/SoftKeyApp.h"
 #include "app/SoftKeyDlg.h"
+#include "testing/ScriptedDestination.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QDir>
@@ -48,14 +49,15 @@ int main(int argc, char** argv)
     }
 
     softkey::ScriptedPlatform platform;
+    softkey::ScriptedDestination savePages(platform);
     bool ok = true;
     {
-        softkey::CSoftKeyDlg window(platform);
+        softkey::CSoftKeyDlg window(platform, savePages);
         if (!inks.isEmpty()) {
             window.List().AddPaths(inks);
             for (const QString& ink : inks) {
                 const QString page = QDir::current().absoluteFilePath(QFileInfo(ink).completeBaseName() + ".html");
-                platform.QueueSaveAnswer(page.toStdString());
+                savePages.QueueSaveAnswer(page.toStdString());
             }
             window.OnConvert();
             window.List().clearSelection();

@@ -79,35 +79,6 @@ Answer QtPlatform::Ask(const std::string& question, Choices choices)
     }
 }
 
-std::optional<SaveTarget> QtPlatform::ChooseSaveFile(const std::string& baseName)
-{
-    QFileDialog dialog(MessageParent());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("HTML document (*.html *.htm)"), QStringLiteral("Text files(*.txt)")});
-    dialog.setDefaultSuffix(QStringLiteral("html"));
-    const QString folder = !lastFolder.isEmpty() ? lastFolder : inkFolder;
-    if (!folder.isEmpty()) {
-        dialog.setDirectory(folder);
-    }
-    dialog.selectFile(QString::fromUtf8(baseName));
-    for (;;) {
-        // The dialog itself asks before it replaces an existing file.
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            return std::nullopt;
-        }
-        const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-        if (QFileInfo::exists(path)) {
-            return SaveTarget{path.toStdString(), REPLACE_EXISTING};
-        }
-        const std::string name = QFileInfo(path).fileName().toStdString();
-        if (Ask(FillIn(texts::CREATE_FILE_QUESTION, {name}), Choices::YesNo) == Answer::Yes) {
-            return SaveTarget{path.toStdString(), KEEP_EXISTING};
-        }
-        dialog.selectFile(QFileInfo(path).fileName());
-    }
-}
-
 void QtPlatform::SetConvertedFile(const std::string& inkPath)
 {
     inkFolder = QFileInfo(QString::fromStdString(inkPath)).absolutePath();
@@ -118,6 +89,11 @@ void QtPlatform::PageWritten(const std::string& path)
     lastFolder = QFileInfo(QString::fromStdString(path)).absolutePath();
 }
 
+QString QtPlatform::StartFolder() const
+{
+    return !lastFolder.isEmpty() ? lastFolder : inkFolder;
+}
+
 std::optional<std::string> QtPlatform::ChooseFolder(const std::string& title, const std::string& proposed)
 {
     QFileDialog dialog(MessageParent(), QString::fromUtf8(title));
@@ -125,9 +101,7 @@ std::optional<std::string> QtPlatform::ChooseFolder(const std::string& title, co
     dialog.setOption(QFileDialog::ShowDirsOnly);
     // Accepted as it opens, the dialog gives the folder it shows: the one proposed.
     const QString wanted = QString::fromUtf8(proposed);
-    const QString folder = !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted
-                           : !lastFolder.isEmpty()                        ? lastFolder
-                                                                          : inkFolder;
+    const QString folder = !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : StartFolder();
     if (!folder.isEmpty()) {
         dialog.setDirectory(folder);
     }

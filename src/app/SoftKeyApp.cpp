@@ -55,7 +55,7 @@ int CSoftKeyApp::InitInstance()
 {
     // Started from the desktop menu the current folder is the home folder: without key
     // files there, the user's settings folder serves.
-    CSoftKeyDlg window(platform, ChooseKeyFolder(StandardPlaces(KEY_FILE_NAME), KEY_FILES));
+    CSoftKeyDlg window(platform, savePages, ChooseKeyFolder(StandardPlaces(KEY_FILE_NAME), KEY_FILES));
     platform.SetOwner(&window);
     window.exec();
     platform.SetOwner(nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/QtPlatform.h"
+#include "app/SaveDialogPages.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ public:
 
 private:
     QtPlatform platform;
+    SaveDialogPages savePages{platform};
 };
 
 // Loads Qt's Japanese translations of its own dialogs and buttons into app; the

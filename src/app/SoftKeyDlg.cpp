@@ -51,13 +51,14 @@ int StateColumnWidth(const QTreeView& list)
 constexpr const char* HELP_FILE_NAME = "help.html";
 } // namespace
 
-CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, QWidget* parent)
-    : CSoftKeyDlg(owner, ProgramFolders::InCurrentFolder(), parent)
+CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, IPageDestination& asked, QWidget* parent)
+    : CSoftKeyDlg(owner, asked, ProgramFolders::InCurrentFolder(), parent)
 {
 }
 
-CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, ProgramFolders where, QWidget* parent)
-    : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner), folders(std::move(where))
+CSoftKeyDlg::CSoftKeyDlg(IPlatform& owner, IPageDestination& asked, ProgramFolders where, QWidget* parent)
+    : DraggableDialog(parent, Qt::Window | Qt::FramelessWindowHint), platform(owner), savePages(asked),
+      folders(std::move(where))
 {
     setFixedSize(DluSize(239, 257));
     setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
@@ -197,7 +198,7 @@ void CSoftKeyDlg::OnConvert()
 {
     ConversionHooks hooks;
     hooks.offerToCancelTheRest = true;
-    Convert(platform, hooks);
+    Convert(savePages, hooks);
 }
 
 void CSoftKeyDlg::ConvertIntoFolder()
@@ -226,13 +227,13 @@ void CSoftKeyDlg::ConvertIntoFolder()
     Convert(intoFolder, hooks);
 }
 
-void CSoftKeyDlg::Convert(IPlatform& pagePlatform, ConversionHooks hooks)
+void CSoftKeyDlg::Convert(IPageDestination& destination, ConversionHooks hooks)
 {
     // The run works on a copy; each row the list shows takes its state as it finishes.
     std::vector<ConversionRow> rows = list->Model().Rows();
-    hooks.rowStarted = [this, &rows, &pagePlatform](size_t i) {
+    hooks.rowStarted = [this, &rows](size_t i) {
         // The save dialog for this file may start in its folder.
-        pagePlatform.SetConvertedFile(rows[i].inkPath);
+        platform.SetConvertedFile(rows[i].inkPath);
         const int row = static_cast<int>(i);
         list->SelectRow(row);
         list->selectionModel()->setCurrentIndex(list->Model().index(row, ConversionRowModel::COLUMN_PATH),
@@ -241,7 +242,7 @@ void CSoftKeyDlg::Convert(IPlatform& pagePlatform, ConversionHooks hooks)
     };
     hooks.rowFinished = [this, &rows](size_t i) { list->Model().SetRow(static_cast<int>(i), rows[i]); };
     list->clearSelection(); // the rows of this run are selected as they start
-    ConvertFiles(rows, layout, pages, pagePlatform, hooks, pageOptions);
+    ConvertFiles(rows, layout, pages, platform, destination, hooks, pageOptions);
     // The rows were selected one by one as they were converted; left so, one Delete would
     // empty the list.
     list->clearSelection();

@@ -25,8 +25,9 @@ class CSoftKeyDlg : public DraggableDialog {
 public:
     // Reads the key files of folders.keys, and the pictures and help page through
     // ProgramFolders::Find; the other constructor takes all from the current folder.
-    CSoftKeyDlg(IPlatform& platform, ProgramFolders folders, QWidget* parent = nullptr);
-    explicit CSoftKeyDlg(IPlatform& platform, QWidget* parent = nullptr);
+    // Converting asks savePages where each page goes.
+    CSoftKeyDlg(IPlatform& platform, IPageDestination& savePages, ProgramFolders folders, QWidget* parent = nullptr);
+    CSoftKeyDlg(IPlatform& platform, IPageDestination& savePages, QWidget* parent = nullptr);
     ~CSoftKeyDlg() override;
 
     // Asks where each row's page goes; a cancelled question offers to cancel the rest.
@@ -69,11 +70,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Convert(IPlatform& pagePlatform, ConversionHooks hooks);
+    void Convert(IPageDestination& destination, ConversionHooks hooks);
     size_t RowsStillToConvert() const;
     void UpdateRemoveButton();
 
     IPlatform& platform;
+    IPageDestination& savePages;
     ProgramFolders folders;
     CFileListCtrl* list;
     CKeyLayout layout;

@@ -7,8 +7,8 @@
 
 namespace softkey {
 
-ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, bool replace, std::ostream& messages)
-    : program(std::move(name)), outputDir(std::move(dir)), overwrite(replace), err(messages)
+ConsolePlatform::ConsolePlatform(std::string name, std::filesystem::path dir, std::ostream& messages)
+    : program(std::move(name)), outputDir(std::move(dir)), err(messages)
 {
     if (const std::optional<std::string> page = PageInFolder(outputDir, "page")) {
         fullOutputDir = PathFromUtf8(*page).parent_path();
@@ -58,24 +58,6 @@ void ConsolePlatform::ShowFileMessage(const std::string& text, const std::string
 std::string ConsolePlatform::NameInText(const std::string& path) const
 {
     return EscapeRecordField(path);
-}
-
-std::optional<SaveTarget> ConsolePlatform::ChooseSaveFile(const std::string& baseName)
-{
-    // Messages name the page as the command line named its folder.
-    const std::string shown = PathToUtf8((outputDir / PathFromUtf8(baseName + ".html")).lexically_normal());
-    std::error_code ec;
-    const std::optional<std::string> full = PageInFolder(outputDir, baseName, &ec);
-    if (!full) {
-        ShowFileMessage("cannot resolve the output folder: " + ec.message(), shown, MessageIcon::Warning);
-        return std::nullopt;
-    }
-    return SaveTarget{*full, overwrite ? REPLACE_EXISTING : KEEP_EXISTING};
-}
-
-void ConsolePlatform::ShowNameTaken(const std::string& path)
-{
-    ShowFileMessage("already exists; pass --overwrite to replace it", path, MessageIcon::Warning);
 }
 
 bool ConsolePlatform::OpenDocument(const std::string& /*path*/)

@@ -1,5 +1,5 @@
 // The platform of the command-line programs: messages on the error stream, each naming
-// the file it is about, and page paths chosen from the output folder without asking.
+// the file it is about, and questions answered as the options said.
 #pragma once
 
 #include "platform/Platform.h"
@@ -15,8 +15,9 @@ namespace softkey {
 
 class ConsolePlatform : public IPlatform {
 public:
-    // Messages go to err, each a line starting with "program: ".
-    ConsolePlatform(std::string program, std::filesystem::path outputDir, bool overwrite, std::ostream& err);
+    // Messages go to err, each a line starting with "program: ". outputDir is the folder
+    // the program writes into, as the command line named it.
+    ConsolePlatform(std::string program, std::filesystem::path outputDir, std::ostream& err);
 
     // Messages about the file at path name it as shown: as the command line named it,
     // where the conversion knows it by its full path. Both are kept by reference (a run
@@ -38,16 +39,11 @@ public:
     void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override;
     // A name inside a message's text, escaped in the same way.
     std::string NameInText(const std::string& path) const override;
-    // outputDir/<baseName>.html, named in messages as outputDir names it, replacing a file
-    // there only when overwriting was asked for.
-    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
-    void ShowNameTaken(const std::string& path) override;
     bool OpenDocument(const std::string& path) override;
 
 private:
     std::string program;
     std::filesystem::path outputDir;
-    bool overwrite;
     std::ostream& err;
     std::unordered_map<std::string_view, std::string_view> names; // full path to the name messages give
     std::filesystem::path fullOutputDir;                          // the output folder as its pages' full paths begin

@@ -4,6 +4,7 @@
 #include "cli/CommandLayout.h"
 #include "cli/CommandOptions.h"
 #include "cli/Console.h"
+#include "cli/ConsolePages.h"
 #include "cli/ConsolePlatform.h"
 #include "cli/Progress.h"
 #include "convert/BatchConversion.h"
@@ -169,7 +170,7 @@ int RunConvert(const ConvertOptions& options, CommandStreams& streams)
         return PrintUsageError(
             CONVERT_PROGRAM, "output folder " + EscapeRecordField(options.outputDir) + " is not a folder", streams.err);
     }
-    ConsolePlatform platform(CONVERT_PROGRAM.name, outputFolder, options.overwrite, streams.err);
+    ConsolePlatform platform(CONVERT_PROGRAM.name, outputFolder, streams.err);
     if (const std::error_code made = MakeOutputFolder(outputFolder)) {
         platform.ShowFileMessage("cannot make the folder: " + made.message(), options.outputDir, MessageIcon::Warning);
         return 1;
@@ -221,7 +222,8 @@ int RunConvert(const ConvertOptions& options, CommandStreams& streams)
             before = pages[i]->GetLayout().Clone();
         }
     };
-    ConvertFiles(rows, layout, pages, platform, hooks, options.page);
+    ConsolePages intoFolder(platform, outputFolder, options.overwrite);
+    ConvertFiles(rows, layout, pages, platform, intoFolder, hooks, options.page);
     progress.Hide();
 
     for (const ConversionRow& row : rows) {

@@ -227,7 +227,7 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
         break;
     }
 
-    ConsolePlatform platform(NOTEBOOK_PROGRAM.name, site, true, streams.err);
+    ConsolePlatform platform(NOTEBOOK_PROGRAM.name, site, streams.err);
     CKeyLayout layout;
     fs::path layoutFile;
     if (!LoadCommandLayout(options.layoutPath, layout, platform, &layoutFile)) {

@@ -84,7 +84,7 @@ ParsedCommand<SheetCommandOptions> ParseSheetCommand(const std::vector<std::stri
 
 int RunSheet(const SheetCommandOptions& options, CommandStreams& streams)
 {
-    ConsolePlatform platform(SHEET_PROGRAM.name, ".", false, streams.err);
+    ConsolePlatform platform(SHEET_PROGRAM.name, ".", streams.err);
     CKeyLayout layout;
     if (!LoadCommandLayout(options.layoutPath, layout, platform)) {
         return 1;

@@ -63,7 +63,8 @@ std::string PageKey(const std::string& path)
 // that another ink file of the same run made is kept, whatever the choice allows; a name
 // that is taken is kept unless the choice replaces it.
 RowState WritePage(const CStrokePage& page, const std::string& inkPath, const SaveTarget& target, IPlatform& platform,
-                   const PageOptions& options, std::map<std::string, std::string>& madeThisRun)
+                   IPageDestination& destination, const PageOptions& options,
+                   std::map<std::string, std::string>& madeThisRun)
 {
     const auto earlier = madeThisRun.find(PageKey(target.path));
     if (earlier != madeThisRun.end()) {
@@ -73,7 +74,7 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
         return ROW_FAILED;
     }
     if (target.existing == KEEP_EXISTING && NameTaken(target.path)) {
-        platform.ShowNameTaken(target.path);
+        destination.ShowNameTaken(target.path);
         return ROW_CANCELLED;
     }
     // The user agreed to create the page, and so the folder it goes in.
@@ -88,7 +89,7 @@ RowState WritePage(const CStrokePage& page, const std::string& inkPath, const Sa
         madeThisRun[PageKey(target.path)] = inkPath;
         return ROW_CONVERTED;
     case PAGE_NAME_TAKEN:
-        platform.ShowNameTaken(target.path);
+        destination.ShowNameTaken(target.path);
         return ROW_CANCELLED;
     case PAGE_NOT_WRITTEN:
         break;
@@ -162,7 +163,7 @@ void ClearPages(PageArray& pages)
 }
 
 bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
-                  const ConversionHooks& hooks, const PageOptions& options)
+                  IPageDestination& destination, const ConversionHooks& hooks, const PageOptions& options)
 {
     if (rows.empty()) {
         platform.ShowMessage(texts::NOTHING_TO_CONVERT, MessageIcon::None);
@@ -203,8 +204,8 @@ bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, Pa
         source = &page.GetLayout();
 
         bool cancelled = false;
-        if (const std::optional<SaveTarget> chosen = platform.ChooseSaveFile(baseName)) {
-            row.state = WritePage(page, row.inkPath, *chosen, platform, options, madeThisRun);
+        if (const std::optional<SaveTarget> chosen = destination.ChoosePage(baseName)) {
+            row.state = WritePage(page, row.inkPath, *chosen, platform, destination, options, madeThisRun);
             if (row.state == ROW_CONVERTED) {
                 row.pagePath = chosen->path;
                 platform.PageWritten(chosen->path);

@@ -2,6 +2,7 @@
 // command line.
 #pragma once
 
+#include "convert/PageDestination.h"
 #include "keyboard/KeyLayout.h"
 #include "page/HtmlPageWriter.h"
 #include "platform/Platform.h"
@@ -73,11 +74,13 @@ struct ConversionHooks {
 // and returns false, leaving the pages of the last run. Otherwise the pages of the last
 // run are deleted first. Each page starts from a copy of the layout as the page before
 // it in the same run left it, so a key grid re-fitted in one file holds for the files
-// after it. Every page is written as options say, into its folder, which is made when
-// it is missing. A converted row whose save question is cancelled keeps its state and
-// page. Before it returns, what the run wrote is flushed to the disk.
+// after it. Every page is written as options say where destination places it, into its
+// folder, which is made when it is missing. A converted row whose save question is
+// cancelled keeps its state and page. Messages and questions go to platform, which also
+// hears of each page written. Before it returns, what the run wrote is flushed to the
+// disk.
 bool ConvertFiles(std::vector<ConversionRow>& rows, const CKeyLayout& layout, PageArray& pages, IPlatform& platform,
-                  const ConversionHooks& hooks = {}, const PageOptions& options = {});
+                  IPageDestination& destination, const ConversionHooks& hooks = {}, const PageOptions& options = {});
 
 void ClearPages(PageArray& pages);
 

@@ -39,29 +39,33 @@ std::optional<std::string> PageInFolder(const fs::path& folder, const std::strin
     return PathToUtf8(page.lexically_normal());
 }
 
-FolderPages::FolderPages(IPlatform& platform, fs::path outputFolder, ExistingPages rule)
-    : inner(platform), folder(std::move(outputFolder)), existing(rule)
+FolderPages::FolderPages(IPlatform& messages, fs::path outputFolder, ExistingPages rule)
+    : platform(messages), folder(std::move(outputFolder)), existing(rule)
 {
 }
 
-std::optional<SaveTarget> FolderPages::ChooseSaveFile(const std::string& baseName)
+std::optional<SaveTarget> FolderPages::ChoosePage(const std::string& baseName)
 {
     std::error_code ec;
     const std::optional<std::string> page = PageInFolder(folder, baseName, &ec);
     if (!page) {
-        inner.ShowFileMessage(WithReason(texts::PAGE_OPEN_FAILED, ec), PathToUtf8(folder), MessageIcon::Warning);
+        TellUnresolvedFolder(baseName, ec);
         return std::nullopt;
     }
-    // A page made earlier in this run is no page of before: the run reports it itself.
-    const bool before = !chosen.contains(*page) && NameTaken(*page);
-    chosen.insert(*page);
-    if (before && existing == ExistingPages::Ask) {
-        const Answer answer = inner.Ask(FillIn(texts::REPLACE_EVERY_PAGE_QUESTION, {*page}), Choices::YesNo);
-        existing = answer == Answer::Yes ? ExistingPages::Replace : ExistingPages::Skip;
-        answered = true;
-    }
-    if (before && existing == ExistingPages::Skip && answered) {
-        kept.insert(*page);
+    // Only while the user may be asked, or has answered, do the pages of before matter; a
+    // rule given up front needs no list of a long run's pages. A page made earlier in this
+    // run is no page of before: the run reports it itself.
+    if (existing == ExistingPages::Ask || answered) {
+        const bool before = !chosen.contains(*page) && NameTaken(*page);
+        chosen.insert(*page);
+        if (before && existing == ExistingPages::Ask) {
+            const Answer answer = platform.Ask(FillIn(texts::REPLACE_EVERY_PAGE_QUESTION, {*page}), Choices::YesNo);
+            existing = answer == Answer::Yes ? ExistingPages::Replace : ExistingPages::Skip;
+            answered = true;
+        }
+        if (before && existing == ExistingPages::Skip) {
+            kept.insert(*page);
+        }
     }
     return SaveTarget{*page, existing == ExistingPages::Replace ? REPLACE_EXISTING : KEEP_EXISTING};
 }
@@ -69,8 +73,18 @@ std::optional<SaveTarget> FolderPages::ChooseSaveFile(const std::string& baseNam
 void FolderPages::ShowNameTaken(const std::string& path)
 {
     if (!kept.contains(path)) {
-        inner.ShowNameTaken(path);
+        TellNameTaken(path);
     }
+}
+
+void FolderPages::TellUnresolvedFolder(const std::string& /*baseName*/, std::error_code why)
+{
+    platform.ShowFileMessage(WithReason(texts::PAGE_OPEN_FAILED, why), PathToUtf8(folder), MessageIcon::Warning);
+}
+
+void FolderPages::TellNameTaken(const std::string& path)
+{
+    platform.ShowFileMessage(texts::PAGE_NAME_TAKEN, path, MessageIcon::Warning);
 }
 
 } // namespace softkey

@@ -4,6 +4,7 @@
 // the whole run.
 #pragma once
 
+#include "convert/PageDestination.h"
 #include "platform/Platform.h"
 
 #include <filesystem>
@@ -30,44 +31,33 @@ enum class ExistingPages {
     Skip,    // every one stays, and its ink file is not converted
 };
 
-// A platform that answers the save question of each page from the output folder without
-// asking, and passes everything else to the platform it wraps.
-class FolderPages : public IPlatform {
+// Pages placed in one output folder without asking where: a person is asked at most one
+// question, whether to replace the pages already there, and only under ExistingPages::Ask.
+class FolderPages : public IPageDestination {
 public:
-    FolderPages(IPlatform& inner, std::filesystem::path folder, ExistingPages existing);
+    // Messages and the question go to platform.
+    FolderPages(IPlatform& platform, std::filesystem::path folder, ExistingPages existing);
 
     // folder/<baseName>.html. Under ExistingPages::Ask, the first page already there (and
     // not made in this run) asks whether to replace every such page or keep them all.
-    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
+    std::optional<SaveTarget> ChoosePage(const std::string& baseName) override;
     // Pages the user chose to keep when asked are kept without a word.
     void ShowNameTaken(const std::string& path) override;
 
-    void ShowMessage(const std::string& text, MessageIcon icon) override { inner.ShowMessage(text, icon); }
-    void ShowFileMessage(const std::string& text, const std::string& path, MessageIcon icon) override
-    {
-        inner.ShowFileMessage(text, path, icon);
-    }
-    std::string NameInText(const std::string& path) const override { return inner.NameInText(path); }
-    Answer Ask(const std::string& question, Choices choices) override { return inner.Ask(question, choices); }
-    void SetConvertedFile(const std::string& inkPath) override { inner.SetConvertedFile(inkPath); }
-    void PageWritten(const std::string& path) override { inner.PageWritten(path); }
-    std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
-                                                 const std::string& suffix) override
-    {
-        return inner.ChooseFileToWrite(proposedName, filter, suffix);
-    }
-    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& proposed) override
-    {
-        return inner.ChooseFolder(title, proposed);
-    }
-    bool OpenDocument(const std::string& path) override { return inner.OpenDocument(path); }
+protected:
+    // The messages, in the window's words; the command line has its own. That the full
+    // path of the folder, and so of the page proposed as baseName, could not be worked
+    // out, and why; that the page at path was not written as its name is taken.
+    virtual void TellUnresolvedFolder(const std::string& baseName, std::error_code why);
+    virtual void TellNameTaken(const std::string& path);
+
+    IPlatform& platform;
+    const std::filesystem::path folder;
 
 private:
-    IPlatform& inner;
-    std::filesystem::path folder;
     ExistingPages existing;
     bool answered = false;        // whether existing is the user's answer
-    std::set<std::string> chosen; // every page this run was given
+    std::set<std::string> chosen; // every page this run was given while the user may be asked
     std::set<std::string> kept;   // pages already there that the user chose to keep
 };
 

@@ -1,22 +1,13 @@
-// The services of the desktop that the conversion driver and the windows ask for.
+// The services of the desktop that the conversion driver and the windows ask for: messages,
+// questions, file and folder dialogs, and opening documents.
 #pragma once
 
-#include "platform/AtomicFile.h"
 #include "platform/Messages.h"
-#include "platform/Texts.h"
 
 #include <optional>
 #include <string>
 
 namespace softkey {
-
-// Where a page goes, as the user chose it.
-struct SaveTarget {
-    std::string path;                      // the full path
-    ExistingFile existing = KEEP_EXISTING; // REPLACE_EXISTING when the user agreed to replace a file there
-
-    bool operator==(const SaveTarget&) const = default;
-};
 
 // The answers a question offers: yes or no, or save, discard or stay (cancel).
 enum class Choices { YesNo, SaveDiscardCancel };
@@ -28,20 +19,11 @@ public:
     // Asks the user a question and waits for the answer, which is one of choices.
     virtual Answer Ask(const std::string& question, Choices choices) = 0;
 
-    // Asks where the page for an ink file goes, proposing baseName. Returns the path the
-    // user confirmed, or nothing when the user cancelled.
-    virtual std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) = 0;
-    // Tells the user that the page at path was not written because a file of that name is
-    // there and was not to be replaced.
-    virtual void ShowNameTaken(const std::string& path)
-    {
-        ShowFileMessage(texts::PAGE_NAME_TAKEN, path, MessageIcon::Warning);
-    }
-    // The file whose page the next save-file question is for; a dialog may start in its
-    // folder. Nothing by default.
+    // Hints on where the file and folder dialogs start: the ink file whose page is placed
+    // next, and the page the conversion wrote last. A dialog may start in the folder of the
+    // one until a page was written, and in the folder of the last page written after that.
+    // Nothing by default.
     virtual void SetConvertedFile(const std::string& /*inkPath*/) { }
-    // The page the last save-file question chose was written; the next dialog may start
-    // in its folder. Nothing by default.
     virtual void PageWritten(const std::string& /*path*/) { }
 
     // Asks where a file other than a page goes (the key sheet, say), proposing

@@ -19,32 +19,17 @@ Answer ScriptedPlatform::Ask(const std::string& question, Choices choices)
     return answer;
 }
 
-std::optional<SaveTarget> ScriptedPlatform::ChooseSaveFile(const std::string& baseName)
-{
-    proposedNames.push_back(baseName);
-    if (saveAnswers.empty()) {
-        return std::nullopt;
-    }
-    std::optional<SaveTarget> answer = std::move(saveAnswers.front());
-    saveAnswers.pop_front();
-    return answer;
-}
-
-void ScriptedPlatform::QueueSaveAnswer(std::optional<std::string> path, ExistingFile existing)
-{
-    if (path) {
-        saveAnswers.push_back(SaveTarget{std::move(*path), existing});
-    } else {
-        saveAnswers.push_back(std::nullopt);
-    }
-}
-
 std::optional<std::string> ScriptedPlatform::ChooseFileToWrite(const std::string& proposedName,
                                                                const std::string& /*filter*/,
                                                                const std::string& /*suffix*/)
 {
-    const std::optional<SaveTarget> answer = ChooseSaveFile(proposedName);
-    return answer ? std::optional<std::string>(answer->path) : std::nullopt;
+    proposedFileNames.push_back(proposedName);
+    if (fileAnswers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
 }
 
 std::optional<std::string> ScriptedPlatform::ChooseFolder(const std::string& title, const std::string& proposed)

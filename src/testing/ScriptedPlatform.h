@@ -29,8 +29,8 @@ public:
     // Records the question and gives the next queued answer; with none queued, the
     // answer that changes nothing (Cancel, or No when there is no Cancel).
     Answer Ask(const std::string& question, Choices choices) override;
-    std::optional<SaveTarget> ChooseSaveFile(const std::string& baseName) override;
-    // Answered from the same queue as the save-file question.
+    // Records the name proposed and gives the next queued file; with none queued, the
+    // question is cancelled.
     std::optional<std::string> ChooseFileToWrite(const std::string& proposedName, const std::string& filter,
                                                  const std::string& suffix) override;
     // Gives the next queued folder; with none queued, the question is cancelled.
@@ -38,10 +38,8 @@ public:
     void PageWritten(const std::string& path) override { writtenPages.push_back(path); }
     bool OpenDocument(const std::string& path) override;
 
-    // Queues the answer of the next save-file question; nullopt stands for cancel. The
-    // person agrees to replace a file that is there unless existing says otherwise. When
-    // the queue is empty the question is cancelled.
-    void QueueSaveAnswer(std::optional<std::string> path, ExistingFile existing = REPLACE_EXISTING);
+    // Queues the answer of the next question for a file to write; nullopt stands for cancel.
+    void QueueFileAnswer(std::optional<std::string> path) { fileAnswers.push_back(std::move(path)); }
 
     // Queues the answer of the next question.
     void QueueAnswer(Answer answer) { answers.push_back(answer); }
@@ -49,8 +47,8 @@ public:
     void QueueFolderAnswer(std::optional<std::string> folder) { folderAnswers.push_back(std::move(folder)); }
 
     std::vector<ShownMessage> messages;
-    std::vector<std::string> questions;     // what Ask asked, in order
-    std::vector<std::string> proposedNames; // base names the save questions proposed
+    std::vector<std::string> questions;         // what Ask asked, in order
+    std::vector<std::string> proposedFileNames; // names the questions for a file to write proposed
     std::vector<std::string> openedDocuments;
     std::vector<std::string> folderTitles;    // what the folder questions were titled
     std::vector<std::string> proposedFolders; // what they proposed, empty for nothing
@@ -58,7 +56,7 @@ public:
     bool openResult = true;
 
 private:
-    std::deque<std::optional<SaveTarget>> saveAnswers;
+    std::deque<std::optional<std::string>> fileAnswers;
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> folderAnswers;
 };

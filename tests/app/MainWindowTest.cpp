@@ -9,10 +9,11 @@
 #include "platform/Features.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
+#include "testing/ScriptedDestination.h"
+#include "testing/ScriptedPlatform.h"
 #if SOFTKEY_HAVE_DRAWING
 #include "drawing/Overlay.h"
 #endif
-#include "testing/ScriptedPlatform.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -100,11 +101,12 @@ protected:
 
     test::WorkFolder folder;
     ScriptedPlatform platform;
+    ScriptedDestination savePages{platform};
 };
 
 TEST_F(MainWindow, DropReplacesTheHintAndRowsComeSorted)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     CFileListCtrl& list = window.List();
     EXPECT_TRUE(list.DropHintShown());
     EXPECT_EQ(list.model()->rowCount(), 0);
@@ -170,7 +172,7 @@ TEST_F(MainWindow, ModelShowsThePathAndTheStateOfEachRow)
 // The empty list says where files go; the hint is painted by the list, not listed.
 TEST_F(MainWindow, DropHintIsPaintedOnlyWhileTheListIsEmpty)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
     // The hint stands where the seventh row would, below blank rows.
@@ -192,7 +194,7 @@ TEST_F(MainWindow, DropHintIsPaintedOnlyWhileTheListIsEmpty)
 
     // Without the key layout the list stays blank.
     fs::remove("softKB.skb");
-    CSoftKeyDlg bare(platform);
+    CSoftKeyDlg bare(platform, savePages);
     bare.show();
     EXPECT_FALSE(Painted(bare.List().viewport()->grab().toImage(), bare.List().viewport()->rect()));
 }
@@ -202,7 +204,7 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     WriteInk("a.ink", 1500, 1500);
     test::WriteFile("b.ink", "not ink");
     WriteInk("c.ink", 1500, 1500);
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
 
@@ -212,8 +214,8 @@ TEST_F(MainWindow, ConvertSetsTheStatesAndADoubleClickOpensOnlyAConvertedPage)
     EXPECT_EQ(platform.messages[0].text, "Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。");
 
     Drop(list, {Path("c.ink"), Path("b.ink"), Path("a.ink")});
-    platform.QueueSaveAnswer((folder.path() / "a.html").string());
-    platform.QueueSaveAnswer(std::nullopt);
+    savePages.QueueSaveAnswer((folder.path() / "a.html").string());
+    savePages.QueueSaveAnswer(std::nullopt);
     window.Button("convertButton")->click();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "不正ファイル", "キャンセル"}));
     EXPECT_EQ(Pages(list), QStringList({Path("a.html"), "", ""}));
@@ -241,7 +243,7 @@ TEST_F(MainWindow, DroppedFolderAddsItsInkFilesOnce)
     test::WriteFile("notes.ink/week 2/a", ink);
     test::WriteFile("notes.ink/readme.txt", "not ink");
     WriteInk("z.ink", 1500, 1500);
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     CFileListCtrl& list = window.List();
     Drop(list, {Path("notes.ink"), Path("z.ink"), Path("empty")});
     const QStringList rows({Path("notes.ink/b.ink"), Path("notes.ink/week 2/a"), Path("z.ink")});
@@ -262,7 +264,7 @@ TEST_F(MainWindow, DroppedFolderAddsItsInkFilesOnce)
 
     // Each row converts as a dropped file does.
     for (const char* page : {"b.html", "a.html", "z.html"}) {
-        platform.QueueSaveAnswer((folder.path() / page).string());
+        savePages.QueueSaveAnswer((folder.path() / page).string());
     }
     window.OnConvert();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "変換済み", "変換済み"}));
@@ -274,7 +276,7 @@ TEST_F(MainWindow, DroppedFifoIsRefusedWithoutHoldingTheWindow)
 {
     // Nobody writes into the FIFO: opened the ordinary way, it would hold the window.
     ASSERT_EQ(mkfifo("pipe.ink", 0600), 0);
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     Drop(window.List(), {Path("pipe.ink")});
     window.OnConvert();
     EXPECT_EQ(Column(window.List(), 1), QStringList({"不正ファイル"}));
@@ -288,7 +290,7 @@ TEST_F(MainWindow, DroppedFifoIsRefusedWithoutHoldingTheWindow)
 
 TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     CFileListCtrl& list = window.List();
     QStringList paths;
     for (int i = 0; i < 120; ++i) {
@@ -304,7 +306,7 @@ TEST_F(MainWindow, DoubleClickFindsTheFirstSelectedRowBeyondTheHundredth)
 
 TEST_F(MainWindow, RemovingEveryRowBringsTheHintBack)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     CFileListCtrl& list = window.List();
 
     // The hint is no row: nothing can be selected and removed.
@@ -331,7 +333,7 @@ TEST_F(MainWindow, RemovingEveryRowBringsTheHintBack)
 // Remove is ready exactly while rows are selected, however they were (or stopped being).
 TEST_F(MainWindow, RemoveIsEnabledOnlyWithASelection)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink"), Path("b.ink")});
@@ -352,7 +354,7 @@ TEST_F(MainWindow, RemoveIsEnabledOnlyWithASelection)
 // after it.
 TEST_F(MainWindow, FirstArrowKeySelectsARow)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink")});
@@ -373,7 +375,7 @@ TEST_F(MainWindow, FirstArrowKeySelectsARow)
 
 TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     EXPECT_EQ(window.List().selectionBehavior(), QAbstractItemView::SelectRows);
     // The help button shows a picture but keeps its access key, Alt+H.
     EXPECT_EQ(window.Button("helpButton")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
@@ -384,7 +386,7 @@ TEST_F(MainWindow, HelpOpensThePageOfTheCurrentFolder)
 TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
 {
     fs::remove("softKB.skb");
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], (ShownMessage{"ソフトＫＢ定義ファイルがオープンできません\n" +
                                                       (fs::current_path() / "softKB.skb").string(),
@@ -400,7 +402,7 @@ TEST_F(MainWindow, WithoutTheKeyLayoutTheWindowRunsBare)
 
 TEST_F(MainWindow, StateColumnShowsWholeAndTheListNeverScrollsSideways)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("") + QString(300, 'x') + ".ink", Path("a.ink")});
@@ -422,7 +424,7 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
 {
     WriteInk("a.ink", 1500, 1500);
     WriteInk("b.ink", 1500, 1500);
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
 
@@ -493,7 +495,7 @@ TEST_F(MainWindow, FilesComeInByTheMenuOrCtrlOAndLeaveByDelete)
 
 TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     platform.openResult = false;
     window.Button("helpButton")->click();
     CFileListCtrl& list = window.List();
@@ -512,7 +514,7 @@ TEST_F(MainWindow, APageOrHelpThatCannotBeOpenedIsToldWithItsPath)
 TEST_F(MainWindow, ReadResultShowsTheOverlayOfTheSelectedRow)
 {
     WriteInk("a.ink", 1500, 1500);
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.List().AddPaths({Path("a.ink")});
     window.List().SelectRow(0);
     const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
@@ -560,7 +562,7 @@ TEST_F(MainWindow, PageOptionsAreChosenRememberedAndUsed)
     fs::remove(remembered);
     WriteInk("a.ink", 1500, 1500);
     {
-        CSoftKeyDlg window(platform);
+        CSoftKeyDlg window(platform, savePages);
         EXPECT_EQ(window.Options(), PageOptions{});
         QMenu menu;
         window.List().addMenuEntries(menu);
@@ -582,10 +584,10 @@ TEST_F(MainWindow, PageOptionsAreChosenRememberedAndUsed)
     EXPECT_EQ(test::ReadFile(remembered), "page-style=modern\npictures=svg\n");
 
     // A new window starts from what was remembered and converts with it.
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     EXPECT_EQ(window.Options(), (PageOptions{PAGE_MODERN, PICTURE_SVG}));
     Drop(window.List(), {Path("a.ink")});
-    platform.QueueSaveAnswer((folder.path() / "a.html").string());
+    savePages.QueueSaveAnswer((folder.path() / "a.html").string());
     window.OnConvert();
     EXPECT_EQ(test::ReadFile("a.html").rfind("<!DOCTYPE html>", 0), 0u);
     fs::remove(remembered);
@@ -604,7 +606,7 @@ TEST_F(MainWindow, ClosingWithRowsStillToConvertAsksFirst)
         {"window manager", [](CSoftKeyDlg& window) { window.close(); }},
     };
     for (const Way& way : ways) {
-        CSoftKeyDlg window(platform);
+        CSoftKeyDlg window(platform, savePages);
         window.show();
         window.List().AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink")});
         window.List().Model().SetRow(0, {"", ROW_CONVERTED, "/pages/a.html"});
@@ -621,7 +623,7 @@ TEST_F(MainWindow, ClosingWithRowsStillToConvertAsksFirst)
         EXPECT_FALSE(window.isVisible()) << way.name;
 
         // Rows that are converted, or cannot be, close as an empty list does.
-        CSoftKeyDlg finished(platform);
+        CSoftKeyDlg finished(platform, savePages);
         finished.show();
         finished.List().AddPaths({Path("a.ink"), Path("b.ink")});
         finished.List().Model().SetRow(0, {"", ROW_CONVERTED, "/pages/a.html"});
@@ -639,24 +641,24 @@ TEST_F(MainWindow, ConvertedRowSurvivesACancelledSecondRunAndTheSelectionIsClear
 {
     WriteInk("a.ink", 1500, 1500);
     WriteInk("b.ink", 1500, 1500);
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink"), Path("b.ink")});
-    platform.QueueSaveAnswer((folder.path() / "a.html").string());
-    platform.QueueSaveAnswer(std::nullopt);
+    savePages.QueueSaveAnswer((folder.path() / "a.html").string());
+    savePages.QueueSaveAnswer(std::nullopt);
     window.OnConvert();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "キャンセル"}));
     EXPECT_TRUE(list.SelectedRows().empty());
     EXPECT_FALSE(window.Button("removeButton")->isEnabled());
 
     // Cancelled again, both rows; the first cancel offers to cancel the rest.
-    platform.QueueSaveAnswer(std::nullopt);
+    savePages.QueueSaveAnswer(std::nullopt);
     platform.QueueAnswer(Answer::Yes);
     window.OnConvert();
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "キャンセル"}));
     EXPECT_EQ(platform.questions, std::vector<std::string>{"残りの1件の変換もキャンセルしますか？"});
-    EXPECT_EQ(platform.proposedNames.size(), 3u);
+    EXPECT_EQ(savePages.proposedNames.size(), 3u);
     EXPECT_TRUE(list.SelectedRows().empty());
     list.SelectRow(0);
     list.OpenSelectedPage();
@@ -671,7 +673,7 @@ TEST_F(MainWindow, ConvertIntoAFolderTakesTheRowsStillToConvert)
         WriteInk(name, 1500, 1500);
     }
     test::WriteFile("d.ink", "not ink");
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     CFileListCtrl& list = window.List();
     list.AddPaths({Path("a.ink"), Path("b.ink"), Path("c.ink"), Path("d.ink")});
     list.Model().SetRow(0, {"", ROW_CONVERTED, "/pages/a.html"});
@@ -701,7 +703,9 @@ TEST_F(MainWindow, ConvertIntoAFolderTakesTheRowsStillToConvert)
     EXPECT_EQ(Column(list, 1), QStringList({"変換済み", "変換済み", "変換済み", "不正ファイル"}));
     EXPECT_EQ(Pages(list), QStringList({"/pages/a.html", QString::fromStdString((out / "b.html").string()),
                                         QString::fromStdString((out / "c.html").string()), ""}));
-    EXPECT_TRUE(platform.proposedNames.empty()); // no save dialog
+    EXPECT_TRUE(savePages.proposedNames.empty()); // no save dialog
+    // The dialogs after the run start where its pages went.
+    EXPECT_EQ(platform.writtenPages, (std::vector<std::string>{(out / "b.html").string(), (out / "c.html").string()}));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(list.SelectedRows().empty());
 
@@ -729,7 +733,7 @@ TEST_F(MainWindow, ConvertIntoAFolderThatCannotBeMadeTellsWhy)
     WriteInk("a.ink", 1500, 1500);
     WriteInk("b.ink", 1500, 1500);
     test::WriteFile("file", "");
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.List().AddPaths({Path("a.ink"), Path("b.ink")});
     const std::string target = (folder.path() / "file" / "out").string();
     platform.QueueFolderAnswer(target);
@@ -757,7 +761,7 @@ int RingPixels(QPushButton* button)
 // without the focus, or focused by a click in a window not used by keyboard, shows none.
 TEST_F(MainWindow, KeyboardFocusShowsAClearRingOnAPictureButton)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -774,7 +778,7 @@ TEST_F(MainWindow, KeyboardFocusShowsAClearRingOnAPictureButton)
 
     // In a window used by mouse, a click (with nothing to convert, it only tells so) gives
     // the focus without a ring.
-    CSoftKeyDlg clicked(platform);
+    CSoftKeyDlg clicked(platform, savePages);
     clicked.show();
     clicked.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&clicked));

@@ -15,6 +15,7 @@
 #include "platform/FolderLock.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Texts.h"
+#include "testing/ScriptedDestination.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QMenu>
@@ -85,6 +86,7 @@ protected:
 
     test::WorkFolder folder;
     ScriptedPlatform platform;
+    ScriptedDestination savePages{platform};
 };
 
 // The site is the one softkey-notebook makes of the same folders with the same layout,
@@ -92,7 +94,7 @@ protected:
 TEST_F(NotebookMaker, MakesTheSiteOpensItsIndexAndRemembersTheFolders)
 {
     WriteNotes();
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     MakeNotebook(window, Abs("notes"), Abs("site"));
     EXPECT_EQ(platform.folderTitles,
               (std::vector<std::string>{texts::NOTEBOOK_INK_FOLDER_QUESTION, texts::NOTEBOOK_SITE_FOLDER_QUESTION}));
@@ -125,7 +127,7 @@ TEST_F(NotebookMaker, MakesTheSiteOpensItsIndexAndRemembersTheFolders)
 TEST_F(NotebookMaker, StopEndsBetweenFilesAndTheNextTimeGoesOn)
 {
     WriteNotes();
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     // Once the update runs, the stop is pressed as the second file is about to start.
     QTimer::singleShot(0, &window, [&window] {
         auto* progress = window.findChild<QProgressDialog*>("notebookProgress");
@@ -150,7 +152,7 @@ TEST_F(NotebookMaker, StopEndsBetweenFilesAndTheNextTimeGoesOn)
 
     // Another window proposes the folders of the last time, and converts the rest.
     platform.messages.clear();
-    CSoftKeyDlg next(platform);
+    CSoftKeyDlg next(platform, savePages);
     MakeNotebook(next, Abs("notes"), Abs("site"));
     EXPECT_EQ(platform.proposedFolders, (std::vector<std::string>{"", "", Abs("notes"), Abs("site")}));
     EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
@@ -169,7 +171,7 @@ TEST_F(NotebookMaker, WaitsUnderTheDialogWhileAnotherRunHoldsTheSite)
     FolderLock other(PathFromUtf8(Abs("site")), LOCK_FILE);
     const QString waiting =
         QString::fromUtf8(texts::NOTEBOOK_LOCK_WAITING) + "\n" + QString::fromStdString(Abs("site"));
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "let go");
         ASSERT_EQ(other.TryLock(), LockState::Held);
@@ -244,7 +246,7 @@ TEST_F(NotebookMaker, ProblemsAreToldInOneMessageAtTheEnd)
         platform.messages.clear();
         platform.openedDocuments.clear();
         platform.openResult = c.openResult;
-        CSoftKeyDlg window(platform);
+        CSoftKeyDlg window(platform, savePages);
         MakeNotebook(window, Abs(c.ink), Abs(c.site));
         EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{c.message, MessageIcon::Warning}})) << c.name;
         EXPECT_EQ(platform.openedDocuments.size(), c.opened ? 1u : 0u) << c.name;
@@ -257,7 +259,7 @@ TEST_F(NotebookMaker, ProblemsAreToldInOneMessageAtTheEnd)
 TEST_F(NotebookMaker, ExportsMarkdownNotesBesideTheSite)
 {
     WriteNotes();
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     const std::vector<std::string> entries = MenuEntries(window);
     const auto at = std::find(entries.begin(), entries.end(), texts::MAKE_NOTEBOOK);
     ASSERT_NE(at, entries.end());
@@ -308,10 +310,10 @@ TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
         GTEST_SKIP() << "this build writes no PDF";
     }
     WriteNotes();
-    CSoftKeyDlg window(platform);
-    platform.QueueSaveAnswer(Abs("notes.pdf"));
+    CSoftKeyDlg window(platform, savePages);
+    platform.QueueFileAnswer(Abs("notes.pdf"));
     MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
-    EXPECT_EQ(platform.proposedNames, std::vector<std::string>{Abs("site/notebook.pdf")});
+    EXPECT_EQ(platform.proposedFileNames, std::vector<std::string>{Abs("site/notebook.pdf")});
     EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{Abs("notes.pdf")});
     EXPECT_TRUE(fs::is_regular_file("site/index.html"));
@@ -322,7 +324,7 @@ TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
     // A PDF no program opens is named in a message.
     platform.openedDocuments.clear();
     platform.openResult = false;
-    platform.QueueSaveAnswer(Abs("notes.pdf"));
+    platform.QueueFileAnswer(Abs("notes.pdf"));
     MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
     EXPECT_EQ(platform.messages,
               (std::vector<ShownMessage>{
@@ -332,7 +334,7 @@ TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
 
     // A PDF that would replace an ink file is refused before anything is written.
     const std::string ink = test::ReadFile("notes/a.ink");
-    platform.QueueSaveAnswer(Abs("notes/a.ink"));
+    platform.QueueFileAnswer(Abs("notes/a.ink"));
     MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
     EXPECT_EQ(platform.messages,
               (std::vector<ShownMessage>{
@@ -343,7 +345,7 @@ TEST_F(NotebookMaker, ExportsThePdfAndOpensIt)
     // Cancelled, it writes nothing and says nothing; the next question proposes the last PDF.
     platform.openedDocuments.clear();
     MakeNotebook(window, Abs("notes"), Abs("site"), texts::EXPORT_NOTEBOOK_PDF);
-    EXPECT_EQ(platform.proposedNames.back(), Abs("notes.pdf"));
+    EXPECT_EQ(platform.proposedFileNames.back(), Abs("notes.pdf"));
     EXPECT_TRUE(platform.openedDocuments.empty());
     EXPECT_EQ(platform.messages, std::vector<ShownMessage>{});
 }

@@ -4,9 +4,11 @@
 
 #include "app/KeyEditDlg.h"
 #include "app/QtPlatform.h"
+#include "app/SaveDialogPages.h"
 #include "app/SetupDlg.h"
 #include "app/SoftKeyApp.h"
 #include "app/SoftKeyDlg.h"
+#include "testing/ScriptedDestination.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QDir>
@@ -51,7 +53,8 @@ TEST(QtPlatform, SaveDialogProposesTheNameAndAsksBeforeCreating)
     QString question;
 
     AnswerSaveDialog(test::QPath(folder.path() / "new"), QMessageBox::Yes, &filters, &suffix, &proposed, &question);
-    EXPECT_EQ(platform.ChooseSaveFile("page1"), (SaveTarget{(folder.path() / "new.html").string(), KEEP_EXISTING}));
+    EXPECT_EQ(SaveDialogPages(platform).ChoosePage("page1"),
+              (SaveTarget{(folder.path() / "new.html").string(), KEEP_EXISTING}));
     EXPECT_EQ(question, "new.html は存在しません。\nファイルを作成しますか?");
     EXPECT_EQ(filters, QStringList({"HTML document (*.html *.htm)", "Text files(*.txt)"}));
     EXPECT_EQ(suffix, "html");
@@ -109,7 +112,8 @@ TEST(QtPlatform, SaveDialogAsksBeforeReplacing)
     AnswerSaveDialog(test::QPath(folder.path() / "old.html"), QMessageBox::Yes, &filters, &suffix, &proposed,
                      &question);
     // The person agreed to replace it.
-    EXPECT_EQ(platform.ChooseSaveFile("old"), (SaveTarget{(folder.path() / "old.html").string(), REPLACE_EXISTING}));
+    EXPECT_EQ(SaveDialogPages(platform).ChoosePage("old"),
+              (SaveTarget{(folder.path() / "old.html").string(), REPLACE_EXISTING}));
     EXPECT_TRUE(question.contains("old.html")) << question.toStdString(); // Qt's question before replacing
 }
 
@@ -150,7 +154,8 @@ TEST(Windows, DragByTheBodyMovesTheWindow)
 {
     test::WorkFolder folder;
     ScriptedPlatform platform;
-    CSoftKeyDlg window(platform);
+    ScriptedDestination savePages(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.move(100, 100);
     window.show();
     const QPoint body(window.width() / 2, 20); // above the list, on the picture
@@ -171,6 +176,7 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritt
         fs::create_directories(name);
     }
     QtPlatform platform;
+    SaveDialogPages savePages(platform);
     QStringList started;
     auto choose = [&](const char* ink, const fs::path& page) {
         test::WhenModal<QFileDialog>([&started, page](QFileDialog* dialog) {
@@ -180,7 +186,7 @@ TEST(QtPlatform, SaveDialogStartsInTheInkFilesFolderThenWhereTheLastPageWasWritt
         });
         test::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
         platform.SetConvertedFile((folder.path() / "inks" / ink).string());
-        const std::optional<SaveTarget> target = platform.ChooseSaveFile("page");
+        const std::optional<SaveTarget> target = savePages.ChoosePage("page");
         return target ? target->path : std::string();
     };
     const fs::path failed = folder.path() / "failed" / "one.html";
@@ -284,7 +290,8 @@ TEST(Windows, TabOrderFollowsTheEyeAndEveryButtonShowsItsAccessKey)
 {
     test::WorkFolder folder;
     ScriptedPlatform platform;
-    CSoftKeyDlg window(platform);
+    ScriptedDestination savePages(platform);
+    CSoftKeyDlg window(platform, savePages);
     CSetupDlg settings(platform);
     CKeyEditDlg edit(platform);
     struct Case {

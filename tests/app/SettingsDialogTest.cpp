@@ -7,6 +7,7 @@
 #include "app/SoftKeyDlg.h"
 #include "platform/Features.h"
 #include "platform/Texts.h"
+#include "testing/ScriptedDestination.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QHeaderView>
@@ -36,6 +37,7 @@ class Settings : public testing::Test {
 protected:
     test::WorkFolder folder;
     ScriptedPlatform platform;
+    ScriptedDestination savePages{platform};
 };
 
 TEST_F(Settings, ListShowsARowForEveryKeyTheLayoutCanHoldWithDashesForEmptyOutputs)
@@ -144,7 +146,7 @@ void RunSettings(CSoftKeyDlg& window, int row, std::function<void(CSetupDlg*)> a
 
 TEST_F(Settings, EnterAndDoubleClickEditTheSelectedKeyAndTheSelectionStays)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     std::vector<std::string> opened; // the tap output each key edit dialog was given
     bool stillOpen = false;
@@ -342,7 +344,7 @@ void EditKeyZero(ScriptedPlatform& platform, CSoftKeyDlg& window, const QString&
 
 TEST_F(Settings, ConfirmedEditIsWrittenAndTheMainWindowReloads)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     EditKeyZero(platform, window, "カ", true, "saveButton");
     EXPECT_TRUE(platform.messages.empty());
@@ -355,7 +357,7 @@ TEST_F(Settings, ConfirmedEditIsWrittenAndTheMainWindowReloads)
 
 TEST_F(Settings, CancelWritesNothing)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     // An edit confirmed, then the settings cancelled.
     EditKeyZero(platform, window, "カ", true, "cancelButton");
@@ -368,7 +370,7 @@ TEST_F(Settings, CancelWritesNothing)
 
 TEST_F(Settings, ConfirmedEditWithoutChangeStillRewritesTheFile)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     window.show();
     EditKeyZero(platform, window, "a3", true, "saveButton");
     EXPECT_EQ(test::ReadFile("softKB.skb.bak"), test::WorkFolder::KEYS);
@@ -384,9 +386,9 @@ TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
     ScriptedPlatform platform;
     CSetupDlg settings(platform);
     const std::string pdf = (folder.path() / "sheet.pdf").string();
-    platform.QueueSaveAnswer(pdf);
+    platform.QueueFileAnswer(pdf);
     settings.PrintKeySheet();
-    EXPECT_EQ(platform.proposedNames, std::vector<std::string>{"softKB-sheet.pdf"});
+    EXPECT_EQ(platform.proposedFileNames, std::vector<std::string>{"softKB-sheet.pdf"});
     EXPECT_EQ(test::ReadFile("sheet.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(platform.openedDocuments, std::vector<std::string>{pdf});
     EXPECT_EQ(test::ReadFile("softKB.skb"), test::WorkFolder::KEYS); // nothing saved
@@ -398,7 +400,7 @@ TEST(SettingsDialog, PrintsTheSheetOfTheKeysBeingEdited)
     // Nothing opens PDF files: the user learns where the sheet is.
     platform.openResult = false;
     const std::string again = (folder.path() / "again.pdf").string();
-    platform.QueueSaveAnswer(again);
+    platform.QueueFileAnswer(again);
     settings.PrintKeySheet();
     EXPECT_EQ(test::ReadFile("again.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(platform.messages,
@@ -423,7 +425,7 @@ TEST_F(Settings, AWindowOnTheSettingsFolderReadsAndSavesThere)
     test::WriteFile("defaults/help.html", "help");
     const ProgramFolders folders{folder.path() / "config" / "softkey", folder.path() / "defaults", KEY_FOLDER_SETTINGS};
 
-    CSoftKeyDlg window(platform, folders);
+    CSoftKeyDlg window(platform, savePages, folders);
     window.show();
     EXPECT_EQ(window.Layout().keys[0].outputs[3], "s3");
     EXPECT_NE(window.toolTip().indexOf(QString::fromStdString(folders.keys.string())), -1)

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "convert/BatchConversion.h"
+#include "testing/ScriptedDestination.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ protected:
 
     test::ScopedTempDir dir;
     ScriptedPlatform platform;
+    ScriptedDestination destination{platform};
     CKeyLayout layout;
     std::vector<ConversionRow> rows;
     PageArray pages;
@@ -65,12 +67,12 @@ protected:
 TEST_F(BatchConversion, NothingToConvertKeepsThePagesOfTheLastRun)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));
-    platform.QueueSaveAnswer(std::nullopt);
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer(std::nullopt);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     ASSERT_EQ(pages.size(), 1u);
 
     std::vector<ConversionRow> none;
-    EXPECT_FALSE(ConvertFiles(none, layout, pages, platform));
+    EXPECT_FALSE(ConvertFiles(none, layout, pages, platform, destination));
     const ShownMessage hint{"Trelvoのファイルをドラッグ＆ドロップし、変換ボタンを押してください。", MessageIcon::None};
     EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{hint}));
     EXPECT_EQ(pages.size(), 1u);
@@ -83,19 +85,19 @@ TEST_F(BatchConversion, InvalidFileBetweenTwoGoodOnesLeavesAnEmptySlot)
     AddRow("page1.ink", Taps({{1500, 1500}}));
     AddRow("bad.ink", "not an ink file");
     AddRow("page3.old.ink", Taps({{2500, 4000}}));
-    platform.QueueSaveAnswer(Out("page1.html"));
-    platform.QueueSaveAnswer(Out("my.notes.htm"));
+    destination.QueueSaveAnswer(Out("page1.html"));
+    destination.QueueSaveAnswer(Out("my.notes.htm"));
     const fs::path before = fs::current_path();
 
     std::vector<size_t> started, finished;
     ConversionHooks hooks{[&](size_t i) { started.push_back(i); }, [&](size_t i) { finished.push_back(i); }};
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, hooks));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination, hooks));
 
     EXPECT_EQ(States(), (std::vector<RowState>{ROW_CONVERTED, ROW_INVALID, ROW_CONVERTED}));
     EXPECT_EQ(rows[0].pagePath, Out("page1.html"));
     EXPECT_EQ(rows[1].pagePath, "");
     EXPECT_EQ(rows[2].pagePath, Out("my.notes.htm"));
-    EXPECT_EQ(platform.proposedNames, (std::vector<std::string>{"page1", "page3"}));
+    EXPECT_EQ(destination.proposedNames, (std::vector<std::string>{"page1", "page3"}));
     EXPECT_EQ(platform.messages,
               (std::vector<ShownMessage>{
                   {"このTrelvoのインクファイルではない為、変換できません。\n" + rows[1].inkPath, MessageIcon::None}}));
@@ -116,11 +118,11 @@ TEST_F(BatchConversion, CancelledFileLetsTheNextOnesAsk)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));
     AddRow("b.ink", Taps({{1500, 1500}}));
-    platform.QueueSaveAnswer(std::nullopt);
-    platform.QueueSaveAnswer((dir.path() / "b.html").string());
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer(std::nullopt);
+    destination.QueueSaveAnswer((dir.path() / "b.html").string());
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_EQ(States(), (std::vector<RowState>{ROW_CANCELLED, ROW_CONVERTED}));
-    EXPECT_EQ(platform.proposedNames.size(), 2u);
+    EXPECT_EQ(destination.proposedNames.size(), 2u);
     EXPECT_NE(pages[0], nullptr); // a cancelled page stays in its slot
 }
 
@@ -133,9 +135,9 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
         AddRow(name, Taps({{1500, 1500}}));
     }
     const std::string page = (dir.path() / "a.html").string();
-    platform.QueueSaveAnswer(page);
+    destination.QueueSaveAnswer(page);
     std::vector<ConversionRow> first(rows.begin(), rows.begin() + 1);
-    ASSERT_TRUE(ConvertFiles(first, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(first, layout, pages, platform, destination));
     rows[0] = first[0];
 
     struct Case {
@@ -151,13 +153,13 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
     for (const Case& c : cases) {
         std::vector<ConversionRow> run = rows;
         platform.questions.clear();
-        platform.proposedNames.clear();
-        platform.QueueSaveAnswer(std::nullopt);
+        destination.proposedNames.clear();
+        destination.QueueSaveAnswer(std::nullopt);
         platform.QueueAnswer(c.answer);
         if (c.answer == Answer::No) {
-            platform.QueueSaveAnswer(std::nullopt);
-            platform.QueueSaveAnswer((dir.path() / "c.html").string());
-            platform.QueueSaveAnswer(std::nullopt);
+            destination.QueueSaveAnswer(std::nullopt);
+            destination.QueueSaveAnswer((dir.path() / "c.html").string());
+            destination.QueueSaveAnswer(std::nullopt);
         }
         ConversionHooks hooks;
         hooks.offerToCancelTheRest = true;
@@ -167,7 +169,7 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
             finished.push_back(i);
             askedBeforeTheFirstRow += i == 0 ? platform.questions.size() : 0;
         };
-        ASSERT_TRUE(ConvertFiles(run, layout, pages, platform, hooks));
+        ASSERT_TRUE(ConvertFiles(run, layout, pages, platform, destination, hooks));
         std::vector<RowState> states;
         for (const auto& row : run) {
             states.push_back(row.state);
@@ -175,7 +177,7 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(run[0].pagePath, page);
         EXPECT_EQ(platform.questions, std::vector<std::string>{"残りの3件の変換もキャンセルしますか？"});
-        EXPECT_EQ(platform.proposedNames.size(), c.saveQuestions);
+        EXPECT_EQ(destination.proposedNames.size(), c.saveQuestions);
         EXPECT_EQ(finished, (std::vector<size_t>{0, 1, 2, 3}));
         EXPECT_EQ(askedBeforeTheFirstRow, 0u);
         EXPECT_EQ(pages.size(), 4u);
@@ -183,18 +185,18 @@ TEST_F(BatchConversion, CancelKeepsAConvertedRowAndOffersOnceToCancelTheRest)
 
     // A converted row among the rest that are cancelled keeps its page too.
     std::vector<ConversionRow> convertedLast = {rows[1], rows[0]};
-    platform.QueueSaveAnswer(std::nullopt);
+    destination.QueueSaveAnswer(std::nullopt);
     platform.QueueAnswer(Answer::Yes);
     ConversionHooks offer;
     offer.offerToCancelTheRest = true;
-    ASSERT_TRUE(ConvertFiles(convertedLast, layout, pages, platform, offer));
+    ASSERT_TRUE(ConvertFiles(convertedLast, layout, pages, platform, destination, offer));
     EXPECT_EQ(convertedLast[0].state, ROW_CANCELLED);
     EXPECT_EQ(convertedLast[1].state, ROW_CONVERTED);
     EXPECT_EQ(convertedLast[1].pagePath, page);
 
     // Without the offer (the command line), a cancel asks nothing.
     platform.questions.clear();
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_EQ(States(), (std::vector<RowState>{ROW_CONVERTED, ROW_CANCELLED, ROW_CANCELLED, ROW_CANCELLED}));
 }
@@ -213,18 +215,18 @@ TEST_F(BatchConversion, OnlyRowsStillToConvertAreReadAndWritten)
     rows[2].state = ROW_CANCELLED;
     rows[3].state = ROW_FAILED;
     for (const char* page : {"c.html", "d.html", "e.html"}) {
-        platform.QueueSaveAnswer((dir.path() / page).string());
+        destination.QueueSaveAnswer((dir.path() / page).string());
     }
     ConversionHooks hooks;
     hooks.onlyRowsStillToConvert = true;
     std::vector<size_t> started;
     hooks.rowStarted = [&](size_t i) { started.push_back(i); };
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, hooks));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination, hooks));
     EXPECT_EQ(States(),
               (std::vector<RowState>{ROW_CONVERTED, ROW_INVALID, ROW_CONVERTED, ROW_CONVERTED, ROW_CONVERTED}));
     EXPECT_EQ(rows[0].pagePath, "/pages/a.html");
     EXPECT_EQ(started, (std::vector<size_t>{2, 3, 4}));
-    EXPECT_EQ(platform.proposedNames, (std::vector<std::string>{"c", "d", "e"}));
+    EXPECT_EQ(destination.proposedNames, (std::vector<std::string>{"c", "d", "e"}));
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages[0], nullptr);
     EXPECT_EQ(pages[1], nullptr);
@@ -240,9 +242,9 @@ TEST_F(BatchConversion, MissingPageFolderIsMadeAndOneThatCannotBeIsToldWhy)
     AddRow("b.ink", Taps({{1500, 1500}}));
     test::WriteFile("file", "a file where a folder should be");
     const std::string made = (dir.path() / "new" / "sub" / "a.html").string();
-    platform.QueueSaveAnswer(made, KEEP_EXISTING);
-    platform.QueueSaveAnswer((dir.path() / "file" / "b.html").string(), KEEP_EXISTING);
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer(made, KEEP_EXISTING);
+    destination.QueueSaveAnswer((dir.path() / "file" / "b.html").string(), KEEP_EXISTING);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_EQ(States(), (std::vector<RowState>{ROW_CONVERTED, ROW_FAILED}));
     EXPECT_EQ(rows[0].pagePath, made);
     EXPECT_NE(test::ReadFile(made).find("C\r\n"), std::string::npos);
@@ -257,12 +259,12 @@ TEST_F(BatchConversion, MissingPageFolderIsMadeAndOneThatCannotBeIsToldWhy)
 TEST_F(BatchConversion, ALaterInvalidFileKeepsItsOldPathButNotItsState)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));
-    platform.QueueSaveAnswer((dir.path() / "a.html").string());
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer((dir.path() / "a.html").string());
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     ASSERT_EQ(rows[0].state, ROW_CONVERTED);
 
     fs::remove("a.ink");
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_EQ(rows[0].state, ROW_INVALID);
     EXPECT_EQ(rows[0].pagePath, (dir.path() / "a.html").string());
     // The message names the file.
@@ -273,8 +275,8 @@ TEST_F(BatchConversion, PageThatCannotBeWrittenIsMarkedFailed)
 {
     AddRow("a.ink", Taps({{1500, 1500}}));
     fs::create_directory("a.html");
-    platform.QueueSaveAnswer((dir.path() / "a.html").string());
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer((dir.path() / "a.html").string());
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_EQ(rows[0].state, ROW_FAILED);
     EXPECT_EQ(rows[0].pagePath, "");
     EXPECT_EQ(platform.messages.back(), (ShownMessage{"出力するHTMLファイルのOPENに失敗しました: Is a directory\n" +
@@ -293,10 +295,10 @@ TEST_F(BatchConversion, PageNamesTakenByAnotherFileOfTheRunOrBeforeIt)
     const std::string page = (dir.path() / "page.html").string();
     const std::string other = (dir.path() / "other.html").string();
     test::WriteFile("other.html", "mine");
-    platform.QueueSaveAnswer(page, REPLACE_EXISTING);
-    platform.QueueSaveAnswer(page, REPLACE_EXISTING);
-    platform.QueueSaveAnswer(other, KEEP_EXISTING);
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer(page, REPLACE_EXISTING);
+    destination.QueueSaveAnswer(page, REPLACE_EXISTING);
+    destination.QueueSaveAnswer(other, KEEP_EXISTING);
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_EQ(rows[0].state, ROW_CONVERTED);
     EXPECT_EQ(rows[1].state, ROW_FAILED);
     EXPECT_EQ(rows[2].state, ROW_CANCELLED);
@@ -321,9 +323,9 @@ TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
     AddRow("2.ink", corners);
     AddRow("3.ink", Taps({{2050, 900}}));
     for (const char* page : {"1.html", "2.html", "3.html"}) {
-        platform.QueueSaveAnswer((dir.path() / page).string());
+        destination.QueueSaveAnswer((dir.path() / page).string());
     }
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     const Rect refit{2002, 900, 3101, 2999};
     EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
     EXPECT_EQ(pages[1]->GetLayout().keys[0].rect, refit);
@@ -337,8 +339,8 @@ TEST_F(BatchConversion, ReGridCarriesOverToLaterFilesOfTheRunOnly)
 
     // The next run starts again from the layout as loaded.
     rows.erase(rows.begin() + 1, rows.end());
-    platform.QueueSaveAnswer((dir.path() / "1.html").string());
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform));
+    destination.QueueSaveAnswer((dir.path() / "1.html").string());
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination));
     EXPECT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]->GetLayout().keys[0].rect, (Rect{2000, 1000, 3000, 3000}));
 }
@@ -380,13 +382,13 @@ TEST_F(BatchConversion, ReleasedPagesWriteTheSamePagesAndStillHandOnTheGrid)
     std::map<std::string, std::string> written[2];
     for (const bool release : {false, true}) {
         for (const char* page : {"1.html", "2.html", "3.html"}) {
-            platform.QueueSaveAnswer((dir.path() / page).string());
+            destination.QueueSaveAnswer((dir.path() / page).string());
         }
         ConversionHooks hooks;
         hooks.releasePages = release;
         std::vector<size_t> seen; // the page of each row as its row is reported
         hooks.rowFinished = [&](size_t i) { seen.push_back(pages[i] ? i : 99); };
-        ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, hooks));
+        ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, destination, hooks));
         EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 99, 3})) << release;
         ASSERT_EQ(pages.size(), 4u);
         EXPECT_EQ(pages[3] == nullptr, release);

@@ -69,7 +69,7 @@ TEST_F(FolderPagesRun, APageAlreadyThereAsksOnceToReplaceOrKeepThemAll)
         platform.messages.clear();
         platform.QueueAnswer(c.answer);
         FolderPages intoFolder(platform, "out", ExistingPages::Ask);
-        ASSERT_TRUE(ConvertFiles(rows, layout, pages, intoFolder));
+        ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, intoFolder));
         EXPECT_EQ(platform.questions,
                   std::vector<std::string>{Out("a.html") +
                                            " はすでにあります。\n出力先にすでにあるページをすべて置き換えますか？\n"
@@ -94,7 +94,7 @@ TEST_F(FolderPagesRun, PagesOfThisRunAndRulesGivenUpFrontAskNothing)
     test::WriteFile("again/a.ink", test::InkBytes().TapAt(1500, 1500).str());
     rows.push_back({(dir.path() / "again" / "a.ink").string(), ROW_NOT_CONVERTED, {}});
     FolderPages intoFolder(platform, "out", ExistingPages::Ask);
-    ASSERT_TRUE(ConvertFiles(rows, layout, pages, intoFolder));
+    ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, intoFolder));
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_EQ(rows[0].state, ROW_CONVERTED);
     EXPECT_EQ(rows[1].state, ROW_FAILED);
@@ -104,7 +104,7 @@ TEST_F(FolderPagesRun, PagesOfThisRunAndRulesGivenUpFrontAskNothing)
         platform.messages.clear();
         rows.resize(1);
         FolderPages byRule(platform, "out", rule);
-        ASSERT_TRUE(ConvertFiles(rows, layout, pages, byRule));
+        ASSERT_TRUE(ConvertFiles(rows, layout, pages, platform, byRule));
         EXPECT_TRUE(platform.questions.empty());
         EXPECT_EQ(rows[0].state, rule == ExistingPages::Replace ? ROW_CONVERTED : ROW_CANCELLED);
         EXPECT_EQ(platform.messages.size(), rule == ExistingPages::Replace ? 0u : 1u);

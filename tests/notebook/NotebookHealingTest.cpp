@@ -7,6 +7,7 @@
 #include "notebook/Notebook.h"
 #include "notebook/NotebookTexts.h"
 #include "platform/FileOperations.h"
+#include "platform/Texts.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "app/SetupDlg.h"
 #include "app/SoftKeyDlg.h"
 #include "platform/Texts.h"
+#include "testing/ScriptedDestination.h"
 #include "testing/ScriptedPlatform.h"
 
 #include <QMessageBox>
@@ -68,11 +69,12 @@ class Desktop : public testing::Test {
 protected:
     test::WorkFolder folder;
     ScriptedPlatform platform;
+    ScriptedDestination savePages{platform};
 };
 
 TEST_F(Desktop, QtSeesEachWindowWhereTheServerHasIt)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     ShowAndSettle(window);
     EXPECT_EQ(window.mapToGlobal(QPoint(0, 0)), ServerGeometry(window).topLeft());
 
@@ -95,7 +97,7 @@ TEST_F(Desktop, InkFilesAndAFolderDroppedOnTheListAreAdded)
     std::filesystem::create_directories("notes/week 2");
     test::WriteFile("notes/week 2/c.ink", test::InkBytes().TapAt(1500, 1500).str());
     test::WriteFile("notes/readme.txt", "not ink");
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     ShowAndSettle(window);
     const QPoint listCentre = window.List().mapTo(&window, window.List().rect().center());
     const QPoint at = ServerGeometry(window).topLeft() + listCentre;
@@ -115,7 +117,7 @@ TEST_F(Desktop, InkFilesAndAFolderDroppedOnTheListAreAdded)
 
 TEST_F(Desktop, MessageBoxOpensCentredOverItsWindow)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     ShowAndSettle(window);
     QtPlatform desktop(&window);
     QRect box;
@@ -136,7 +138,7 @@ TEST_F(Desktop, MessageBoxOpensCentredOverItsWindow)
 
 TEST_F(Desktop, DraggingTheBackgroundMovesTheWindowByThePointersDistanceAndATapMovesNothing)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     ShowAndSettle(window);
     const QPoint start = ServerGeometry(window).topLeft();
     const QPoint grab = start + QPoint(window.width() / 2, 20); // on the picture above the list
@@ -194,7 +196,7 @@ void CatchMessageBox(QRect* where)
 // it was dragged away from the window below it, not over the main window.
 TEST_F(Desktop, MessagesOpenCentredOverTheMovedDialogTheyConcern)
 {
-    CSoftKeyDlg window(platform);
+    CSoftKeyDlg window(platform, savePages);
     ShowAndSettle(window);
     QtPlatform desktop(&window);
     CSetupDlg settings(desktop, &window);
