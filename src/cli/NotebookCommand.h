@@ -4,9 +4,11 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "cli/CommandOptions.h"
 #include "notebook/NotebookExports.h"
 #include "picture/HandwritingPicture.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct NotebookOptions {
     std::string siteFolder;
     NotebookExports exports; // Markdown notes and the PDF, when asked for
 };
+
+// The options softkey-notebook takes, in the order of its help.
+std::span<const CommandOption<NotebookOptions>> NotebookOptionTable();
 
 // The options of args, the arguments after the program's name, or the help, the version
 // or a usage error, whichever the arguments reach first. After "--" every argument is a
