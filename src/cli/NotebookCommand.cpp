@@ -147,9 +147,6 @@ constexpr CommandOption<NotebookOptions> OPTIONS[] = {
 
 constexpr CommandSyntax SYNTAX;
 
-std::atomic<bool> stopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set in a signal handler");
-
 std::string Absolute(const std::filesystem::path& folder, const std::string& relative)
 {
     std::error_code ec;
@@ -161,11 +158,6 @@ std::string Absolute(const std::filesystem::path& folder, const std::string& rel
 
 const CommandProgram NOTEBOOK_PROGRAM = {"softkey-notebook",
                                          CommandHelp(HELP_HEAD, SYNTAX, NotebookOptionTable(), HELP_TAIL)};
-
-void RequestNotebookStop()
-{
-    stopRequested.store(true);
-}
 
 std::span<const CommandOption<NotebookOptions>> NotebookOptionTable()
 {
@@ -189,6 +181,12 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
 }
 
 int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
+{
+    const std::atomic<bool> never{false};
+    return RunNotebookUntil(options, streams, never);
+}
+
+int RunNotebookUntil(const NotebookOptions& options, CommandStreams& streams, const std::atomic<bool>& stop)
 {
     const fs::path ink = PathFromUtf8(options.inkFolder);
     const fs::path site = PathFromUtf8(options.siteFolder);
@@ -257,7 +255,7 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
                            "\n";
         streams.out.flush();
     };
-    hooks.stopRequested = [] { return stopRequested.load(); };
+    hooks.stopRequested = [&stop] { return stop.load(); };
     const NotebookExports& exports = options.exports;
 
     // The site and the notes are locked while an update runs; only the first lock of a
@@ -298,7 +296,7 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
         first = false;
     };
     const NotebookWatchEnd end = WatchNotebook(
-        settings, layout, platform, hooks, [] { return stopRequested.load(); }, updated, lockFolders);
+        settings, layout, platform, hooks, [&stop] { return stop.load(); }, updated, lockFolders);
     if (end.lock == NOTEBOOK_LOCK_BUSY || end.lock == NOTEBOOK_LOCK_FAILED) {
         return lockStatus(end.lock);
     }
