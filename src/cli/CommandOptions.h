@@ -83,6 +83,7 @@ std::optional<CommandExit> ReadOtherArgument(const CommandSyntax& syntax, const 
 // "  -o, --output-dir DIR  write the pages..." and its further lines, each ending in "\n".
 std::string OptionHelp(const CommandSyntax& syntax, const OptionSpec& spec);
 
+// The end of a command line that is wrong, as text says ("unknown option --bogus").
 inline CommandExit UsageError(std::string text)
 {
     return {CommandExit::USAGE_ERROR, std::move(text)};
