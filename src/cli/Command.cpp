@@ -6,17 +6,6 @@
 
 namespace softkey {
 
-std::optional<CommandExit> HelpOrVersion(const std::string& arg)
-{
-    if (arg == "-h" || arg == "--help") {
-        return CommandExit{CommandExit::HELP, {}};
-    }
-    if (arg == "-V" || arg == "--version") {
-        return CommandExit{CommandExit::VERSION, {}};
-    }
-    return std::nullopt;
-}
-
 int PrintHelp(const CommandProgram& program, std::ostream& out)
 {
     out << program.usage << texts::KEY_FOLDER_HELP;

@@ -2,7 +2,6 @@
 // command line that run nothing (help, the version, a usage error), and their texts.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -21,7 +20,7 @@ struct CommandStreams {
 // A program as its help and messages name it.
 struct CommandProgram {
     const char* name;  // "softkey-convert": the start of each message
-    const char* usage; // the help, before the text on the folder of the key files
+    std::string usage; // the help, before the text on the folder of the key files
 };
 
 // A command line that runs nothing: it asks for the help or the version, or it is
@@ -31,9 +30,6 @@ struct CommandExit {
     Kind kind;
     std::string usageError;
 };
-
-// The end that -h/--help or -V/--version asks for; nothing for any other argument.
-std::optional<CommandExit> HelpOrVersion(const std::string& arg);
 
 // What a command line reads as: the options to run with, or an end without a run.
 template <class Options> using ParsedCommand = std::variant<Options, CommandExit>;

@@ -24,51 +24,99 @@ namespace softkey {
 
 namespace {
 
-constexpr const char* USAGE = "Usage: softkey-convert [OPTION]... FILE...\n"
-                              "Converts ink files into HTML pages, one run over the files in the order given.\n"
-                              "\n"
-                              "  -o, --output-dir DIR  write the pages (and their picture folders) into DIR\n"
-                              "                        (default: the current directory; made, with its\n"
-                              "                        parents, when missing); a page is named after its ink\n"
-                              "                        file: page1.ink gives DIR/page1.html\n"
-                              "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
-                              "                        folder chosen as told below)\n"
-                              "      --overwrite       replace pages (and their pictures and overlays) that\n"
-                              "                        already exist, removing pictures of the old page that\n"
-                              "                        the new one does not show (otherwise such a page is\n"
-                              "                        skipped and reported as cancelled)\n"
-                              "      --pictures jpeg|png|svg\n"
-                              "                        how to write the handwriting pictures: jpeg (the\n"
-                              "                        default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
-                              "                        (lossless, one bit a pixel: <name>.1.png) or svg (the\n"
-                              "                        strokes as lines, sharp at any zoom: <name>.1.svg)\n"
-                              "      --page-style classic|modern\n"
-                              "                        classic pages (the default: Shift_JIS, the markup of\n"
-                              "                        their day) or modern ones (UTF-8 HTML5, each picture\n"
-                              "                        with its size and a text, for today's browsers)\n"
-                              "      --overlay         also draw what was read from each converted file as\n"
-                              "                        DIR/<name>.overlay.png: the keys used and every stroke\n"
-                              "                        coloured by what it became (10 sheet units a pixel, more\n"
-                              "                        for pages whose strokes reach far: at most 3000 pixels)\n"
-                              "  -q, --quiet           print no line per file, and no progress\n"
-                              "  -h, --help            show this help and exit\n"
-                              "  -V, --version         show the version and exit\n"
-                              "\n"
-                              "Prints one line per file as it finishes: the state, the ink file and the page,\n"
-                              "separated by tabs. In the names, control characters are written as \\n, \\t, \\r\n"
-                              "or \\xNN, bytes that are not UTF-8 as \\xNN and a backslash as \\\\ (on Windows,\n"
-                              "where it separates folders, as it is), so that each file gives one line.\n"
-                              "Messages go to stderr, one line each, naming the file it is about, the names\n"
-                              "in them written the same way; on a terminal, a run that takes more than a\n"
-                              "second shows its progress there too.\n"
-                              "Exit status: 0 when every file was converted (and, with --overlay, every\n"
-                              "overlay written), 1 otherwise, 2 for a usage error.\n"
-                              "\n";
+constexpr const char* HELP_HEAD = "Usage: softkey-convert [OPTION]... FILE...\n"
+                                  "Converts ink files into HTML pages, one run over the files in the order given.\n"
+                                  "\n";
 
-CommandExit UsageError(std::string text)
-{
-    return {CommandExit::USAGE_ERROR, std::move(text)};
-}
+constexpr const char* HELP_TAIL = "\n"
+                                  "Prints one line per file as it finishes: the state, the ink file and the page,\n"
+                                  "separated by tabs. In the names, control characters are written as \\n, \\t, \\r\n"
+                                  "or \\xNN, bytes that are not UTF-8 as \\xNN and a backslash as \\\\ (on Windows,\n"
+                                  "where it separates folders, as it is), so that each file gives one line.\n"
+                                  "Messages go to stderr, one line each, naming the file it is about, the names\n"
+                                  "in them written the same way; on a terminal, a run that takes more than a\n"
+                                  "second shows its progress there too.\n"
+                                  "Exit status: 0 when every file was converted (and, with --overlay, every\n"
+                                  "overlay written), 1 otherwise, 2 for a usage error.\n"
+                                  "\n";
+
+constexpr CommandOption<ConvertOptions> OPTIONS[] = {
+    {{.shortName = 'o',
+      .longName = "output-dir",
+      .argument = "DIR",
+      .needs = "a folder",
+      .help = "write the pages (and their picture folders) into DIR\n"
+              "(default: the current directory; made, with its\n"
+              "parents, when missing); a page is named after its ink\n"
+              "file: page1.ink gives DIR/page1.html"},
+     [](ConvertOptions& options, const std::string& folder) -> OptionRefusal {
+         options.outputDir = folder;
+         return {};
+     }},
+    {{.shortName = 'l',
+      .longName = "layout",
+      .argument = "FILE",
+      .needs = "a file",
+      .help = "the key layout to read (default: softKB.skb of the\n"
+              "folder chosen as told below)"},
+     [](ConvertOptions& options, const std::string& file) -> OptionRefusal {
+         options.layoutPath = file;
+         return {};
+     }},
+    {{.longName = "overwrite",
+      .help = "replace pages (and their pictures and overlays) that\n"
+              "already exist, removing pictures of the old page that\n"
+              "the new one does not show (otherwise such a page is\n"
+              "skipped and reported as cancelled)"},
+     [](ConvertOptions& options, const std::string&) -> OptionRefusal {
+         options.overwrite = true;
+         return {};
+     }},
+    {{.longName = "pictures",
+      .values = "jpeg|png|svg",
+      .help = "how to write the handwriting pictures: jpeg (the\n"
+              "default: DIR/<name>.files/<name>.1.JPG, ...), png\n"
+              "(lossless, one bit a pixel: <name>.1.png) or svg (the\n"
+              "strokes as lines, sharp at any zoom: <name>.1.svg)"},
+     [](ConvertOptions& options, const std::string& name) -> OptionRefusal {
+         const PictureFormat format = PictureFormatFromName(name).value();
+         if (!CanWritePictureFormat(format)) {
+             return "this build cannot write " + name + " pictures (it was built without libpng)";
+         }
+         options.page.pictures = format;
+         return {};
+     }},
+    {{.longName = "page-style",
+      .values = "classic|modern",
+      .help = "classic pages (the default: Shift_JIS, the markup of\n"
+              "their day) or modern ones (UTF-8 HTML5, each picture\n"
+              "with its size and a text, for today's browsers)"},
+     [](ConvertOptions& options, const std::string& name) -> OptionRefusal {
+         options.page.style = PageStyleFromName(name).value();
+         return {};
+     }},
+    {{.longName = "overlay",
+      .help = "also draw what was read from each converted file as\n"
+              "DIR/<name>.overlay.png: the keys used and every stroke\n"
+              "coloured by what it became (10 sheet units a pixel, more\n"
+              "for pages whose strokes reach far: at most 3000 pixels)"},
+     [](ConvertOptions& options, const std::string&) -> OptionRefusal {
+#if !SOFTKEY_HAVE_DRAWING
+         (void)options;
+         return "this build cannot draw overlays (it was built without cairo)";
+#else
+         options.overlay = true;
+         return {};
+#endif
+     }},
+    {{.shortName = 'q', .longName = "quiet", .help = "print no line per file, and no progress"},
+     [](ConvertOptions& options, const std::string&) -> OptionRefusal {
+         options.quiet = true;
+         return {};
+     }},
+};
+
+constexpr CommandSyntax SYNTAX;
 
 // The overlay of a page beside it: DIR/<stem>.overlay.png, replacing one there only when
 // existing says so. before holds the keys the page started from: those the run handed on
@@ -97,63 +145,19 @@ bool WriteOverlay(const std::string& pagePath, const CStrokePage& strokePage, co
 
 } // namespace
 
-const CommandProgram CONVERT_PROGRAM = {"softkey-convert", USAGE};
+const CommandProgram CONVERT_PROGRAM = {"softkey-convert",
+                                        CommandHelp(HELP_HEAD, SYNTAX, ConvertOptionTable(), HELP_TAIL)};
+
+std::span<const CommandOption<ConvertOptions>> ConvertOptionTable()
+{
+    return OPTIONS;
+}
 
 ParsedCommand<ConvertOptions> ParseConvertCommand(const std::vector<std::string>& args)
 {
     ConvertOptions options;
-    bool optionsDone = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsDone) {
-            options.files.push_back(arg);
-            continue;
-        }
-        if (const std::optional<CommandExit> end = HelpOrVersion(arg)) {
-            return *end;
-        }
-        bool missing = false;
-        if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {
-            const std::optional<PictureFormat> format = PictureFormatFromName(*name);
-            if (missing || !format) {
-                return UsageError("--pictures needs jpeg, png or svg");
-            }
-            if (!CanWritePictureFormat(*format)) {
-                return UsageError("this build cannot write " + *name + " pictures (it was built without libpng)");
-            }
-            options.page.pictures = *format;
-        } else if (const auto style = OptionValue(args, i, {"--page-style"}, &missing)) {
-            const std::optional<PageStyle> pageStyle = PageStyleFromName(*style);
-            if (missing || !pageStyle) {
-                return UsageError("--page-style needs classic or modern");
-            }
-            options.page.style = *pageStyle;
-        } else if (arg == "--overwrite") {
-            options.overwrite = true;
-        } else if (arg == "-q" || arg == "--quiet") {
-            options.quiet = true;
-        } else if (const auto layoutFile = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
-            if (missing) {
-                return UsageError(arg + " needs a file");
-            }
-            options.layoutPath = *layoutFile;
-        } else if (arg == "--overlay") {
-#if !SOFTKEY_HAVE_DRAWING
-            return UsageError("this build cannot draw overlays (it was built without cairo)");
-#endif
-            options.overlay = true;
-        } else if (const auto folder = OptionValue(args, i, {"-o", "--output-dir"}, &missing)) {
-            if (missing) {
-                return UsageError(arg + " needs a folder");
-            }
-            options.outputDir = *folder;
-        } else if (arg == "--") {
-            optionsDone = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + EscapeRecordField(arg));
-        } else {
-            options.files.push_back(arg);
-        }
+    if (std::optional<CommandExit> end = ReadCommandLine(SYNTAX, ConvertOptionTable(), args, options, options.files)) {
+        return *end;
     }
     if (options.files.empty()) {
         return UsageError("no ink file given");

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "cli/CommandOptions.h"
 #include "page/HtmlPageWriter.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct ConvertOptions {
     PageOptions page;
     std::vector<std::string> files; // each ink file as the command line names it, in its order
 };
+
+// The options softkey-convert takes, in the order of its help.
+std::span<const CommandOption<ConvertOptions>> ConvertOptionTable();
 
 // The options of args, the arguments after the program's name, or the help, the version
 // or a usage error, whichever the arguments reach first. After "--" every argument is a

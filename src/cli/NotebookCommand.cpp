@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* USAGE =
+constexpr const char* HELP_HEAD =
     "Usage: softkey-notebook [OPTION]... INK_FOLDER SITE_FOLDER\n"
     "Keeps a folder of ink files as a notebook: a site of pages with an index to search.\n"
     "\n"
@@ -43,37 +43,9 @@ constexpr const char* USAGE =
     "One run at a time updates a folder: a run locks SITE_FOLDER (and the Markdown\n"
     "folder) through the file .notebook-lock in it while it updates, and a second run\n"
     "waits until the first is done; --watch holds the lock only while it updates.\n"
-    "\n"
-    "  -l, --layout FILE     the key layout to read (default: softKB.skb of the\n"
-    "                        folder chosen as told below)\n"
-    "      --pictures svg|png\n"
-    "                        how to write the handwriting pictures: svg (the default:\n"
-    "                        the strokes as lines in the text's colour, sharp at any\n"
-    "                        zoom) or png (lossless, one bit a pixel)\n"
-    "      --title TEXT      the index's title (default: the ink folder's name)\n"
-    "      --markdown DIR    also keep the notebook as Markdown notes in DIR: one .md\n"
-    "                        per page in the same relative folder (notes.mon.ink gives\n"
-    "                        notes.mon.ink.md), beginning with YAML front matter (title,\n"
-    "                        date, source, pictures), the typed text with its line breaks\n"
-    "                        and the pictures beside it as image links; DIR/index.md\n"
-    "                        lists the notes newest first. Kept up to date like the site\n"
-    "      --pdf FILE        also write the whole notebook as one PDF: the pages in the\n"
-    "                        index's order under their title and date, the typed text\n"
-    "                        searchable, the handwriting as lines, one bookmark a page\n"
-    "      --paper a4|letter the PDF's paper (default: a4)\n"
-    "  -w, --watch           after the first run, keep the site up to date as ink files\n"
-    "                        appear, change or go, until interrupted (Ctrl+C, SIGTERM);\n"
-    "                        a file is converted once it is closed after writing, or\n"
-    "                        once its size and time have been still for a second;\n"
-    "                        an ink folder deleted or moved away is waited for and\n"
-    "                        followed once a folder is at its path again\n"
-    "      --no-wait         when another softkey-notebook (or the window) is updating\n"
-    "                        SITE_FOLDER or the Markdown folder, exit at once with\n"
-    "                        status 3 instead of waiting until it is done (with\n"
-    "                        --watch, the first update; later ones wait)\n"
-    "  -q, --quiet           print no line per file\n"
-    "  -h, --help            show this help and exit\n"
-    "  -V, --version         show the version and exit\n"
+    "\n";
+
+constexpr const char* HELP_TAIL =
     "\n"
     "Prints one line per file it changed: the state, the ink file and the page, separated\n"
     "by tabs, the names written as softkey-convert writes them. Messages go to stderr,\n"
@@ -84,13 +56,100 @@ constexpr const char* USAGE =
     "the folders.\n"
     "\n";
 
-std::atomic<bool> stopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set in a signal handler");
+constexpr CommandOption<NotebookOptions> OPTIONS[] = {
+    {{.shortName = 'l',
+      .longName = "layout",
+      .argument = "FILE",
+      .needs = "a file",
+      .help = "the key layout to read (default: softKB.skb of the\n"
+              "folder chosen as told below)"},
+     [](NotebookOptions& options, const std::string& file) -> OptionRefusal {
+         options.layoutPath = file;
+         return {};
+     }},
+    {{.longName = "pictures",
+      .values = "svg|png",
+      .help = "how to write the handwriting pictures: svg (the default:\n"
+              "the strokes as lines in the text's colour, sharp at any\n"
+              "zoom) or png (lossless, one bit a pixel)"},
+     [](NotebookOptions& options, const std::string& name) -> OptionRefusal {
+         const PictureFormat format = PictureFormatFromName(name).value();
+         if (!CanWritePictureFormat(format)) {
+             return "this build cannot write " + name + " pictures (it was built without libpng)";
+         }
+         options.pictures = format;
+         return {};
+     }},
+    {{.longName = "title",
+      .argument = "TEXT",
+      .needs = "a text",
+      .help = "the index's title (default: the ink folder's name)"},
+     [](NotebookOptions& options, const std::string& title) -> OptionRefusal {
+         options.title = title;
+         return {};
+     }},
+    {{.longName = "markdown",
+      .argument = "DIR",
+      .needs = "a folder",
+      .refusesEmpty = true,
+      .help = "also keep the notebook as Markdown notes in DIR: one .md\n"
+              "per page in the same relative folder (notes.mon.ink gives\n"
+              "notes.mon.ink.md), beginning with YAML front matter (title,\n"
+              "date, source, pictures), the typed text with its line breaks\n"
+              "and the pictures beside it as image links; DIR/index.md\n"
+              "lists the notes newest first. Kept up to date like the site"},
+     [](NotebookOptions& options, const std::string& folder) -> OptionRefusal {
+         options.exports.markdownFolder = folder;
+         return {};
+     }},
+    {{.longName = "pdf",
+      .argument = "FILE",
+      .needs = "a file",
+      .refusesEmpty = true,
+      .help = "also write the whole notebook as one PDF: the pages in the\n"
+              "index's order under their title and date, the typed text\n"
+              "searchable, the handwriting as lines, one bookmark a page"},
+     [](NotebookOptions& options, const std::string& file) -> OptionRefusal {
+         if (!SOFTKEY_HAVE_DRAWING) {
+             return "this build cannot write PDF (it was built without cairo and pango)";
+         }
+         options.exports.pdfFile = file;
+         return {};
+     }},
+    {{.longName = "paper", .values = "a4|letter", .help = "the PDF's paper (default: a4)"},
+     [](NotebookOptions& options, const std::string& name) -> OptionRefusal {
+         options.exports.paper = PaperFromName(name).value();
+         return {};
+     }},
+    {{.shortName = 'w',
+      .longName = "watch",
+      .help = "after the first run, keep the site up to date as ink files\n"
+              "appear, change or go, until interrupted (Ctrl+C, SIGTERM);\n"
+              "a file is converted once it is closed after writing, or\n"
+              "once its size and time have been still for a second;\n"
+              "an ink folder deleted or moved away is waited for and\n"
+              "followed once a folder is at its path again"},
+     [](NotebookOptions& options, const std::string&) -> OptionRefusal {
+         options.watch = true;
+         return {};
+     }},
+    {{.longName = "no-wait",
+      .help = "when another softkey-notebook (or the window) is updating\n"
+              "SITE_FOLDER or the Markdown folder, exit at once with\n"
+              "status 3 instead of waiting until it is done (with\n"
+              "--watch, the first update; later ones wait)"},
+     [](NotebookOptions& options, const std::string&) -> OptionRefusal {
+         options.noWait = true;
+         return {};
+     }},
+    {{.shortName = 'q', .longName = "quiet", .help = "print no line per file"},
+     [](NotebookOptions& options, const std::string&) -> OptionRefusal {
+         options.quiet = true;
+         return {};
+     }},
+};
 
-CommandExit UsageError(std::string text)
-{
-    return {CommandExit::USAGE_ERROR, std::move(text)};
-}
+constexpr CommandSyntax SYNTAX;
 
 std::string Absolute(const std::filesystem::path& folder, const std::string& relative)
 {
@@ -101,79 +160,20 @@ std::string Absolute(const std::filesystem::path& folder, const std::string& rel
 
 } // namespace
 
-const CommandProgram NOTEBOOK_PROGRAM = {"softkey-notebook", USAGE};
+const CommandProgram NOTEBOOK_PROGRAM = {"softkey-notebook",
+                                         CommandHelp(HELP_HEAD, SYNTAX, NotebookOptionTable(), HELP_TAIL)};
 
-void RequestNotebookStop()
+std::span<const CommandOption<NotebookOptions>> NotebookOptionTable()
 {
-    stopRequested.store(true);
+    return OPTIONS;
 }
 
 ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::string>& args)
 {
     NotebookOptions options;
     std::vector<std::string> folders;
-    bool optionsDone = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsDone) {
-            folders.push_back(arg);
-            continue;
-        }
-        if (const std::optional<CommandExit> end = HelpOrVersion(arg)) {
-            return *end;
-        }
-        bool missing = false;
-        if (const auto name = OptionValue(args, i, {"--pictures"}, &missing)) {
-            const std::optional<PictureFormat> format = PictureFormatFromName(*name);
-            if (missing || !format || !IsNotebookPictureFormat(*format)) {
-                return UsageError("--pictures needs svg or png");
-            }
-            if (!CanWritePictureFormat(*format)) {
-                return UsageError("this build cannot write " + *name + " pictures (it was built without libpng)");
-            }
-            options.pictures = *format;
-        } else if (const auto title = OptionValue(args, i, {"--title"}, &missing)) {
-            if (missing) {
-                return UsageError("--title needs a text");
-            }
-            options.title = *title;
-        } else if (const auto markdown = OptionValue(args, i, {"--markdown"}, &missing)) {
-            if (missing || markdown->empty()) {
-                return UsageError("--markdown needs a folder");
-            }
-            options.exports.markdownFolder = *markdown;
-        } else if (const auto pdf = OptionValue(args, i, {"--pdf"}, &missing)) {
-            if (missing || pdf->empty()) {
-                return UsageError("--pdf needs a file");
-            }
-            if (!SOFTKEY_HAVE_DRAWING) {
-                return UsageError("this build cannot write PDF (it was built without cairo and pango)");
-            }
-            options.exports.pdfFile = *pdf;
-        } else if (const auto paper = OptionValue(args, i, {"--paper"}, &missing)) {
-            const std::optional<Paper> size = PaperFromName(*paper);
-            if (missing || !size) {
-                return UsageError("--paper needs a4 or letter");
-            }
-            options.exports.paper = *size;
-        } else if (const auto layoutFile = OptionValue(args, i, {"-l", "--layout"}, &missing)) {
-            if (missing) {
-                return UsageError(arg + " needs a file");
-            }
-            options.layoutPath = *layoutFile;
-        } else if (arg == "-w" || arg == "--watch") {
-            options.watch = true;
-        } else if (arg == "--no-wait") {
-            options.noWait = true;
-        } else if (arg == "-q" || arg == "--quiet") {
-            options.quiet = true;
-        } else if (arg == "--") {
-            optionsDone = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + EscapeRecordField(arg));
-        } else {
-            folders.push_back(arg);
-        }
+    if (std::optional<CommandExit> end = ReadCommandLine(SYNTAX, NotebookOptionTable(), args, options, folders)) {
+        return *end;
     }
     if (folders.size() != 2) {
         return UsageError(folders.size() < 2 ? "needs the ink folder and the site folder"
@@ -185,6 +185,12 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
 }
 
 int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
+{
+    const std::atomic<bool> never{false};
+    return RunNotebookUntil(options, streams, never);
+}
+
+int RunNotebookUntil(const NotebookOptions& options, CommandStreams& streams, const std::atomic<bool>& stop)
 {
     const fs::path ink = PathFromUtf8(options.inkFolder);
     const fs::path site = PathFromUtf8(options.siteFolder);
@@ -253,7 +259,7 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
                            "\n";
         streams.out.flush();
     };
-    hooks.stopRequested = [] { return stopRequested.load(); };
+    hooks.stopRequested = [&stop] { return stop.load(); };
     const NotebookExports& exports = job.exports;
 
     // The site and the notes are locked while an update runs; only the first lock of a
@@ -281,7 +287,7 @@ int RunNotebook(const NotebookOptions& options, CommandStreams& streams)
         return RunNotebookJob(job, layout, platform, hooks).ok ? 0 : 1;
     }
     const NotebookWatchEnd end = WatchNotebook(
-        job, layout, platform, hooks, [] { return stopRequested.load(); }, lockFolders);
+        job, layout, platform, hooks, [&stop] { return stop.load(); }, lockFolders);
     if (end.lock == NOTEBOOK_LOCK_BUSY || end.lock == NOTEBOOK_LOCK_FAILED) {
         return lockStatus(end.lock);
     }

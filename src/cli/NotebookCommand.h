@@ -4,9 +4,12 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "cli/CommandOptions.h"
 #include "notebook/NotebookRun.h"
 #include "picture/HandwritingPicture.h"
 
+#include <atomic>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@ struct NotebookOptions {
     NotebookExports exports; // Markdown notes and the PDF, when asked for
 };
 
+// The options softkey-notebook takes, in the order of its help.
+std::span<const CommandOption<NotebookOptions>> NotebookOptionTable();
+
 // The options of args, the arguments after the program's name, or the help, the version
 // or a usage error, whichever the arguments reach first. After "--" every argument is a
 // folder.
@@ -36,14 +42,15 @@ ParsedCommand<NotebookOptions> ParseNotebookCommand(const std::vector<std::strin
 inline constexpr int NOTEBOOK_BUSY_STATUS = 3;
 
 // Brings the site up to date, printing a line per file it changed on out (none when quiet)
-// and the messages on err; with watch, goes on until RequestNotebookStop. The site folder
-// and the notes' folder are locked while an update runs: a run that finds them locked by
-// another waits (saying so once), or with noWait ends with NOTEBOOK_BUSY_STATUS. 0 when
-// every ink file has its page (or, after watching, when asked to stop), 1 otherwise, 2
-// when a folder is not one.
-int RunNotebook(const NotebookOptions& options, CommandStreams& streams);
+// and the messages on err; with watch, goes on until stop is set, which ends it within a
+// second, its files whole (a signal handler may set it). The site folder and the notes'
+// folder are locked while an update runs: a run that finds them locked by another waits
+// (saying so once), or with noWait ends with NOTEBOOK_BUSY_STATUS. 0 when every ink file
+// has its page (or, after watching, when asked to stop), 1 otherwise, 2 when a folder is
+// not one.
+int RunNotebookUntil(const NotebookOptions& options, CommandStreams& streams, const std::atomic<bool>& stop);
 
-// Ends a watching run within a second, its files whole. Safe in a signal handler.
-void RequestNotebookStop();
+// RunNotebookUntil with nothing to stop it: a watching run goes on until the process ends.
+int RunNotebook(const NotebookOptions& options, CommandStreams& streams);
 
 } // namespace softkey

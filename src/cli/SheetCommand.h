@@ -3,8 +3,10 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "cli/CommandOptions.h"
 #include "drawing/KeySheet.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct SheetCommandOptions {
     std::string output;
     SheetOptions sheet; // its title is the layout's file name, set by the run
 };
+
+// The options softkey-sheet takes, in the order of its help.
+std::span<const CommandOption<SheetCommandOptions>> SheetOptionTable();
 
 // The options of args, the arguments after the program's name, or the help, the version
 // or a usage error, whichever the arguments reach first.
