@@ -1,6 +1,8 @@
 // The lookups of the token table.
 #include "keyboard/KeyToken.h"
 
+#include "platform/EnumTable.h"
+
 namespace softkey {
 
 namespace {
@@ -11,14 +13,7 @@ const KeyTokenEntry& EntryOf(KeyToken token)
 } // namespace
 
 // The table lists the tokens in the order of the enum, so a token is its own index.
-static_assert([] {
-    for (size_t i = 0; i < KEY_TOKENS.size(); ++i) {
-        if (static_cast<size_t>(KEY_TOKENS[i].token) != i) {
-            return false;
-        }
-    }
-    return true;
-}());
+static_assert(ListsInOrder(KEY_TOKENS, &KeyTokenEntry::token));
 
 std::string_view TokenText(KeyToken token)
 {

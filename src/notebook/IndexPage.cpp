@@ -1,6 +1,7 @@
 // The index of a notebook.
 #include "notebook/IndexPage.h"
 
+#include "notebook/ManifestNames.h"
 #include "notebook/NotebookDates.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/PageSummary.h"
@@ -79,12 +80,10 @@ std::string EntryMarkup(const ManifestEntry& entry, PictureFormat format)
     const std::string timeMarkup = "<time datetime=\"" + MachineTime(time) + "\">" + ClockTime(time) + "</time>";
     const std::string search = EscapeHtml(entry.ink + "\n" + entry.text);
     if (entry.state != ENTRY_CONVERTED) {
-        const char* why = entry.state == ENTRY_INVALID ? texts::NOTEBOOK_ENTRY_INVALID : texts::NOTEBOOK_ENTRY_FAILED;
-        const char* state = entry.state == ENTRY_INVALID ? texts::STATE_INVALID : texts::STATE_FAILED;
         return "<li class=\"invalid\" data-search=\"" + search + "\"><div class=\"entry\">" +
-               "<span class=\"thumb thumb-text\">" + state + "</span><span class=\"summary\"><span class=\"title\">" +
-               EscapeHtml(entry.ink) + "</span>" + timeMarkup + "<span class=\"excerpt\">" + why +
-               "</span></span></div></li>\n";
+               "<span class=\"thumb thumb-text\">" + EntryStateLabel(entry.state) +
+               "</span><span class=\"summary\"><span class=\"title\">" + EscapeHtml(entry.ink) + "</span>" +
+               timeMarkup + "<span class=\"excerpt\">" + EntryStateReason(entry.state) + "</span></span></div></li>\n";
     }
     std::string thumb;
     if (entry.pictures > 0) {

@@ -131,34 +131,6 @@ template <class Number> bool ReadNumberIn(std::string_view text, Number& value, 
     return ReadNumber(text, value) && value >= low && value <= high;
 }
 
-const char* StateName(EntryState state)
-{
-    switch (state) {
-    case ENTRY_CONVERTED:
-        return "converted";
-    case ENTRY_INVALID:
-        return "invalid";
-    case ENTRY_FAILED:
-        return "failed";
-    }
-    return "";
-}
-
-std::optional<EntryState> StateFromName(std::string_view name)
-{
-    for (const EntryState state : {ENTRY_CONVERTED, ENTRY_INVALID, ENTRY_FAILED}) {
-        if (name == StateName(state)) {
-            return state;
-        }
-    }
-    return std::nullopt;
-}
-
-const char* KindName(ManifestKind kind)
-{
-    return kind == MANIFEST_SITE ? "site" : "notes";
-}
-
 // A time as seconds since 1970, a dot and nine digits of nanoseconds: -1.500000000.
 std::string TimeText(FileTime time)
 {
@@ -228,7 +200,7 @@ const char* ReadEntry(const std::vector<std::string_view>& f, bool firstVersion,
         return texts::MANIFEST_NOT_AN_ENTRY;
     }
     std::optional<std::string> ink = UnescapeField(f[1]);
-    const std::optional<EntryState> state = StateFromName(f[5]);
+    const std::optional<EntryState> state = EntryStateFromName(f[5]);
     std::optional<std::string> title = UnescapeField(f[11]);
     std::optional<std::string> typed = UnescapeField(f[12]);
     if (!ink || !state || !title || !typed) {
@@ -289,16 +261,12 @@ std::optional<Manifest> ReadHead(std::istream& in, std::string& line, size_t& nu
     }
     ++number;
     const std::vector<std::string_view> kind = Fields(line);
-    if (kind.size() != 2 || kind[0] != "kind") {
+    const std::optional<ManifestKind> known =
+        kind.size() == 2 && kind[0] == "kind" ? ManifestKindFromName(kind[1]) : std::nullopt;
+    if (!known) {
         return std::nullopt;
     }
-    if (kind[1] == KindName(MANIFEST_SITE)) {
-        manifest.kind = MANIFEST_SITE;
-    } else if (kind[1] == KindName(MANIFEST_NOTES)) {
-        manifest.kind = MANIFEST_NOTES;
-    } else {
-        return std::nullopt;
-    }
+    manifest.kind = *known;
     return manifest;
 }
 
@@ -356,7 +324,7 @@ std::string HeaderHash(std::string_view header)
 
 bool WriteManifest(const Manifest& manifest, IByteSink& out)
 {
-    std::string line = std::string(FIRST_LINE) + "\nkind\t" + KindName(manifest.kind) + "\nsettings\t" +
+    std::string line = std::string(FIRST_LINE) + "\nkind\t" + ManifestKindName(manifest.kind) + "\nsettings\t" +
                        EscapeField(manifest.settings) + "\nindex\t" + manifest.indexHash + "\t" +
                        std::to_string(manifest.indexSize) + "\n";
     for (const std::string& folder : manifest.folders) {
@@ -367,7 +335,7 @@ bool WriteManifest(const Manifest& manifest, IByteSink& out)
     }
     for (const ManifestEntry& e : manifest.entries) {
         line = "entry\t" + EscapeField(e.ink) + "\t" + std::to_string(e.size) + "\t" + TimeText(e.mtime) + "\t" +
-               e.inkHash + "\t" + StateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" +
+               e.inkHash + "\t" + EntryStateName(e.state) + "\t" + e.pageHash + "\t" + e.headerHash + "\t" +
                std::to_string(e.pictures) + "\t" + std::to_string(e.firstPicture.width) + "\t" +
                std::to_string(e.firstPicture.height) + "\t" + EscapeField(e.title) + "\t" + EscapeField(e.text) + "\t" +
                PictureFormatName(e.pictureFormat) + "\t";

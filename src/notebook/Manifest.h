@@ -10,6 +10,7 @@
 // over with a warning.
 #pragma once
 
+#include "notebook/ManifestNames.h"
 #include "notebook/NotebookFiles.h"
 #include "picture/HandwritingPicture.h"
 #include "picture/PictureGeometry.h"
@@ -25,12 +26,6 @@
 #include <vector>
 
 namespace softkey {
-
-enum EntryState {
-    ENTRY_CONVERTED, // its page is written
-    ENTRY_INVALID,   // no ink file, or one that cannot be read: listed as such, no page
-    ENTRY_FAILED,    // its page could not be written (or was not, to keep the user's page)
-};
 
 // The hashes of an entry's pictures, 1, 2, ... as written, held one after another in one
 // string (a manifest holds thousands of them).
@@ -73,12 +68,6 @@ struct ManifestEntry {
     HashList pictureHashes;
 
     bool operator==(const ManifestEntry&) const = default;
-};
-
-// Whose manifest it is: a site's or the Markdown notes'.
-enum ManifestKind {
-    MANIFEST_SITE,
-    MANIFEST_NOTES,
 };
 
 struct Manifest {

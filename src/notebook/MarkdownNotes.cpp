@@ -2,6 +2,7 @@
 #include "notebook/MarkdownNotes.h"
 
 #include "notebook/IndexPage.h"
+#include "notebook/ManifestNames.h"
 #include "notebook/NotebookDates.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/SitePaths.h"
@@ -212,9 +213,8 @@ bool WriteMarkdownIndex(const std::string& title, const std::vector<const Manife
             lines += "- " + ClockTime(time) + " [" + IndexText(EntryTitle(*entry)) + "](" +
                      LinkBetween(MARKDOWN_INDEX_FILE, noteFileOf(entry->ink)) + ")\n";
         } else {
-            const char* why =
-                entry->state == ENTRY_INVALID ? texts::NOTEBOOK_ENTRY_INVALID : texts::NOTEBOOK_ENTRY_FAILED;
-            lines += "- " + ClockTime(time) + " " + IndexText(entry->ink) + " (" + why + ")\n";
+            lines +=
+                "- " + ClockTime(time) + " " + IndexText(entry->ink) + " (" + EntryStateReason(entry->state) + ")\n";
         }
         if (!out.Write(lines)) {
             return false;

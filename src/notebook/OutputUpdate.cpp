@@ -4,6 +4,7 @@
 
 #include "convert/BatchConversion.h"
 #include "notebook/IndexPage.h"
+#include "notebook/ManifestNames.h"
 #include "notebook/MarkdownNotes.h"
 #include "notebook/NotebookTexts.h"
 #include "notebook/PageSummary.h"
@@ -161,7 +162,7 @@ void OutputUpdate::TellNotices()
             folder.Problem(texts::INK_NOT_INK, path);
             break;
         }
-        Report(texts::STATE_INVALID, notice.ink, {});
+        Report(EntryStateLabel(ENTRY_INVALID), notice.ink, {});
     }
 }
 
@@ -219,7 +220,7 @@ void OutputUpdate::Fail(ManifestEntry& entry, EntryState failed)
 {
     entry.state = failed;
     result.ok = false;
-    Report(failed == ENTRY_INVALID ? texts::STATE_INVALID : texts::STATE_FAILED, entry.ink, {});
+    Report(EntryStateLabel(failed), entry.ink, {});
 }
 
 bool OutputUpdate::Prepare(size_t i)
@@ -282,7 +283,7 @@ void OutputUpdate::Convert(size_t i, const CStrokePage* page, const std::string&
     }
     entry.state = ENTRY_CONVERTED;
     ++result.converted;
-    Report(texts::STATE_CONVERTED, entry.ink, pageFile);
+    Report(EntryStateLabel(ENTRY_CONVERTED), entry.ink, pageFile);
 }
 
 void OutputUpdate::StopAt(size_t i)

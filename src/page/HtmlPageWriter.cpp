@@ -58,13 +58,7 @@ bool IsPictureName(const std::string& name, const std::string& stem)
     if (digits == stem.size() + 1) {
         return false;
     }
-    const std::string_view rest = std::string_view(name).substr(digits);
-    for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
-        if (rest == PictureExtension(format)) {
-            return true;
-        }
-    }
-    return false;
+    return PictureFormatFromExtension(std::string_view(name).substr(digits)).has_value();
 }
 
 // Removes the files of folder named as pictures of stem that are not in kept: what a page

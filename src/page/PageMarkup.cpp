@@ -2,9 +2,12 @@
 #include "page/PageMarkup.h"
 
 #include "keyboard/KeyToken.h"
+#include "platform/EnumTable.h"
 #include "platform/Messages.h"
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
+
+#include <algorithm>
 
 namespace softkey {
 
@@ -128,25 +131,18 @@ private:
 
 } // namespace
 
+// The table lists the styles in the order of the enum, so a style is its own index.
+static_assert(ListsInOrder(PAGE_STYLES, &PageStyleEntry::style));
+
 const char* PageStyleName(PageStyle style)
 {
-    switch (style) {
-    case PAGE_CLASSIC:
-        return "classic";
-    case PAGE_MODERN:
-        return "modern";
-    }
-    return "";
+    return PAGE_STYLES[static_cast<size_t>(style)].name;
 }
 
 std::optional<PageStyle> PageStyleFromName(std::string_view name)
 {
-    for (const PageStyle style : {PAGE_CLASSIC, PAGE_MODERN}) {
-        if (name == PageStyleName(style)) {
-            return style;
-        }
-    }
-    return std::nullopt;
+    const auto entry = std::ranges::find(PAGE_STYLES, name, &PageStyleEntry::name);
+    return entry == PAGE_STYLES.end() ? std::nullopt : std::optional(entry->style);
 }
 
 std::string GetFontOpenTag(int fontSize)

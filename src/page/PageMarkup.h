@@ -5,6 +5,7 @@
 
 #include "picture/PictureGeometry.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,19 @@ enum PageStyle {
     PAGE_MODERN,  // UTF-8 HTML5, spans, images with their size and a text, LF line ends
 };
 
-// The name a style goes by on the command line and in settings (classic, modern), and back.
+struct PageStyleEntry {
+    PageStyle style;
+    const char* name; // on the command line and in settings
+};
+
+// Every style once, in the order of the enum.
+inline constexpr std::array<PageStyleEntry, 2> PAGE_STYLES{{
+    {PAGE_CLASSIC, "classic"},
+    {PAGE_MODERN, "modern"},
+}};
+
 const char* PageStyleName(PageStyle style);
+// The style whose name is exactly name; nothing for any other text.
 std::optional<PageStyle> PageStyleFromName(std::string_view name);
 
 // Typed text below this size keeps the reader's own size: no tags around it on a page,

@@ -10,6 +10,7 @@
 #include "picture/PngWriter.h"
 #endif
 #include "platform/AtomicFile.h"
+#include "platform/EnumTable.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,40 +35,29 @@ template <class Writer, class... Args> bool Encode(IByteSink& out, Args&&... arg
 
 } // namespace
 
+// The table lists the formats in the order of the enum, so a format is its own index.
+static_assert(ListsInOrder(PICTURE_FORMATS, &PictureFormatEntry::format));
+
 const char* PictureFormatName(PictureFormat format)
 {
-    switch (format) {
-    case PICTURE_JPEG:
-        return "jpeg";
-    case PICTURE_PNG:
-        return "png";
-    case PICTURE_SVG:
-        return "svg";
-    }
-    return "";
-}
-
-std::optional<PictureFormat> PictureFormatFromName(std::string_view name)
-{
-    for (const PictureFormat format : {PICTURE_JPEG, PICTURE_PNG, PICTURE_SVG}) {
-        if (name == PictureFormatName(format)) {
-            return format;
-        }
-    }
-    return std::nullopt;
+    return PICTURE_FORMATS[static_cast<size_t>(format)].name;
 }
 
 const char* PictureExtension(PictureFormat format)
 {
-    switch (format) {
-    case PICTURE_JPEG:
-        return ".JPG";
-    case PICTURE_PNG:
-        return ".png";
-    case PICTURE_SVG:
-        return ".svg";
-    }
-    return "";
+    return PICTURE_FORMATS[static_cast<size_t>(format)].extension;
+}
+
+std::optional<PictureFormat> PictureFormatFromName(std::string_view name)
+{
+    const auto entry = std::ranges::find(PICTURE_FORMATS, name, &PictureFormatEntry::name);
+    return entry == PICTURE_FORMATS.end() ? std::nullopt : std::optional(entry->format);
+}
+
+std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension)
+{
+    const auto entry = std::ranges::find(PICTURE_FORMATS, extension, &PictureFormatEntry::extension);
+    return entry == PICTURE_FORMATS.end() ? std::nullopt : std::optional(entry->format);
 }
 
 bool CanWritePictureFormat(PictureFormat format)

@@ -5,6 +5,7 @@
 #include "picture/PictureGeometry.h"
 #include "platform/ByteSink.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,12 +19,26 @@ enum PictureFormat {
     PICTURE_SVG,  // the lines as a vector path over the same frame
 };
 
-// The name a format goes by on the command line and in settings (jpeg, png, svg), and back.
-const char* PictureFormatName(PictureFormat format);
-std::optional<PictureFormat> PictureFormatFromName(std::string_view name);
+struct PictureFormatEntry {
+    PictureFormat format;
+    const char* name;      // on the command line, in settings and in the manifest
+    const char* extension; // the end of a picture file's name, with its dot
+};
 
-// The end of a picture file's name, with its dot: .JPG, .png or .svg.
+// Every format once, in the order of the enum.
+inline constexpr std::array<PictureFormatEntry, 3> PICTURE_FORMATS{{
+    {PICTURE_JPEG, "jpeg", ".JPG"},
+    {PICTURE_PNG, "png", ".png"},
+    {PICTURE_SVG, "svg", ".svg"},
+}};
+
+const char* PictureFormatName(PictureFormat format);
 const char* PictureExtension(PictureFormat format);
+
+// The format whose name, or extension, is exactly the text; nothing for any other text,
+// "JPEG" and ".jpg" included.
+std::optional<PictureFormat> PictureFormatFromName(std::string_view name);
+std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension);
 
 // Whether this build writes the format: PNG needs libpng, which builds may leave out.
 bool CanWritePictureFormat(PictureFormat format);

@@ -414,7 +414,10 @@ TEST_F(HtmlPage, StyleNames)
     EXPECT_STREQ(PageStyleName(PAGE_MODERN), "modern");
     EXPECT_EQ(PageStyleFromName("classic"), PAGE_CLASSIC);
     EXPECT_EQ(PageStyleFromName("modern"), PAGE_MODERN);
-    EXPECT_FALSE(PageStyleFromName("html5"));
+    for (const char* name : {"html5", "Classic", "modern ", ""}) {
+        EXPECT_FALSE(PageStyleFromName(name)) << name;
+    }
+    EXPECT_EQ(PAGE_STYLES.size(), 2u);
 }
 
 // The page's items name the strokes they came from: what a backspace removed, which

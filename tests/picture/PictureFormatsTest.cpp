@@ -41,13 +41,18 @@ TEST_F(PictureFormats, NamesAndExtensions)
         {PICTURE_PNG, "png", ".png"},
         {PICTURE_SVG, "svg", ".svg"},
     };
+    ASSERT_EQ(std::size(cases), PICTURE_FORMATS.size());
     for (const Case& c : cases) {
         EXPECT_STREQ(PictureFormatName(c.format), c.name);
         EXPECT_EQ(PictureFormatFromName(c.name), c.format);
         EXPECT_STREQ(PictureExtension(c.format), c.extension);
+        EXPECT_EQ(PictureFormatFromExtension(c.extension), c.format);
     }
     for (const char* name : {"", "JPEG", "jpg", "gif", "png "}) {
         EXPECT_FALSE(PictureFormatFromName(name)) << name;
+    }
+    for (const char* extension : {"", ".jpg", ".jpeg", "JPG", "png", ".svg "}) {
+        EXPECT_FALSE(PictureFormatFromExtension(extension)) << extension;
     }
     EXPECT_TRUE(CanWritePictureFormat(PICTURE_JPEG));
     EXPECT_TRUE(CanWritePictureFormat(PICTURE_SVG));
