@@ -100,6 +100,11 @@ std::string EscapeRecordField(std::string_view text)
     return out;
 }
 
+std::string RecordLine(std::string_view state, std::string_view ink, std::string_view page)
+{
+    return std::string(state) + "\t" + EscapeRecordField(ink) + "\t" + EscapeRecordField(page) + "\n";
+}
+
 #ifdef _WIN32
 
 namespace {

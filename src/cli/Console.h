@@ -35,6 +35,10 @@ bool IsTerminal(std::FILE* stream);
 // folders and no name holds a C0 control character. Other UTF-8 text stays as it is.
 std::string EscapeRecordField(std::string_view text);
 
+// The line a program prints for a file it dealt with: the state, the ink file and the page
+// (empty when there is none), separated by tabs, the names escaped as above.
+std::string RecordLine(std::string_view state, std::string_view ink, std::string_view page);
+
 // Writes UTF-8 text to stdout or stderr. A console gets it as characters, whatever its
 // code page; a file or pipe gets the UTF-8 bytes, as on Linux.
 void WriteText(std::FILE* stream, std::string_view utf8);

@@ -212,8 +212,7 @@ int RunConvert(const ConvertOptions& options, CommandStreams& streams)
             if (streams.outIsTerminal) {
                 progress.Hide(); // the line would run into the progress line
             }
-            streams.out << std::string(GetStateText(rows[i].state)) + "\t" + EscapeRecordField(rows[i].inkPath) + "\t" +
-                               EscapeRecordField(rows[i].pagePath) + "\n";
+            streams.out << RecordLine(GetStateText(rows[i].state), rows[i].inkPath, rows[i].pagePath);
             streams.out.flush();
         }
         if (options.overlay && pages[i]) {

@@ -252,11 +252,9 @@ int RunNotebookUntil(const NotebookOptions& options, CommandStreams& streams, co
         if (options.quiet) {
             return;
         }
-        streams.out << std::string(change.state) + "\t" + EscapeRecordField(Absolute(ink, change.ink)) + "\t" +
-                           (change.page.empty()
-                                ? std::string()
-                                : EscapeRecordField(Absolute(PathFromUtf8(change.folder), change.page))) +
-                           "\n";
+        streams.out << RecordLine(ChangeStateLabel(change.state), Absolute(ink, change.ink),
+                                  change.page.empty() ? std::string()
+                                                      : Absolute(PathFromUtf8(change.folder), change.page));
         streams.out.flush();
     };
     hooks.stopRequested = [&stop] { return stop.load(); };

@@ -5,9 +5,13 @@
 #include "keyboard/KeyLayout.h"
 #include "notebook/NotebookFiles.h"
 #include "notebook/NotebookOutput.h"
+#include "notebook/NotebookTexts.h"
 #include "picture/HandwritingPicture.h"
+#include "platform/EnumTable.h"
 #include "platform/Messages.h"
+#include "platform/Texts.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,12 +27,38 @@ struct NotebookSettings {
     std::string layoutHash; // the content hash of the key layout's file
 };
 
-// What an update did with one ink file: a row state's text (texts::STATE_CONVERTED,
-// STATE_INVALID, STATE_FAILED, STATE_CANCELLED for a page kept because it was edited,
-// STATE_REMOVED for a page taken away with its ink file), the ink file and the page,
-// relative to their folders (the page empty when there is none), and the page's folder.
+// What an update did with one ink file, as the programs list it.
+enum class ChangeState {
+    Converted,
+    Invalid,   // no ink file, or one that cannot be read
+    Failed,    // its page could not be written
+    Cancelled, // its page was kept, as it was edited or is not the notebook's
+    Removed,   // its page went with its ink file
+};
+
+struct ChangeStateEntry {
+    ChangeState state;
+    const char* label; // as the lists and the command lines show it
+};
+
+inline constexpr std::array<ChangeStateEntry, 5> CHANGE_STATES{{
+    {ChangeState::Converted, texts::STATE_CONVERTED},
+    {ChangeState::Invalid, texts::STATE_INVALID},
+    {ChangeState::Failed, texts::STATE_FAILED},
+    {ChangeState::Cancelled, texts::STATE_CANCELLED},
+    {ChangeState::Removed, texts::STATE_REMOVED},
+}};
+static_assert(ListsInOrder(CHANGE_STATES, &ChangeStateEntry::state));
+
+constexpr const char* ChangeStateLabel(ChangeState state)
+{
+    return CHANGE_STATES[static_cast<size_t>(state)].label;
+}
+
+// What an update did with one ink file: the ink file and the page, relative to their
+// folders (the page empty when there is none), and the page's folder.
 struct NotebookChange {
-    const char* state;
+    ChangeState state;
     std::string ink;
     std::string page;
     std::string folder; // UTF-8: the folder page lies in (the site's, or the notes')

@@ -55,7 +55,7 @@ std::string OutputUpdate::InkPath(const std::string& relative) const
     return PathToUtf8((inkFolder / PathFromUtf8(relative)).make_preferred());
 }
 
-void OutputUpdate::Report(const char* what, const std::string& ink, const std::string& page)
+void OutputUpdate::Report(ChangeState what, const std::string& ink, const std::string& page)
 {
     if (hooks.changed) {
         hooks.changed({what, ink, page, folderPath});
@@ -162,7 +162,7 @@ void OutputUpdate::TellNotices()
             folder.Problem(texts::INK_NOT_INK, path);
             break;
         }
-        Report(EntryStateLabel(ENTRY_INVALID), notice.ink, {});
+        Report(ChangeState::Invalid, notice.ink, {});
     }
 }
 
@@ -181,7 +181,7 @@ void OutputUpdate::RemoveGone()
         }
         const bool removed = RemovePageOf(*gone.entry);
         if (gone.entry->state == ENTRY_CONVERTED && !gone.inkThere) {
-            Report(removed ? texts::STATE_REMOVED : texts::STATE_CANCELLED, gone.entry->ink,
+            Report(removed ? ChangeState::Removed : ChangeState::Cancelled, gone.entry->ink,
                    output.FileOf(gone.entry->ink));
         }
     }
@@ -220,7 +220,7 @@ void OutputUpdate::Fail(ManifestEntry& entry, EntryState failed)
 {
     entry.state = failed;
     result.ok = false;
-    Report(EntryStateLabel(failed), entry.ink, {});
+    Report(failed == ENTRY_INVALID ? ChangeState::Invalid : ChangeState::Failed, entry.ink, {});
 }
 
 bool OutputUpdate::Prepare(size_t i)
@@ -249,7 +249,7 @@ bool OutputUpdate::Prepare(size_t i)
             entry.state = ENTRY_FAILED;
         }
         kept.insert(entry.ink);
-        Report(texts::STATE_CANCELLED, entry.ink, {});
+        Report(ChangeState::Cancelled, entry.ink, {});
         return false;
     }
     return true;
@@ -283,7 +283,7 @@ void OutputUpdate::Convert(size_t i, const CStrokePage* page, const std::string&
     }
     entry.state = ENTRY_CONVERTED;
     ++result.converted;
-    Report(EntryStateLabel(ENTRY_CONVERTED), entry.ink, pageFile);
+    Report(ChangeState::Converted, entry.ink, pageFile);
 }
 
 void OutputUpdate::StopAt(size_t i)

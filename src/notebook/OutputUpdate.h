@@ -55,7 +55,7 @@ private:
     bool Settled(const FolderFile& file) override { return !hooks.settled || hooks.settled(file); }
 
     std::string InkPath(const std::string& relative) const;
-    void Report(const char* what, const std::string& ink, const std::string& page);
+    void Report(ChangeState what, const std::string& ink, const std::string& page);
     bool StopAsked() const { return hooks.stopRequested && hooks.stopRequested(); }
     std::string Settings(bool withTitle) const;
     void TellNotices();

@@ -88,7 +88,7 @@ protected:
         NotebookHooks hooks;
         hooks.changed = [lines](const NotebookChange& change) {
             if (lines != nullptr) {
-                lines->push_back(std::string(change.state) + " " + change.ink);
+                lines->push_back(std::string(ChangeStateLabel(change.state)) + " " + change.ink);
             }
         };
         platform.messages.clear();

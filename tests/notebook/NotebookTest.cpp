@@ -83,7 +83,7 @@ protected:
         lines.clear();
         NotebookHooks hooks;
         hooks.changed = [this](const NotebookChange& change) {
-            lines.push_back(std::string(change.state) + " " + change.ink + " " + change.page);
+            lines.push_back(std::string(ChangeStateLabel(change.state)) + " " + change.ink + " " + change.page);
         };
         return UpdateNotebook(settings, layout, platform, hooks);
     }
