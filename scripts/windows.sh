@@ -66,64 +66,66 @@ keep_licence() {
     "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)" > "$prefix/licenses/$name/SOURCE"
 }
 
-jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)
-jpeg_stamp=$prefix/libjpeg-turbo.version
-if [ "$(cat "$jpeg_stamp" 2>/dev/null)" != "$jpeg_version" ]; then
-  step "building libjpeg-turbo $jpeg_version for Windows from Debian's source"
-  jpeg_src=$(fetch_source libjpeg-turbo "$jpeg_version") || fail "could not fetch the source of libjpeg-turbo"
-  rm -rf "$work/libjpeg-turbo"
-  cmake -S "$jpeg_src" -B "$work/libjpeg-turbo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON >/dev/null
-  cmake --build "$work/libjpeg-turbo" -j2 >/dev/null
-  cmake --install "$work/libjpeg-turbo" >/dev/null
+# windows_library NAME VERSION SOURCE BUILD_FUNCTION: builds the library NAME for Windows
+# into $prefix unless its stamp, $prefix/NAME.version, says VERSION is there already.
+# SOURCE is a folder, or debian:PACKAGE for Debian's source package PACKAGE of VERSION,
+# fetched anew. BUILD_FUNCTION builds and installs it, given the source folder and an
+# empty build folder ($work/NAME); the stamp is written only once it has returned.
+windows_library() {
+  local name=$1 version=$2 src=$3 build_function=$4
+  local stamp=$prefix/$name.version
+  [ "$(cat "$stamp" 2>/dev/null)" != "$version" ] || return 0
+  if [[ $src == debian:* ]]; then
+    step "building $name $version for Windows from Debian's source"
+    src=$(fetch_source "${src#debian:}" "$version") || fail "could not fetch the source of $name"
+  else
+    step "building $name $version for Windows"
+  fi
+  rm -rf "${work:?}/$name"
+  mkdir -p "$work/$name"
+  "$build_function" "$src" "$work/$name"
+  echo "$version" > "$stamp"
+}
+# cmake_library SOURCE BUILD TARGET OPTION...: a CMake project configured for Windows in
+# Release, TARGET built and the project installed into $prefix.
+cmake_library() {
+  local src=$1 build=$2 target=$3
+  shift 3
+  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+  cmake --build "$build" -j2 --target "$target" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+build_libjpeg_turbo() { # SOURCE BUILD
+  cmake_library "$1" "$2" all -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON
   # The picture encoder reaches into the library's module table, as it does on Linux,
   # where Debian installs this header too.
-  cp "$jpeg_src/jpegint.h" "$prefix/include/"
-  keep_licence libjpeg-turbo "$jpeg_src" LICENSE.md README.ijg
-  echo "$jpeg_version" > "$jpeg_stamp"
-fi
-
+  cp "$1/jpegint.h" "$prefix/include/"
+  keep_licence libjpeg-turbo "$1" LICENSE.md README.ijg
+}
 # zlib, which libpng compresses with: a static library only, so that the programs need
-# no DLL for it.
-zlib_version=$(dpkg-query -W -f='${source:Version}' zlib1g)
-zlib_stamp=$prefix/zlib.version
-if [ "$(cat "$zlib_stamp" 2>/dev/null)" != "$zlib_version" ]; then
-  step "building zlib $zlib_version for Windows from Debian's source"
-  zlib_src=$(fetch_source zlib "$zlib_version") || fail "could not fetch the source of zlib"
-  (cd "$zlib_src" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix ./configure --static --prefix="$prefix" &&
+# no DLL for it. It builds in its source folder.
+build_zlib() { # SOURCE BUILD
+  (cd "$1" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix ./configure --static --prefix="$prefix" &&
     make -j2 libz.a && make install) >/dev/null
-  keep_licence zlib "$zlib_src" LICENSE
+  keep_licence zlib "$1" LICENSE
   rm -f "$prefix/libpng.version" # libpng is built against this zlib
-  echo "$zlib_version" > "$zlib_stamp"
-fi
+}
+build_libpng() { # SOURCE BUILD
+  cmake_library "$1" "$2" png_static -DCMAKE_PREFIX_PATH="$prefix" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
+  keep_licence libpng "$1" LICENSE
+}
+build_googletest() { # SOURCE BUILD
+  cmake_library "$1" "$2" all -DBUILD_GMOCK=OFF
+}
 
-png_version=$(dpkg-query -W -f='${source:Version}' libpng16-16)
-png_stamp=$prefix/libpng.version
-if [ "$(cat "$png_stamp" 2>/dev/null)" != "$png_version" ]; then
-  step "building libpng $png_version for Windows from Debian's source"
-  png_src=$(fetch_source libpng1.6 "$png_version") || fail "could not fetch the source of libpng"
-  rm -rf "$work/libpng"
-  cmake -S "$png_src" -B "$work/libpng" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON >/dev/null
-  cmake --build "$work/libpng" -j2 --target png_static >/dev/null
-  cmake --install "$work/libpng" >/dev/null
-  keep_licence libpng "$png_src" LICENSE
-  echo "$png_version" > "$png_stamp"
-fi
-
-gtest_stamp=$prefix/googletest.version
-gtest_version=$(dpkg-query -W -f='${Version}' googletest)
-if [ "$(cat "$gtest_stamp" 2>/dev/null)" != "$gtest_version" ]; then
-  step "building GoogleTest $gtest_version for Windows"
-  rm -rf "$work/googletest"
-  cmake -S /usr/src/googletest -B "$work/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >/dev/null
-  cmake --build "$work/googletest" -j2 >/dev/null
-  cmake --install "$work/googletest" >/dev/null
-  echo "$gtest_version" > "$gtest_stamp"
-fi
+windows_library libjpeg-turbo "$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)" debian:libjpeg-turbo \
+  build_libjpeg_turbo
+windows_library zlib "$(dpkg-query -W -f='${source:Version}' zlib1g)" debian:zlib build_zlib
+windows_library libpng "$(dpkg-query -W -f='${source:Version}' libpng16-16)" debian:libpng1.6 build_libpng
+windows_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest build_googletest
 
 step "getting Qt for Windows (built once, then taken from its cache)"
 qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
