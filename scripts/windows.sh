@@ -11,11 +11,18 @@
 #   6. converts the samples (one in a Japanese folder under a Japanese name, into a
 #      folder whose name holds a space) with the Linux and the Windows converter, as
 #      JPEG and as PNG pictures, and compares pages and pictures byte for byte;
-#   7. packs softkey-windows-x64.zip, unpacks it elsewhere, converts with it again and
-#      converts a sample with its window (scripts/windows-smoke.sh);
+#   7. packs softkey-windows-x64.zip with the source archive of this tree
+#      (scripts/windows-zip.sh), unpacks it elsewhere, converts with it again, checks
+#      that its source archive unpacks to this tree and converts a sample with its
+#      window (scripts/windows-smoke.sh);
 # and prints the zip's path last. Everything it makes is in build-windows/ (kept for the
 # next run, which only rebuilds what changed) and the zip.
 #   SOFTKEY_WINDOWS_BUILD_DIR=DIR scripts/windows.sh   builds in DIR instead
+#   SOFTKEY_WINDOWS_QT=DIR scripts/windows.sh          links the Qt for Windows installed in
+#     DIR instead of the one scripts/windows-qt.sh builds: a static Qt of the version of the
+#     host's qt6-base-dev (whose moc, rcc and uic the build uses) with Core, Gui, Widgets and
+#     Test, and in DIR/licenses/Qt its licence texts and a SOURCE that says what it is built
+#     from, which the zip carries
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -127,8 +134,13 @@ windows_library zlib "$(dpkg-query -W -f='${source:Version}' zlib1g)" debian:zli
 windows_library libpng "$(dpkg-query -W -f='${source:Version}' libpng16-16)" debian:libpng1.6 build_libpng
 windows_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest build_googletest
 
-step "getting Qt for Windows (built once, then taken from its cache)"
-qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
+if [ -n "${SOFTKEY_WINDOWS_QT:-}" ]; then
+  step "taking Qt for Windows from $SOFTKEY_WINDOWS_QT"
+  qt_prefix=$(cd "$SOFTKEY_WINDOWS_QT" && pwd)
+else
+  step "getting Qt for Windows (built once, then taken from its cache)"
+  qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
+fi
 [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "no Qt for Windows in $qt_prefix"
 
 # Wine: a prefix of our own, no display yet, no debug chatter, no offers to install .NET or
@@ -244,54 +256,8 @@ case "$console" in
 esac
 
 step "packing softkey-windows-x64.zip"
-# Only Windows' own DLLs may be needed: the C++ runtime and Qt are linked in.
-for program in "$exe" "$window_exe"; do
-  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | sort -u)
-  echo "$(basename "$program") imports: $(echo $imports)"
-  for dll in $imports; do
-    case "${dll^^}" in
-    KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | SHELL32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
-    GDI32.DLL | COMDLG32.DLL | OLE32.DLL | OLEAUT32.DLL | IMM32.DLL | WINMM.DLL | UXTHEME.DLL | DWMAPI.DLL) ;;
-    VERSION.DLL | SHLWAPI.DLL | USERENV.DLL | NETAPI32.DLL | WS2_32.DLL | WTSAPI32.DLL | SETUPAPI.DLL) ;;
-    D2D1.DLL | DWRITE.DLL | D3D11.DLL | DXGI.DLL | D3D9.DLL | SHCORE.DLL | RPCRT4.DLL | AUTHZ.DLL | MPR.DLL) ;;
-    *) fail "$(basename "$program") needs $dll, which the zip does not hold" ;;
-    esac
-  done
-done
-stage=$work/package/softkey-windows-x64
-rm -rf "$work/package"
-mkdir -p "$stage"
-x86_64-w64-mingw32-strip -o "$stage/softkey-convert.exe" "$exe"
-x86_64-w64-mingw32-strip -o "$stage/softkey.exe" "$window_exe"
-cp data/* "$stage/"
-# Notepad and the console read it best with Windows line ends and a byte-order mark.
-{ printf '\xef\xbb\xbf'; sed 's/$/\r/' scripts/windows-README.txt; } > "$stage/README.txt"
-sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
-# The licences of what the programs link, each with the source it was built from.
-licences=$stage/licenses
-mkdir -p "$licences"
-for library in libjpeg-turbo zlib libpng; do
-  cp -r "$prefix/licenses/$library" "$licences/"
-done
-cp -r "$qt_prefix/licenses/Qt" "$licences/"
-mkdir -p "$licences/Qt-translations" "$licences/mingw-w64" "$licences/gcc-runtime"
-cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations/"
-echo "Debian package qt6-translations-l10n $(dpkg-query -W -f='${Version}' qt6-translations-l10n)" \
-  > "$licences/Qt-translations/SOURCE"
-cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/mingw-w64/"
-echo "Debian package mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)" \
-  > "$licences/mingw-w64/SOURCE"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime/"
-echo "Debian package g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" \
-  > "$licences/gcc-runtime/SOURCE"
-find "$licences" -type f -exec sed -i 's/\r*$/\r/' {} +
-for listed in Qt Qt-translations libjpeg-turbo libpng zlib mingw-w64 gcc-runtime; do
-  grep -q "licenses\\\\$listed\\\\" scripts/windows-README.txt || fail "the zip's README does not list licenses\\$listed"
-  [ -s "$licences/$listed/SOURCE" ] || fail "licenses/$listed has no SOURCE"
-done
 zip_path=$root/softkey-windows-x64.zip
-rm -f "$zip_path"
-(cd "$work/package" && TZ=UTC zip -q -r -X "$zip_path" softkey-windows-x64)
+scripts/windows-zip.sh "$exe" "$window_exe" "$prefix" "$qt_prefix" "$work" "$zip_path"
 
 step "converting with the unpacked zip, run in its own folder"
 unpacked="$work/unpacked/展開 先"
@@ -306,7 +272,7 @@ for pictures in jpeg png; do
   compare_with_linux "$unpacked/softkey-windows-x64" $pictures
 done
 
-step "converting a sample with the window of the unpacked zip"
+step "checking the source in the unpacked zip, converting a sample with its window"
 DISPLAY=$display scripts/windows-smoke.sh "$unpacked/softkey-windows-x64" "$linux/softkey-convert" "$work/smoke" \
   "$work/smoke-screen.png"
 
