@@ -454,10 +454,10 @@ TEST_F(ConvertCommand, EachMessageIsOneLineWhateverTheNamesHold)
         const std::string& name = awkward.name;
         const std::string& shown = awkward.shown;
         SCOPED_TRACE(shown);
-        test::WriteFile(PathOf(name + ".ink"), "nothing");
-        fs::create_directory(PathOf(name));
-        test::WriteFile(PathOf(name + sep + "page1.html"), "mine");
-        test::WriteFile(PathOf(name + sep + "p.mon.ink"), test::InkBytes().TapAt(1500, 1500).str());
+        test::WriteFile(test::PathOf(name + ".ink"), "nothing");
+        fs::create_directory(test::PathOf(name));
+        test::WriteFile(test::PathOf(name + sep + "page1.html"), "mine");
+        test::WriteFile(test::PathOf(name + sep + "p.mon.ink"), test::InkBytes().TapAt(1500, 1500).str());
         // The full path of a file in the folder of that name, as a message shows it.
         const auto shownAbs = [&](const std::string& file) {
             std::string path = Abs(name + "/" + file);

@@ -217,8 +217,8 @@ TEST_F(NotebookCommand, EachMessageIsOneLineWhateverTheNamesHold)
         const std::string& name = awkward.name;
         const std::string& shown = awkward.shown;
         SCOPED_TRACE(shown);
-        test::WriteFile(PathOf(name + ".txt"), "no folder");
-        test::WriteFile(PathOf("ink/" + name + ".ink"), "not an ink file");
+        test::WriteFile(test::PathOf(name + ".txt"), "no folder");
+        test::WriteFile(test::PathOf("ink/" + name + ".ink"), "not an ink file");
         struct Case {
             std::vector<std::string> args;
             std::string err;
@@ -238,7 +238,7 @@ TEST_F(NotebookCommand, EachMessageIsOneLineWhateverTheNamesHold)
         for (const Case& c : cases) {
             EXPECT_EQ(Notebook(c.args).err, c.err);
         }
-        fs::remove(PathOf("ink/" + name + ".ink"));
+        fs::remove(test::PathOf("ink/" + name + ".ink"));
     }
 }
 
