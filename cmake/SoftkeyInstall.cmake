@@ -76,6 +76,11 @@ if(NOT WIN32)
   execute_process(COMMAND ${SOFTKEY_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog
     OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog.gz)
   install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The README and the pages of docs/ with their pictures, laid out as in the tree so that
+  # their links lead where they do there; the scripts that remake the pictures stay out.
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  file(GLOB softkey_doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+  install(FILES ${softkey_doc_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME softkey)

@@ -1,4 +1,4 @@
-// Takes the screenshots of the three windows shown in the README, without a display.
+// Takes the screenshots of the three windows shown in README.md and docs/manual.md, without a display.
 //   softkey-screenshots WORK_FOLDER OUTPUT_FOLDER
 // WORK_FOLDER holds softKB.skb, keydef.skb and the pictures; ink files named on the
 // command line after the two folders are listed and converted in the main window.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes docs/*.png, the screenshots of the three windows, on the offscreen platform.
+# Remakes docs/main-window.png, docs/settings.png and docs/key-edit.png, the screenshots of the
+# three windows (in README.md and docs/manual.md), on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SOFTKEY_BUILD_DIR:-build}

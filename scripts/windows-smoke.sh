@@ -4,7 +4,8 @@
 # is found, a sample ink file is dropped on its list, HTML変換 (Alt+C) converts it through
 # Windows' save dialog (Return takes the name proposed, beside the ink file; Return again
 # agrees to make the new file), and the page and its pictures are compared, byte for byte, with
-# what the Linux converter writes for the same file. Called by scripts/windows.sh:
+# what the Linux converter writes for the same file. First the source archive of the zip
+# is unpacked and compared with this tree. Called by scripts/windows.sh:
 #   scripts/windows-smoke.sh UNPACKED_FOLDER LINUX_CONVERTER WORK_FOLDER [SCREENSHOT]
 # Wine's settings (WINEPREFIX, ...) and DISPLAY are the caller's; SCREENSHOT, when given,
 # is where a picture of the window with the converted row is kept.
@@ -32,7 +33,29 @@ wait_for() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/ink" "$work/linux"
+mkdir -p "$work/ink" "$work/linux" "$work/source"
+
+# The source the zip carries, from which softkey.exe can be relinked: one archive, named in
+# the README, that unpacks into one folder whose files are this tree's, byte for byte,
+# and that holds every file this tree's git tracks.
+archives=("$unpacked"/softkey-*-source.tar.gz)
+[ ${#archives[@]} = 1 ] && [ -f "${archives[0]}" ] || fail "the zip holds no source archive softkey-*-source.tar.gz"
+archive_name=$(basename "${archives[0]}")
+grep -q "$archive_name" "$unpacked/README.txt" || fail "the zip's README.txt does not name $archive_name"
+tar -xzf "${archives[0]}" -C "$work/source" || fail "$archive_name does not unpack"
+source_top=$work/source/${archive_name%.tar.gz}
+[ "$(ls "$work/source")" = "${archive_name%.tar.gz}" ] || fail "$archive_name holds more than its folder"
+[ -f "$source_top/CMakeLists.txt" ] && [ -x "$source_top/scripts/windows.sh" ] ||
+  fail "$archive_name holds no CMakeLists.txt and scripts/windows.sh to build with"
+(cd "$source_top" && find . -type f -printf '%P\0') | while IFS= read -r -d '' file; do
+  cmp -s "$source_top/$file" "$file" || fail "$file of $archive_name is not this tree's"
+done
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
+  git ls-files -z | while IFS= read -r -d '' file; do
+    [ ! -e "$file" ] || [ -e "$source_top/$file" ] || fail "$archive_name lacks $file"
+  done
+fi
+echo "the source: $archive_name, $(find "$source_top" -type f | wc -l) files, this tree's"
 cp samples/handwriting.ink "$work/ink/"
 cp "$unpacked/softKB.skb" "$work/linux/"
 (cd "$work/linux" && "$linux_convert" --quiet --output-dir . ../ink/handwriting.ink)

@@ -11,11 +11,18 @@
 #   6. converts the samples (one in a Japanese folder under a Japanese name, into a
 #      folder whose name holds a space) with the Linux and the Windows converter, as
 #      JPEG and as PNG pictures, and compares pages and pictures byte for byte;
-#   7. packs softkey-windows-x64.zip, unpacks it elsewhere, converts with it again and
-#      converts a sample with its window (scripts/windows-smoke.sh);
+#   7. packs softkey-windows-x64.zip with the source archive of this tree
+#      (scripts/windows-zip.sh), unpacks it elsewhere, converts with it again, checks
+#      that its source archive unpacks to this tree and converts a sample with its
+#      window (scripts/windows-smoke.sh);
 # and prints the zip's path last. Everything it makes is in build-windows/ (kept for the
 # next run, which only rebuilds what changed) and the zip.
 #   SOFTKEY_WINDOWS_BUILD_DIR=DIR scripts/windows.sh   builds in DIR instead
+#   SOFTKEY_WINDOWS_QT=DIR scripts/windows.sh          links the Qt for Windows installed in
+#     DIR instead of the one scripts/windows-qt.sh builds: a static Qt of the version of the
+#     host's qt6-base-dev (whose moc, rcc and uic the build uses) with Core, Gui, Widgets and
+#     Test, and in DIR/licenses/Qt its licence texts and a SOURCE that says what it is built
+#     from, which the zip carries
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -66,67 +73,74 @@ keep_licence() {
     "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)" > "$prefix/licenses/$name/SOURCE"
 }
 
-jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)
-jpeg_stamp=$prefix/libjpeg-turbo.version
-if [ "$(cat "$jpeg_stamp" 2>/dev/null)" != "$jpeg_version" ]; then
-  step "building libjpeg-turbo $jpeg_version for Windows from Debian's source"
-  jpeg_src=$(fetch_source libjpeg-turbo "$jpeg_version") || fail "could not fetch the source of libjpeg-turbo"
-  rm -rf "$work/libjpeg-turbo"
-  cmake -S "$jpeg_src" -B "$work/libjpeg-turbo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON >/dev/null
-  cmake --build "$work/libjpeg-turbo" -j2 >/dev/null
-  cmake --install "$work/libjpeg-turbo" >/dev/null
+# windows_library NAME VERSION SOURCE BUILD_FUNCTION: builds the library NAME for Windows
+# into $prefix unless its stamp, $prefix/NAME.version, says VERSION is there already.
+# SOURCE is a folder, or debian:PACKAGE for Debian's source package PACKAGE of VERSION,
+# fetched anew. BUILD_FUNCTION builds and installs it, given the source folder and an
+# empty build folder ($work/NAME); the stamp is written only once it has returned.
+windows_library() {
+  local name=$1 version=$2 src=$3 build_function=$4
+  local stamp=$prefix/$name.version
+  [ "$(cat "$stamp" 2>/dev/null)" != "$version" ] || return 0
+  if [[ $src == debian:* ]]; then
+    step "building $name $version for Windows from Debian's source"
+    src=$(fetch_source "${src#debian:}" "$version") || fail "could not fetch the source of $name"
+  else
+    step "building $name $version for Windows"
+  fi
+  rm -rf "${work:?}/$name"
+  mkdir -p "$work/$name"
+  "$build_function" "$src" "$work/$name"
+  echo "$version" > "$stamp"
+}
+# cmake_library SOURCE BUILD TARGET OPTION...: a CMake project configured for Windows in
+# Release, TARGET built and the project installed into $prefix.
+cmake_library() {
+  local src=$1 build=$2 target=$3
+  shift 3
+  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+  cmake --build "$build" -j2 --target "$target" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+build_libjpeg_turbo() { # SOURCE BUILD
+  cmake_library "$1" "$2" all -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON
   # The picture encoder reaches into the library's module table, as it does on Linux,
   # where Debian installs this header too.
-  cp "$jpeg_src/jpegint.h" "$prefix/include/"
-  keep_licence libjpeg-turbo "$jpeg_src" LICENSE.md README.ijg
-  echo "$jpeg_version" > "$jpeg_stamp"
-fi
-
+  cp "$1/jpegint.h" "$prefix/include/"
+  keep_licence libjpeg-turbo "$1" LICENSE.md README.ijg
+}
 # zlib, which libpng compresses with: a static library only, so that the programs need
-# no DLL for it.
-zlib_version=$(dpkg-query -W -f='${source:Version}' zlib1g)
-zlib_stamp=$prefix/zlib.version
-if [ "$(cat "$zlib_stamp" 2>/dev/null)" != "$zlib_version" ]; then
-  step "building zlib $zlib_version for Windows from Debian's source"
-  zlib_src=$(fetch_source zlib "$zlib_version") || fail "could not fetch the source of zlib"
-  (cd "$zlib_src" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix ./configure --static --prefix="$prefix" &&
+# no DLL for it. It builds in its source folder.
+build_zlib() { # SOURCE BUILD
+  (cd "$1" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix ./configure --static --prefix="$prefix" &&
     make -j2 libz.a && make install) >/dev/null
-  keep_licence zlib "$zlib_src" LICENSE
+  keep_licence zlib "$1" LICENSE
   rm -f "$prefix/libpng.version" # libpng is built against this zlib
-  echo "$zlib_version" > "$zlib_stamp"
-fi
+}
+build_libpng() { # SOURCE BUILD
+  cmake_library "$1" "$2" png_static -DCMAKE_PREFIX_PATH="$prefix" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
+  keep_licence libpng "$1" LICENSE
+}
+build_googletest() { # SOURCE BUILD
+  cmake_library "$1" "$2" all -DBUILD_GMOCK=OFF
+}
 
-png_version=$(dpkg-query -W -f='${source:Version}' libpng16-16)
-png_stamp=$prefix/libpng.version
-if [ "$(cat "$png_stamp" 2>/dev/null)" != "$png_version" ]; then
-  step "building libpng $png_version for Windows from Debian's source"
-  png_src=$(fetch_source libpng1.6 "$png_version") || fail "could not fetch the source of libpng"
-  rm -rf "$work/libpng"
-  cmake -S "$png_src" -B "$work/libpng" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON >/dev/null
-  cmake --build "$work/libpng" -j2 --target png_static >/dev/null
-  cmake --install "$work/libpng" >/dev/null
-  keep_licence libpng "$png_src" LICENSE
-  echo "$png_version" > "$png_stamp"
-fi
+windows_library libjpeg-turbo "$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)" debian:libjpeg-turbo \
+  build_libjpeg_turbo
+windows_library zlib "$(dpkg-query -W -f='${source:Version}' zlib1g)" debian:zlib build_zlib
+windows_library libpng "$(dpkg-query -W -f='${source:Version}' libpng16-16)" debian:libpng1.6 build_libpng
+windows_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest build_googletest
 
-gtest_stamp=$prefix/googletest.version
-gtest_version=$(dpkg-query -W -f='${Version}' googletest)
-if [ "$(cat "$gtest_stamp" 2>/dev/null)" != "$gtest_version" ]; then
-  step "building GoogleTest $gtest_version for Windows"
-  rm -rf "$work/googletest"
-  cmake -S /usr/src/googletest -B "$work/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >/dev/null
-  cmake --build "$work/googletest" -j2 >/dev/null
-  cmake --install "$work/googletest" >/dev/null
-  echo "$gtest_version" > "$gtest_stamp"
+if [ -n "${SOFTKEY_WINDOWS_QT:-}" ]; then
+  step "taking Qt for Windows from $SOFTKEY_WINDOWS_QT"
+  qt_prefix=$(cd "$SOFTKEY_WINDOWS_QT" && pwd)
+else
+  step "getting Qt for Windows (built once, then taken from its cache)"
+  qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
 fi
-
-step "getting Qt for Windows (built once, then taken from its cache)"
-qt_prefix=$(scripts/windows-qt.sh "$toolchain" | tail -n 1)
 [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "no Qt for Windows in $qt_prefix"
 
 # Wine: a prefix of our own, no display yet, no debug chatter, no offers to install .NET or
@@ -242,54 +256,8 @@ case "$console" in
 esac
 
 step "packing softkey-windows-x64.zip"
-# Only Windows' own DLLs may be needed: the C++ runtime and Qt are linked in.
-for program in "$exe" "$window_exe"; do
-  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | sort -u)
-  echo "$(basename "$program") imports: $(echo $imports)"
-  for dll in $imports; do
-    case "${dll^^}" in
-    KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | SHELL32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
-    GDI32.DLL | COMDLG32.DLL | OLE32.DLL | OLEAUT32.DLL | IMM32.DLL | WINMM.DLL | UXTHEME.DLL | DWMAPI.DLL) ;;
-    VERSION.DLL | SHLWAPI.DLL | USERENV.DLL | NETAPI32.DLL | WS2_32.DLL | WTSAPI32.DLL | SETUPAPI.DLL) ;;
-    D2D1.DLL | DWRITE.DLL | D3D11.DLL | DXGI.DLL | D3D9.DLL | SHCORE.DLL | RPCRT4.DLL | AUTHZ.DLL | MPR.DLL) ;;
-    *) fail "$(basename "$program") needs $dll, which the zip does not hold" ;;
-    esac
-  done
-done
-stage=$work/package/softkey-windows-x64
-rm -rf "$work/package"
-mkdir -p "$stage"
-x86_64-w64-mingw32-strip -o "$stage/softkey-convert.exe" "$exe"
-x86_64-w64-mingw32-strip -o "$stage/softkey.exe" "$window_exe"
-cp data/* "$stage/"
-# Notepad and the console read it best with Windows line ends and a byte-order mark.
-{ printf '\xef\xbb\xbf'; sed 's/$/\r/' scripts/windows-README.txt; } > "$stage/README.txt"
-sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
-# The licences of what the programs link, each with the source it was built from.
-licences=$stage/licenses
-mkdir -p "$licences"
-for library in libjpeg-turbo zlib libpng; do
-  cp -r "$prefix/licenses/$library" "$licences/"
-done
-cp -r "$qt_prefix/licenses/Qt" "$licences/"
-mkdir -p "$licences/Qt-translations" "$licences/mingw-w64" "$licences/gcc-runtime"
-cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations/"
-echo "Debian package qt6-translations-l10n $(dpkg-query -W -f='${Version}' qt6-translations-l10n)" \
-  > "$licences/Qt-translations/SOURCE"
-cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/mingw-w64/"
-echo "Debian package mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)" \
-  > "$licences/mingw-w64/SOURCE"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime/"
-echo "Debian package g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" \
-  > "$licences/gcc-runtime/SOURCE"
-find "$licences" -type f -exec sed -i 's/\r*$/\r/' {} +
-for listed in Qt Qt-translations libjpeg-turbo libpng zlib mingw-w64 gcc-runtime; do
-  grep -q "licenses\\\\$listed\\\\" scripts/windows-README.txt || fail "the zip's README does not list licenses\\$listed"
-  [ -s "$licences/$listed/SOURCE" ] || fail "licenses/$listed has no SOURCE"
-done
 zip_path=$root/softkey-windows-x64.zip
-rm -f "$zip_path"
-(cd "$work/package" && TZ=UTC zip -q -r -X "$zip_path" softkey-windows-x64)
+scripts/windows-zip.sh "$exe" "$window_exe" "$prefix" "$qt_prefix" "$work" "$zip_path"
 
 step "converting with the unpacked zip, run in its own folder"
 unpacked="$work/unpacked/展開 先"
@@ -304,7 +272,7 @@ for pictures in jpeg png; do
   compare_with_linux "$unpacked/softkey-windows-x64" $pictures
 done
 
-step "converting a sample with the window of the unpacked zip"
+step "checking the source in the unpacked zip, converting a sample with its window"
 DISPLAY=$display scripts/windows-smoke.sh "$unpacked/softkey-windows-x64" "$linux/softkey-convert" "$work/smoke" \
   "$work/smoke-screen.png"
 
