@@ -11,8 +11,10 @@ cd "$(dirname "$0")"
 softkey_install_deps "${SOFTKEY_CORE_PACKAGES[@]}" "${SOFTKEY_DRAWING_PACKAGES[@]}" "${SOFTKEY_GUI_PACKAGES[@]}" \
   "${SOFTKEY_DESKTOP_TEST_PACKAGES[@]}" "${SOFTKEY_CHECK_PACKAGES[@]}"
 
-# The sources keep the style of .clang-format.
+# The sources keep the style of .clang-format; the pages' links and the source-layout map
+# hold to the tree.
 scripts/check-format.sh
+scripts/check-docs.sh
 
 build=${SOFTKEY_BUILD_DIR:-build}
 cmake -S . -B "$build" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_BUILD_DRAWING=ON
