@@ -36,10 +36,12 @@ fs::file_time_type FromFileTime(FileTime time)
 
 namespace {
 
+#ifndef _WIN32
 std::error_code LastError()
 {
     return {errno, std::generic_category()};
 }
+#endif
 
 // The kind, size and time of the file at path, asked of the system once: a re-run with
 // nothing changed looks at every file and does little else. A link is followed; one to
