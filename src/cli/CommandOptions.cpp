@@ -140,4 +140,14 @@ std::string OptionHelp(const CommandSyntax& syntax, const OptionSpec& spec)
     return line + "\n";
 }
 
+OptionRefusal TakePictureFormat(const std::string& name, PictureFormat& format)
+{
+    const PictureFormat named = PictureFormatFromName(name).value();
+    if (!CanWritePictureFormat(named)) {
+        return "this build cannot write " + name + " pictures (it was built without libpng)";
+    }
+    format = named;
+    return {};
+}
+
 } // namespace softkey

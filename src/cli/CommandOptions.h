@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "picture/HandwritingPicture.h"
 
 #include <cstddef>
 #include <optional>
@@ -43,6 +44,10 @@ inline constexpr OptionSpec VERSION_OPTION = {
 
 // The usage error an option's value met, or nothing when it was taken.
 using OptionRefusal = std::optional<std::string>;
+
+// Takes the picture format named name (one of the option's values) into format, or refuses
+// one this build cannot write.
+OptionRefusal TakePictureFormat(const std::string& name, PictureFormat& format);
 
 // An option of a program: its spec, and what it does to the program's options. take gets
 // the value (empty for an option without one) once the spec found it fit; it may still

@@ -79,12 +79,7 @@ constexpr CommandOption<ConvertOptions> OPTIONS[] = {
               "(lossless, one bit a pixel: <name>.1.png) or svg (the\n"
               "strokes as lines, sharp at any zoom: <name>.1.svg)"},
      [](ConvertOptions& options, const std::string& name) -> OptionRefusal {
-         const PictureFormat format = PictureFormatFromName(name).value();
-         if (!CanWritePictureFormat(format)) {
-             return "this build cannot write " + name + " pictures (it was built without libpng)";
-         }
-         options.page.pictures = format;
-         return {};
+         return TakePictureFormat(name, options.page.pictures);
      }},
     {{.longName = "page-style",
       .values = "classic|modern",

@@ -74,12 +74,7 @@ constexpr CommandOption<NotebookOptions> OPTIONS[] = {
               "the strokes as lines in the text's colour, sharp at any\n"
               "zoom) or png (lossless, one bit a pixel)"},
      [](NotebookOptions& options, const std::string& name) -> OptionRefusal {
-         const PictureFormat format = PictureFormatFromName(name).value();
-         if (!CanWritePictureFormat(format)) {
-             return "this build cannot write " + name + " pictures (it was built without libpng)";
-         }
-         options.pictures = format;
-         return {};
+         return TakePictureFormat(name, options.pictures);
      }},
     {{.longName = "title",
       .argument = "TEXT",
