@@ -101,6 +101,7 @@ std::vector<NotebookUpdate> UpdateOutputs(const NotebookSettings& settings, cons
         voices.push_back(voice);
         updates.push_back(
             std::make_unique<OutputUpdate>(settings, outputs[o].output, outputs[o].folder, layout, *voice, *calls));
+        updates.back()->ListPages(outputs[o].listPages);
     }
     // The others follow the first: where it could not read the ink folder or was stopped
     // before it began, they do not begin.
@@ -180,7 +181,7 @@ NotebookUpdate UpdateNotebook(const NotebookSettings& settings, const CKeyLayout
                               const NotebookHooks& hooks)
 {
     const std::unique_ptr<INotebookOutput> site = MakeSiteOutput();
-    return UpdateOutputs(settings, {{*site, settings.siteFolder}}, layout, messages, hooks).front();
+    return UpdateOutputs(settings, {{*site, settings.siteFolder, true}}, layout, messages, hooks).front();
 }
 
 NotebookUpdate UpdateNotes(const NotebookSettings& settings, const std::string& notesFolder, const CKeyLayout& layout,

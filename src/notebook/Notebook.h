@@ -94,10 +94,10 @@ struct NotebookUpdate {
     size_t removed = 0;
     size_t waiting = 0; // changed files left for a later update
     bool stopped = false;
-    // The pages the index lists, in its order (newest first), when listed: the update got
-    // as far as its index.
-    std::vector<NotebookPage> pages;
+    // Whether the update got as far as its index, and then, when they were asked for, the
+    // pages the index lists, in its order (newest first).
     bool listed = false;
+    std::vector<NotebookPage> pages;
 
     // Whether the folder changed: a page converted or removed, or the index written.
     bool Changed() const { return wroteIndex || converted > 0 || removed > 0; }
@@ -108,16 +108,19 @@ struct NotebookUpdate {
 // own ink file only). New and changed ink files are converted; the pages and pictures of
 // ink files that are gone are removed; a page whose neighbours changed gets a new header;
 // the index and the manifest are rewritten when anything changed, and everything is
-// converted again when the layout or an option changed. A page whose bytes differ from
-// those the manifest recorded, or that the notebook did not write, is never replaced nor
-// removed. Every file goes through the checked, atomic write.
+// converted again when the layout or the pictures' format changed (a new title rewrites
+// the index only). A page whose bytes differ from those the manifest recorded, or that the
+// notebook did not write, is never replaced nor removed. Every file goes through the
+// checked, atomic write. The result lists the index's pages.
 NotebookUpdate UpdateNotebook(const NotebookSettings& settings, const CKeyLayout& layout, IMessages& messages,
                               const NotebookHooks& hooks = {});
 
-// An output of the notebook and its folder (UTF-8).
+// An output of the notebook, its folder (UTF-8), and whether its update lists its pages
+// (for what is made of the whole notebook, its PDF).
 struct UpdateTarget {
     const INotebookOutput& output;
     std::string folder;
+    bool listPages = false;
 };
 
 // Brings several outputs up to date in one pass over the ink folder: each new or changed

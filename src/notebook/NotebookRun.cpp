@@ -14,7 +14,7 @@ NotebookReport RunNotebookJob(const NotebookJob& job, const CKeyLayout& layout, 
     const NotebookExports& exports = job.exports;
     const std::unique_ptr<INotebookOutput> site = MakeSiteOutput();
     const std::unique_ptr<INotebookOutput> notes = MakeNotesOutput();
-    std::vector<UpdateTarget> targets{{*site, job.settings.siteFolder}};
+    std::vector<UpdateTarget> targets{{*site, job.settings.siteFolder, !exports.pdfFile.empty()}};
     if (!exports.markdownFolder.empty()) {
         targets.push_back({*notes, exports.markdownFolder});
     }

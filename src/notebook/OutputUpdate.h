@@ -46,6 +46,9 @@ public:
     // left, writes the index when anything changed and then the manifest.
     NotebookUpdate Finish();
 
+    // Whether Finish lists the pages in the result.
+    void ListPages(bool list) { listPages = list; }
+
     bool Stopped() const { return result.stopped || StopAsked(); }
     bool FolderMissing() const { return result.folderMissing; }
 
@@ -89,6 +92,7 @@ private:
     std::optional<PageOrder> order; // of the pages, for their neighbours
     bool started = false;           // Start went through
     bool headersSet = false;
+    bool listPages = false;
 };
 
 } // namespace softkey

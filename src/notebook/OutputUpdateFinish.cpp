@@ -152,7 +152,7 @@ NotebookUpdate OutputUpdate::Finish()
     result.stopped = result.stopped || StopAsked();
     next.entries = std::move(plan.entries);
     next.folders = folder.MadeFolders();
-    for (const ManifestEntry* entry : IndexOrder(next.entries)) {
+    for (const ManifestEntry* entry : listPages ? IndexOrder(next.entries) : std::vector<const ManifestEntry*>()) {
         if (entry->state == ENTRY_CONVERTED) {
             result.pages.push_back({entry->ink, EntryTitle(*entry), entry->mtime});
         }
