@@ -3,33 +3,30 @@
 
 #include "drawing/CairoSink.h"
 #include "drawing/CairoText.h"
-#include "page/PageMarkup.h"
+#include "drawing/PdfBody.h"
 #include "picture/LineRaster.h"
 #include "picture/SvgWriter.h"
-#include "platform/ShiftJis.h"
-#include "strokes/PageFlow.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 namespace softkey {
 
+// The body of a page as drawing/PdfBody.h collects and lays it out.
+using namespace pdf;
+
 namespace {
 
-// Sizes in points, as the notebook's pages set them in a browser: text of no size of its
-// own in the body's 16 CSS pixels, the title 1.35 times that, the date 0.9 times.
-constexpr double BODY_POINTS = 12.0;
+// Sizes in points, as the notebook's pages set them in a browser: the title 1.35 times
+// the body's size, the date 0.9 times.
 constexpr double TITLE_POINTS = 16.2;
 constexpr double DATE_POINTS = 10.8;
 constexpr double PAGE_NUMBER_POINTS = 9.0;
-// A CSS pixel, a picture's pixel on the page, is 1/96 inch.
-constexpr double POINTS_PER_PICTURE_PIXEL = 0.75;
 // Below the title, below the date, and from the heading's rule to the text.
 constexpr double TITLE_GAP = 3.0;
 constexpr double DATE_GAP = 6.0;
@@ -37,12 +34,6 @@ constexpr double RULE_GAP = 12.0;
 constexpr double RULE_WIDTH = 0.75;
 // The middle of the page number, above the paper's bottom edge.
 constexpr double PAGE_NUMBER_MM = 10.0;
-// The deepest descent of a line of text below its baseline, in ems of its size: a picture
-// leaves that much of a page for the text beside it.
-constexpr double DESCENT_EMS = 0.3;
-// The placeholder of a picture in the laid-out text, the object replacement character.
-constexpr char PICTURE_CHARACTER[] = "\xEF\xBF\xBC";
-constexpr size_t PICTURE_CHARACTER_BYTES = sizeof PICTURE_CHARACTER - 1;
 
 struct Colour {
     double red, green, blue;
@@ -54,16 +45,6 @@ constexpr Colour RULE{0xda / 255.0, 0xdc / 255.0, 0xe0 / 255.0};
 void SetColour(cairo_t* cr, const Colour& colour)
 {
     cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
-}
-
-double FromPango(int units)
-{
-    return static_cast<double>(units) / PANGO_SCALE;
-}
-
-int ToPango(double points)
-{
-    return static_cast<int>(points * PANGO_SCALE);
 }
 
 // Text that is UTF-8 for cairo's metadata and outline, which refuse anything else.
@@ -89,87 +70,6 @@ std::string IsoTime(int64_t seconds)
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
-}
-
-// A picture in the laid-out text: its group, drawn scale points to a picture pixel.
-struct BodyPicture {
-    const CInkStrokes* group = nullptr;
-    int64_t width = 0; // picture pixels
-    int64_t height = 0;
-    double scale = POINTS_PER_PICTURE_PIXEL;
-    size_t at = 0; // where its placeholder stands in the text, in bytes
-};
-
-// A run of typed text in one font size: bytes start .. end - 1 of the text.
-struct TextRun {
-    size_t start = 0;
-    size_t end = 0;
-    int fontSize = 0;
-};
-
-// The text of a page and where its runs and pictures are, before pango lays it out.
-struct BodyText {
-    std::string utf8;
-    std::vector<TextRun> runs;
-    std::vector<BodyPicture> pictures;
-    double largestSize = BODY_POINTS;
-};
-
-// Typed text as the page shows it: a control character (a key can type one) is a space,
-// as HTML shows white space; only the line break key breaks a line.
-void AppendTyped(std::string& utf8, std::string_view shiftJis)
-{
-    std::string text = ShiftJisToUtf8(shiftJis);
-    std::replace_if(
-        text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }, ' ');
-    utf8 += text;
-}
-
-double RunPoints(int fontSize)
-{
-    return fontSize >= SMALLEST_FONT_SIZE ? fontSize : BODY_POINTS;
-}
-
-// The picture of group in line with the text, where it stands in the flow.
-void AppendPicture(BodyText& body, const CInkStrokes& group)
-{
-    BodyPicture picture;
-    picture.group = &group;
-    picture.width = PictureWidth(group.GetBounds(), group.scaleDivisor);
-    picture.height = PictureHeight(group.GetBounds(), group.scaleDivisor);
-    if (!PictureFits(picture.width, picture.height)) {
-        return; // no page shows it either
-    }
-    picture.at = body.utf8.size();
-    body.utf8 += PICTURE_CHARACTER;
-    body.pictures.push_back(picture);
-}
-
-// The page's flow as the HTML page has it: each run in its own size, over its line breaks.
-BodyText CollectBody(const CStrokePage& page)
-{
-    BodyText body;
-    for (const FlowItem& item : ReadPageFlow(page)) {
-        switch (item.kind) {
-        case FLOW_RUN_START:
-            body.runs.push_back({body.utf8.size(), body.utf8.size(), item.fontSize});
-            body.largestSize = std::max(body.largestSize, RunPoints(item.fontSize));
-            break;
-        case FLOW_TEXT:
-            AppendTyped(body.utf8, item.text);
-            break;
-        case FLOW_LINE_BREAK:
-            body.utf8 += '\n';
-            break;
-        case FLOW_RUN_END: // of the run started last
-            body.runs.back().end = body.utf8.size();
-            break;
-        case FLOW_PICTURE:
-            AppendPicture(body, *item.group);
-            break;
-        }
-    }
-    return body;
 }
 
 } // namespace
@@ -299,33 +199,7 @@ void PdfPages::State::DrawPicture(const BodyPicture& picture)
 void PdfPages::State::DrawBody(const CStrokePage& page, double top)
 {
     BodyText body = CollectBody(page);
-    PangoLayout* layout = MakeTextLayout(cr, body.utf8, BODY_POINTS);
-    pango_layout_set_width(layout, ToPango(Column()));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    PangoAttrList* attributes = pango_attr_list_new();
-    for (const TextRun& run : body.runs) {
-        PangoAttribute* size = pango_attr_size_new_absolute(ToPango(RunPoints(run.fontSize)));
-        size->start_index = static_cast<guint>(run.start);
-        size->end_index = static_cast<guint>(run.end);
-        pango_attr_list_insert(attributes, size);
-    }
-    // A picture fits the column and, with room for the descent of the text beside it, a
-    // page.
-    const double tallest = BodyBottom() - margin - DESCENT_EMS * body.largestSize;
-    for (BodyPicture& picture : body.pictures) {
-        const double width = static_cast<double>(picture.width) * POINTS_PER_PICTURE_PIXEL;
-        const double height = static_cast<double>(picture.height) * POINTS_PER_PICTURE_PIXEL;
-        picture.scale = POINTS_PER_PICTURE_PIXEL * std::min({1.0, Column() / width, tallest / height});
-        const int shownWidth = ToPango(static_cast<double>(picture.width) * picture.scale);
-        const int shownHeight = ToPango(static_cast<double>(picture.height) * picture.scale);
-        PangoRectangle place{0, -shownHeight, shownWidth, shownHeight};
-        PangoAttribute* shape = pango_attr_shape_new_with_data(&place, &place, &picture, nullptr, nullptr);
-        shape->start_index = static_cast<guint>(picture.at);
-        shape->end_index = static_cast<guint>(picture.at + PICTURE_CHARACTER_BYTES);
-        pango_attr_list_insert(attributes, shape);
-    }
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
+    PangoLayout* layout = LayOutBody(cr, body, Column(), BodyBottom() - margin);
     pango_cairo_context_set_shape_renderer(pango_layout_get_context(layout), RenderPicture, this, nullptr);
 
     SetColour(cr, INK);

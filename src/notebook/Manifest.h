@@ -10,6 +10,7 @@
 // over with a warning.
 #pragma once
 
+#include "notebook/ManifestFields.h"
 #include "notebook/ManifestNames.h"
 #include "notebook/NotebookFiles.h"
 #include "picture/HandwritingPicture.h"
@@ -104,24 +105,5 @@ std::optional<Manifest> ReadManifest(std::istream& in, const ManifestWarning& wa
 // The kind of manifest the stream holds, from its first lines, without reading its
 // entries; nothing when it is none, or of the first version, which did not say.
 std::optional<ManifestKind> ManifestKindOf(std::istream& in);
-
-// A text field of the notebook's state files: backslash, tab, CR and LF escaped as \\, \t,
-// \r and \n; nothing when an escape is none of those.
-std::string EscapeField(std::string_view text);
-std::optional<std::string> UnescapeField(std::string_view text);
-
-// Whether relative can name a file under a folder and nothing else: not empty, not
-// absolute, no "." or ".." or empty names, no name starting with a dot, no backslash or
-// control character, and not longer than a path can be.
-bool IsSafeRelativePath(std::string_view relative);
-
-// What a page's header block is known by, to tell when it must be set anew: 64-bit
-// FNV-1a, 16 hexadecimal digits. Cheap, for every page of every update; it proves nothing
-// and is asked nothing else (the page itself is known by its SHA-256 hash).
-std::string HeaderHash(std::string_view header);
-
-// The hash of the first version's manifests (64-bit FNV-1a, 16 hexadecimal digits), by
-// which a page it recorded is known.
-std::string FirstVersionHash(std::string_view bytes);
 
 } // namespace softkey
