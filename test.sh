@@ -24,8 +24,10 @@ ctest --test-dir "$build" --output-on-failure -j2
 if [ "${SOFTKEY_TEST_SANITIZE:-1}" != 0 ]; then
   echo "== the same tests, sanitized"
   sanitized=${build}-sanitize
+  # Debug, so that warnings fail the build; line tables only (-g1) are enough for the
+  # sanitizers' reports to name files and lines, and compile a fifth faster than -g.
   cmake -S . -B "$sanitized" -DSOFTKEY_BUILD_TESTS=ON -DSOFTKEY_BUILD_GUI=ON -DSOFTKEY_BUILD_DRAWING=ON -DSOFTKEY_SANITIZE=ON \
-    -DCMAKE_BUILD_TYPE=Debug
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
   cmake --build "$sanitized" -j2
   # Leaks inside the system's font and graphics libraries are theirs; tests/lsan.supp
   # names them so that leaks of our own still fail.
