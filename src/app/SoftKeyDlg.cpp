@@ -251,8 +251,12 @@ void CSoftKeyDlg::Convert(IPageDestination& destination, ConversionHooks hooks)
 void CSoftKeyDlg::MakeNotebookOfFolder(NotebookOutput output)
 {
     const std::filesystem::path userFolder = UserSettingsFolder();
-    NotebookRequest request{layout, folders.keys / KEY_FILE_NAME, pageOptions.pictures,
-                            userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME, output, {}};
+    NotebookRequest request{layout,
+                            folders.keys / KEY_FILE_NAME,
+                            pageOptions.pictures,
+                            userFolder.empty() ? userFolder : userFolder / NOTEBOOK_FOLDERS_FILE_NAME,
+                            output,
+                            {}};
 #if SOFTKEY_HAVE_DRAWING
     request.document = MakePdfDocument;
 #endif
