@@ -35,27 +35,27 @@ std::string OneOf(std::string_view values)
 }
 
 // How the command line writes the option: -o, when it has a short name, and --output-dir.
-std::vector<std::string> Spellings(const OptionSpec& spec)
+std::vector<std::string> Spellings(const OptionDeclaration& declared)
 {
     std::vector<std::string> spellings;
-    if (spec.shortName != 0) {
-        spellings.push_back({'-', spec.shortName});
+    if (declared.shortName != 0) {
+        spellings.push_back({'-', declared.shortName});
     }
-    spellings.push_back("--" + std::string(spec.longName));
+    spellings.push_back("--" + std::string(declared.longName));
     return spellings;
 }
 
 // Whether arg is the option alone: -o or --output-dir.
-bool IsOption(const OptionSpec& spec, const std::string& arg)
+bool IsOption(const OptionDeclaration& declared, const std::string& arg)
 {
-    const std::vector<std::string> spellings = Spellings(spec);
+    const std::vector<std::string> spellings = Spellings(declared);
     return std::find(spellings.begin(), spellings.end(), arg) != spellings.end();
 }
 
 // The option as written in "-o=VALUE" or "--output-dir=VALUE", when arg is one of them.
-std::optional<std::string> NameBeforeValue(const OptionSpec& spec, const std::string& arg)
+std::optional<std::string> NameBeforeValue(const OptionDeclaration& declared, const std::string& arg)
 {
-    for (const std::string& name : Spellings(spec)) {
+    for (const std::string& name : Spellings(declared)) {
         if (arg.rfind(name + "=", 0) == 0) {
             return name;
         }
@@ -65,22 +65,22 @@ std::optional<std::string> NameBeforeValue(const OptionSpec& spec, const std::st
 
 } // namespace
 
-std::optional<OptionRead> ReadOption(const CommandSyntax& syntax, const OptionSpec& spec,
+std::optional<OptionRead> ReadOption(const CommandSyntax& syntax, const OptionDeclaration& declared,
                                      const std::vector<std::string>& args, size_t& i)
 {
     const std::string& arg = args[i];
-    if (spec.argument == nullptr && spec.values == nullptr) {
-        return IsOption(spec, arg) ? std::optional<OptionRead>(OptionRead{}) : std::nullopt;
+    if (declared.argument == nullptr && declared.values == nullptr) {
+        return IsOption(declared, arg) ? std::optional<OptionRead>(OptionRead{}) : std::nullopt;
     }
     std::string name = arg;
     OptionRead read;
     bool missing = false;
-    if (IsOption(spec, arg)) {
+    if (IsOption(declared, arg)) {
         missing = i + 1 >= args.size();
         if (!missing) {
             read.value = args[++i];
         }
-    } else if (std::optional<std::string> before = NameBeforeValue(spec, arg)) {
+    } else if (std::optional<std::string> before = NameBeforeValue(declared, arg)) {
         name = *before;
         read.value = arg.substr(name.size() + 1);
     } else {
@@ -90,11 +90,11 @@ std::optional<OptionRead> ReadOption(const CommandSyntax& syntax, const OptionSp
         const std::vector<std::string_view> split = SplitValues(values);
         return std::find(split.begin(), split.end(), read.value) != split.end();
     };
-    const bool fits = !missing && (spec.values == nullptr || isOneOf(spec.values)) &&
-                      !(spec.refusesEmpty && read.value.empty()) &&
-                      (spec.accepts == nullptr || spec.accepts(read.value));
+    const bool fits = !missing && (declared.values == nullptr || isOneOf(declared.values)) &&
+                      !(declared.refusesEmpty && read.value.empty()) &&
+                      (declared.accepts == nullptr || declared.accepts(read.value));
     if (!fits) {
-        const std::string needs = spec.values != nullptr ? OneOf(spec.values) : std::string(spec.needs);
+        const std::string needs = declared.values != nullptr ? OneOf(declared.values) : std::string(declared.needs);
         read.usageError = (syntax.namesWholeArgument ? arg : name) + " needs " + needs;
     }
     return read;
@@ -122,16 +122,16 @@ std::optional<CommandExit> ReadOtherArgument(const CommandSyntax& syntax, const 
     return std::nullopt;
 }
 
-std::string OptionHelp(const CommandSyntax& syntax, const OptionSpec& spec)
+std::string OptionHelp(const CommandSyntax& syntax, const OptionDeclaration& declared)
 {
-    std::string line = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : std::string(6, ' ');
-    line += std::string("--") + spec.longName;
-    if (const char* value = spec.argument != nullptr ? spec.argument : spec.values) {
+    std::string line = declared.shortName != 0 ? std::string("  -") + declared.shortName + ", " : std::string(6, ' ');
+    line += std::string("--") + declared.longName;
+    if (const char* value = declared.argument != nullptr ? declared.argument : declared.values) {
         line += std::string(" ") + value;
     }
     const std::string indent(syntax.helpColumn, ' ');
     line += line.size() < syntax.helpColumn ? std::string(syntax.helpColumn - line.size(), ' ') : "\n" + indent;
-    for (const char* c = spec.help; *c != '\0'; ++c) {
+    for (const char* c = declared.help; *c != '\0'; ++c) {
         line += *c;
         if (*c == '\n') {
             line += indent;

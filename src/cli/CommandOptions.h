@@ -16,7 +16,7 @@ namespace softkey {
 // One option as the command line writes it and the help shows it: -o VALUE, -o=VALUE,
 // --output-dir VALUE or --output-dir=VALUE when it takes a value, else -o or --output-dir
 // alone. Options are never joined (-qo) nor given their value without "=" (-oDIR).
-struct OptionSpec {
+struct OptionDeclaration {
     // 'o' for -o; 0 when there is none.
     char shortName = 0;
     // "output-dir" for --output-dir.
@@ -38,8 +38,9 @@ struct OptionSpec {
 };
 
 // The options every program takes, last in its help.
-inline constexpr OptionSpec HELP_OPTION = {.shortName = 'h', .longName = "help", .help = "show this help and exit"};
-inline constexpr OptionSpec VERSION_OPTION = {
+inline constexpr OptionDeclaration HELP_OPTION = {
+    .shortName = 'h', .longName = "help", .help = "show this help and exit"};
+inline constexpr OptionDeclaration VERSION_OPTION = {
     .shortName = 'V', .longName = "version", .help = "show the version and exit"};
 
 // The usage error an option's value met, or nothing when it was taken.
@@ -49,11 +50,12 @@ using OptionRefusal = std::optional<std::string>;
 // one this build cannot write.
 OptionRefusal TakePictureFormat(const std::string& name, PictureFormat& format);
 
-// An option of a program: its spec, and what it does to the program's options. take gets
-// the value (empty for an option without one) once the spec found it fit; it may still
-// refuse it with a usage error of its own ("this build cannot write png pictures").
+// An option of a program: how it is written and read, and what it does to the program's
+// options. take gets the value (empty for an option without one) once it was read as
+// fitting the declaration; it may still refuse it with a usage error of its own ("this
+// build cannot write png pictures").
 template <class Options> struct CommandOption {
-    OptionSpec spec;
+    OptionDeclaration declared;
     OptionRefusal (*take)(Options& options, const std::string& value);
 };
 
@@ -70,14 +72,14 @@ struct CommandSyntax {
     size_t helpColumn = 24;
 };
 
-// args[i] read as the option of spec: nothing when it is another argument. Else the value
+// args[i] read as the option declared so: nothing when it is another argument. Else the value
 // (i moved past it when it was the next argument), or the usage error when the value is
 // missing or not what the option needs.
 struct OptionRead {
     std::string value;
     std::optional<std::string> usageError;
 };
-std::optional<OptionRead> ReadOption(const CommandSyntax& syntax, const OptionSpec& spec,
+std::optional<OptionRead> ReadOption(const CommandSyntax& syntax, const OptionDeclaration& declared,
                                      const std::vector<std::string>& args, size_t& i);
 
 // An argument that is none of the program's options: the help, the version, "--", an
@@ -86,7 +88,7 @@ std::optional<CommandExit> ReadOtherArgument(const CommandSyntax& syntax, const 
                                              std::vector<std::string>& operands);
 
 // "  -o, --output-dir DIR  write the pages..." and its further lines, each ending in "\n".
-std::string OptionHelp(const CommandSyntax& syntax, const OptionSpec& spec);
+std::string OptionHelp(const CommandSyntax& syntax, const OptionDeclaration& declared);
 
 // The end of a command line that is wrong, as text says ("unknown option --bogus").
 inline CommandExit UsageError(std::string text)
@@ -109,7 +111,7 @@ std::optional<CommandExit> ReadCommandLine(const CommandSyntax& syntax, std::spa
         }
         bool known = false;
         for (const CommandOption<Options>& option : table) {
-            if (const std::optional<OptionRead> read = ReadOption(syntax, option.spec, args, i)) {
+            if (const std::optional<OptionRead> read = ReadOption(syntax, option.declared, args, i)) {
                 if (read->usageError) {
                     return UsageError(*read->usageError);
                 }
@@ -137,7 +139,7 @@ std::string CommandHelp(const char* head, const CommandSyntax& syntax, std::span
 {
     std::string help = head;
     for (const CommandOption<Options>& option : table) {
-        help += OptionHelp(syntax, option.spec);
+        help += OptionHelp(syntax, option.declared);
     }
     return help + OptionHelp(syntax, HELP_OPTION) + OptionHelp(syntax, VERSION_OPTION) + tail;
 }

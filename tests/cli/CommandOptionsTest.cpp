@@ -60,29 +60,29 @@ void CheckTable(std::span<const CommandOption<Options>> table,
 {
     std::set<std::string> names = {"-h", "--help", "-V", "--version"};
     for (const CommandOption<Options>& option : table) {
-        const OptionSpec& spec = option.spec;
-        const std::string name = std::string("--") + spec.longName;
+        const OptionDeclaration& declared = option.declared;
+        const std::string name = std::string("--") + declared.longName;
         SCOPED_TRACE(name);
         EXPECT_TRUE(names.insert(name).second);
-        if (spec.shortName != 0) {
-            EXPECT_TRUE(names.insert(std::string{'-', spec.shortName}).second);
+        if (declared.shortName != 0) {
+            EXPECT_TRUE(names.insert(std::string{'-', declared.shortName}).second);
         }
-        if (spec.argument == nullptr && spec.values == nullptr) {
+        if (declared.argument == nullptr && declared.values == nullptr) {
             continue;
         }
         const std::string missing = UsageErrorOf(parse({name}));
         EXPECT_EQ(missing.rfind(name + " needs ", 0), 0u) << missing;
-        if (spec.shortName != 0) {
-            const std::string shortName{'-', spec.shortName};
+        if (declared.shortName != 0) {
+            const std::string shortName{'-', declared.shortName};
             EXPECT_EQ(UsageErrorOf(parse({shortName})), shortName + missing.substr(name.size()));
         }
-        if (spec.values == nullptr) {
+        if (declared.values == nullptr) {
             continue;
         }
         std::vector<std::string> args = rest;
         args.insert(args.begin(), {name, "bogus"});
         EXPECT_EQ(UsageErrorOf(parse(args)), missing);
-        for (std::string_view values = spec.values; !values.empty();) {
+        for (std::string_view values = declared.values; !values.empty();) {
             const std::string value(values.substr(0, values.find('|')));
             values.remove_prefix(std::min(values.size(), value.size() + 1));
             args[1] = value;
