@@ -53,16 +53,7 @@ constexpr CommandOption<ConvertOptions> OPTIONS[] = {
          options.outputDir = folder;
          return {};
      }},
-    {{.shortName = 'l',
-      .longName = "layout",
-      .argument = "FILE",
-      .needs = "a file",
-      .help = "the key layout to read (default: softKB.skb of the\n"
-              "folder chosen as told below)"},
-     [](ConvertOptions& options, const std::string& file) -> OptionRefusal {
-         options.layoutPath = file;
-         return {};
-     }},
+    {LAYOUT_OPTION, TakeLayoutPath<ConvertOptions>},
     {{.longName = "overwrite",
       .help = "replace pages (and their pictures and overlays) that\n"
               "already exist, removing pictures of the old page that\n"

@@ -58,16 +58,7 @@ constexpr const char* HELP_TAIL =
     "\n";
 
 constexpr CommandOption<NotebookOptions> OPTIONS[] = {
-    {{.shortName = 'l',
-      .longName = "layout",
-      .argument = "FILE",
-      .needs = "a file",
-      .help = "the key layout to read (default: softKB.skb of the\n"
-              "folder chosen as told below)"},
-     [](NotebookOptions& options, const std::string& file) -> OptionRefusal {
-         options.layoutPath = file;
-         return {};
-     }},
+    {LAYOUT_OPTION, TakeLayoutPath<NotebookOptions>},
     {{.longName = "pictures",
       .values = "svg|png",
       .help = "how to write the handwriting pictures: svg (the default:\n"

@@ -3,8 +3,6 @@
 
 #include "platform/EnumTable.h"
 
-#include <algorithm>
-
 namespace softkey {
 
 // The tables list the values in the order of their enums, so a value is its own index.
@@ -28,8 +26,7 @@ const char* EntryStateReason(EntryState state)
 
 std::optional<EntryState> EntryStateFromName(std::string_view name)
 {
-    const auto entry = std::ranges::find(ENTRY_STATES, name, &EntryStateEntry::name);
-    return entry == ENTRY_STATES.end() ? std::nullopt : std::optional(entry->state);
+    return FindInTable(ENTRY_STATES, &EntryStateEntry::state, &EntryStateEntry::name, name);
 }
 
 const char* ManifestKindName(ManifestKind kind)
@@ -39,8 +36,7 @@ const char* ManifestKindName(ManifestKind kind)
 
 std::optional<ManifestKind> ManifestKindFromName(std::string_view name)
 {
-    const auto entry = std::ranges::find(MANIFEST_KINDS, name, &ManifestKindEntry::name);
-    return entry == MANIFEST_KINDS.end() ? std::nullopt : std::optional(entry->kind);
+    return FindInTable(MANIFEST_KINDS, &ManifestKindEntry::kind, &ManifestKindEntry::name, name);
 }
 
 } // namespace softkey

@@ -28,19 +28,6 @@ bool InkBefore(const ManifestEntry& a, const ManifestEntry& b)
     return a.ink < b.ink;
 }
 
-// Which entries have a page (or will have, once converted).
-std::vector<bool> WithPage(const std::vector<ManifestEntry>& entries, const std::vector<PlannedConversion>& convert)
-{
-    std::vector<bool> with(entries.size(), false);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        with[i] = entries[i].state == ENTRY_CONVERTED;
-    }
-    for (const PlannedConversion& c : convert) {
-        with[c.entry] = true;
-    }
-    return with;
-}
-
 } // namespace
 
 OutputUpdate::OutputUpdate(const NotebookSettings& notebook, const INotebookOutput& kind, const std::string& path,
@@ -139,7 +126,11 @@ bool OutputUpdate::Start()
     RemoveGone();
     // The neighbours the pages will have when every conversion succeeds; a page whose
     // neighbours turn out otherwise gets its header set again at the end.
-    order.emplace(plan.entries, WithPage(plan.entries, plan.convert));
+    std::vector<size_t> converting;
+    for (const PlannedConversion& c : plan.convert) {
+        converting.push_back(c.entry);
+    }
+    order.emplace(plan.entries, converting);
     dropped.assign(plan.entries.size(), false);
     started = true;
     return true;

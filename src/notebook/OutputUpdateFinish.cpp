@@ -67,11 +67,7 @@ void OutputUpdate::SetHeader(ManifestEntry& entry, const std::string& header)
 void OutputUpdate::SetHeaders()
 {
     // Every page's header as the final order has it.
-    std::vector<bool> withPage(plan.entries.size(), false);
-    for (size_t i = 0; i < plan.entries.size(); ++i) {
-        withPage[i] = plan.entries[i].state == ENTRY_CONVERTED;
-    }
-    order.emplace(plan.entries, withPage);
+    order.emplace(plan.entries);
     for (size_t i = 0; i < plan.entries.size() && !StopAsked(); ++i) {
         ManifestEntry& entry = plan.entries[i];
         if (entry.state != ENTRY_CONVERTED || kept.contains(entry.ink)) {

@@ -15,8 +15,18 @@ namespace softkey {
 // Entries are known by their place in the vector, which must outlive the order.
 class PageOrder {
 public:
-    PageOrder(const std::vector<ManifestEntry>& entries, const std::vector<bool>& withPage) : all(entries)
+    // The entries converted have pages, and so have those at the places in converting,
+    // which will have once converted.
+    explicit PageOrder(const std::vector<ManifestEntry>& entries, const std::vector<size_t>& converting = {})
+        : all(entries)
     {
+        std::vector<bool> withPage(entries.size(), false);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            withPage[i] = entries[i].state == ENTRY_CONVERTED;
+        }
+        for (const size_t i : converting) {
+            withPage[i] = true;
+        }
         place.assign(entries.size(), NONE);
         for (const ManifestEntry* entry : IndexOrder(entries)) {
             const size_t index = static_cast<size_t>(entry - entries.data());

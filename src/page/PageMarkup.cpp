@@ -7,8 +7,6 @@
 #include "platform/ShiftJis.h"
 #include "platform/Texts.h"
 
-#include <algorithm>
-
 namespace softkey {
 
 // A key that outputs "<!--" must not hide the rest of the page.
@@ -141,8 +139,7 @@ const char* PageStyleName(PageStyle style)
 
 std::optional<PageStyle> PageStyleFromName(std::string_view name)
 {
-    const auto entry = std::ranges::find(PAGE_STYLES, name, &PageStyleEntry::name);
-    return entry == PAGE_STYLES.end() ? std::nullopt : std::optional(entry->style);
+    return FindInTable(PAGE_STYLES, &PageStyleEntry::style, &PageStyleEntry::name, name);
 }
 
 std::string GetFontOpenTag(int fontSize)

@@ -50,14 +50,12 @@ const char* PictureExtension(PictureFormat format)
 
 std::optional<PictureFormat> PictureFormatFromName(std::string_view name)
 {
-    const auto entry = std::ranges::find(PICTURE_FORMATS, name, &PictureFormatEntry::name);
-    return entry == PICTURE_FORMATS.end() ? std::nullopt : std::optional(entry->format);
+    return FindInTable(PICTURE_FORMATS, &PictureFormatEntry::format, &PictureFormatEntry::name, name);
 }
 
 std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension)
 {
-    const auto entry = std::ranges::find(PICTURE_FORMATS, extension, &PictureFormatEntry::extension);
-    return entry == PICTURE_FORMATS.end() ? std::nullopt : std::optional(entry->format);
+    return FindInTable(PICTURE_FORMATS, &PictureFormatEntry::format, &PictureFormatEntry::extension, extension);
 }
 
 bool CanWritePictureFormat(PictureFormat format)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace softkey {
 
@@ -19,6 +20,19 @@ constexpr bool ListsInOrder(const std::array<Entry, N>& table, Enum Entry::*valu
         }
     }
     return true;
+}
+
+// The value of the entry whose field equals key (a name, an extension), or nothing.
+template <class Entry, std::size_t N, class Enum, class Field, class Key>
+constexpr std::optional<Enum> FindInTable(const std::array<Entry, N>& table, Enum Entry::*value, Field Entry::*field,
+                                          const Key& key)
+{
+    for (const Entry& entry : table) {
+        if (key == entry.*field) {
+            return entry.*value;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace softkey
